@@ -1,0 +1,97 @@
+// Small UTF-8 helpers for the file codec's scanning loops.
+#pragma once
+
+#include <QtGlobal>
+#include <cstdint>
+#include <cstring>
+
+namespace Utf8 {
+
+// End of the run of ASCII bytes that starts at from, eight bytes at a time.
+inline qsizetype asciiRunEnd(const uchar *s, qsizetype from, qsizetype size)
+{
+    qsizetype i = from;
+    while (i + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, s + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+        i += 8;
+    }
+    while (i < size && s[i] < 0x80)
+        ++i;
+    return i;
+}
+
+// Length of the valid sequence at p (1 to 4), or 0 when p does not start one:
+// overlong forms, surrogates, code points above U+10FFFF and sequences cut
+// off by the end of the data are all invalid.
+inline int sequenceLength(const uchar *p, qsizetype available)
+{
+    const uchar c = p[0];
+    if (c < 0x80)
+        return 1;
+    auto continuation = [](uchar b) { return (b & 0xC0) == 0x80; };
+    if (c < 0xC2)
+        return 0;
+    if (c < 0xE0)
+        return available >= 2 && continuation(p[1]) ? 2 : 0;
+    if (c < 0xF0) {
+        if (available < 3)
+            return 0;
+        const uchar low = c == 0xE0 ? 0xA0 : 0x80;
+        const uchar high = c == 0xED ? 0x9F : 0xBF;
+        return p[1] >= low && p[1] <= high && continuation(p[2]) ? 3 : 0;
+    }
+    if (c < 0xF5) {
+        if (available < 4)
+            return 0;
+        const uchar low = c == 0xF0 ? 0x90 : 0x80;
+        const uchar high = c == 0xF4 ? 0x8F : 0xBF;
+        return p[1] >= low && p[1] <= high && continuation(p[2]) && continuation(p[3]) ? 4 : 0;
+    }
+    return 0;
+}
+
+// The code point of a sequence already checked by sequenceLength.
+inline char32_t decode(const uchar *p, int length)
+{
+    switch (length) {
+    case 1:
+        return p[0];
+    case 2:
+        return (char32_t(p[0] & 0x1F) << 6) | (p[1] & 0x3F);
+    case 3:
+        return (char32_t(p[0] & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    default:
+        return (char32_t(p[0] & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) | (char32_t(p[2] & 0x3F) << 6) |
+               (p[3] & 0x3F);
+    }
+}
+
+// Writes the sequence of a code point up to U+10FFFF; returns its length.
+inline int encode(char32_t cp, char *out)
+{
+    if (cp < 0x80) {
+        out[0] = char(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        out[0] = char(0xC0 | (cp >> 6));
+        out[1] = char(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = char(0xE0 | (cp >> 12));
+        out[1] = char(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = char(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = char(0xF0 | (cp >> 18));
+    out[1] = char(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = char(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = char(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+} // namespace Utf8

@@ -1,0 +1,289 @@
+#include "app/mainwindow.h"
+
+#include "app/corecommands.h"
+#include "app/menu.h"
+#include "app/profile.h"
+#include "app/qtprompts.h"
+#include "app/settings.h"
+#include "app/settingspaths.h"
+#include "keys/builtinaccels.h"
+#include "keys/hotkeyfilter.h"
+#include "markup/editcontrol.h"
+#include "ring/filecommands.h"
+#include "ring/ring.h"
+#include "ring/ringfile.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+
+namespace {
+
+constexpr int kTickMs = 100;
+
+QRect availableArea()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("VELLIXMain"));
+    setWindowTitle(QStringLiteral("Vellix v0.96b"));
+    if (!prompts) {
+        m_ownedPrompts = std::make_unique<QtPrompts>();
+        prompts = m_ownedPrompts.get();
+    }
+    m_app.client = this;
+    m_app.prompts = prompts;
+    m_app.hwndMenu = new Menu(menuBar(), this);
+    connect(m_app.hwndMenu, &Menu::command, this, &MainWindow::command);
+
+    m_documents = new QStackedWidget(this);
+    setCentralWidget(m_documents);
+    createStatusLines();
+
+    m_app.lastCursorPos = -1;
+    m_app.startDir = QDir::currentPath();
+    if (!m_app.startDir.endsWith(QLatin1Char('/')))
+        m_app.startDir += QLatin1Char('/');
+
+    m_app.haccel = builtinAccelTable();
+    m_hotkeys = new HotkeyFilter(this, &m_app.haccel, [this](int id) { command(id); }, this);
+    qApp->installEventFilter(m_hotkeys);
+
+    m_app.hini = std::make_unique<Profile>(SettingsPaths::writePath(QStringLiteral("VELLIX.INI")));
+    const bool wordWrap = readSettings(m_app);
+
+    m_app.ringSerial = 1;
+    m_app.current = m_app.ringFirst = m_app.ringLast =
+        new RINGFILE(m_app.ringSerial, m_documents, wordWrap, m_app, 0, nullptr, nullptr);
+    readPositions(m_app);
+
+    setInitialMenuStates(wordWrap);
+    registerCoreCommands(m_dispatcher, m_app);
+
+    if (loadCommandLineFiles(m_app, files) > 0) {
+        activateCurrent(m_app);
+    } else {
+        m_app.current->number = ++m_app.untitledSerial;
+        m_app.current->title = untitledTitle(m_app.current->number);
+        activateCurrent(m_app);
+    }
+    showStatus(QStringLiteral(" Welcome to Vellix!"), 50);
+
+    connect(&m_timer, &QTimer::timeout, this, &MainWindow::tick);
+    m_timer.start(kTickMs);
+}
+
+MainWindow::~MainWindow()
+{
+    destroyAll();
+}
+
+void MainWindow::destroyAll()
+{
+    m_timer.stop();
+    if (m_hotkeys)
+        qApp->removeEventFilter(m_hotkeys);
+    while (m_app.ringFirst && m_app.ringFirst != m_app.ringLast) {
+        RINGFILE *first = m_app.ringFirst;
+        m_app.ringFirst = first->next;
+        delete first;
+    }
+    delete m_app.ringFirst;
+    m_app.current = m_app.ringFirst = m_app.ringLast = nullptr;
+}
+
+void MainWindow::createStatusLines()
+{
+    m_app.hwndStatus = new QLabel(QStringLiteral(" Initializing..."), this);
+    m_app.hwndStatus->setObjectName(QStringLiteral("status"));
+    m_app.hwndPosition = new QLabel(this);
+    m_app.hwndPosition->setObjectName(QStringLiteral("position"));
+    m_app.hwndPosition->setMinimumWidth(
+        m_app.hwndPosition->fontMetrics().horizontalAdvance(QStringLiteral("Line 00000 of 00000, column 0000  ")));
+    statusBar()->addWidget(m_app.hwndStatus, 1);
+    statusBar()->addPermanentWidget(m_app.hwndPosition);
+}
+
+void MainWindow::setInitialMenuStates(bool wordWrap)
+{
+    Menu *menu = m_app.hwndMenu;
+    for (int id = 801; id <= 804; ++id)
+        menu->setEnabled(id, false);
+    menu->setEnabled(107, false);
+    for (int id = 403; id <= 408; ++id)
+        menu->setChecked(id, id == 403 + m_app.fontIndex);
+    menu->setChecked(402, m_app.loadGraphics == 1);
+    menu->setChecked(401, wordWrap);
+    enableRingNavigation(false);
+}
+
+QWidget *MainWindow::documentArea() const
+{
+    return m_documents;
+}
+
+void MainWindow::command(int id)
+{
+    if (m_ended)
+        return;
+    m_dispatcher.dispatch(id);
+}
+
+void MainWindow::tick()
+{
+    if (m_app.testMode == 0)
+        updatePositionLine();
+    if (m_app.statusTicks != 0 && --m_app.statusTicks == 0)
+        m_app.hwndStatus->setText(QString());
+}
+
+void MainWindow::updatePositionLine()
+{
+    if (!m_app.current)
+        return;
+    const EditControl *edit = m_app.current->hwndEdit;
+    const int cursor = edit->selection(EditControl::CursorSel);
+    const int lines = edit->lineCount();
+    if (cursor == m_app.lastCursorPos && lines == m_app.lastLineCount)
+        return;
+    const int line = edit->lineFromChar(cursor);
+    const int lineStart = edit->charFromLine(line);
+    m_app.hwndPosition->setText(QStringLiteral("Line %1 of %2, column %3").arg(line + 1).arg(lines).arg(cursor - lineStart + 1));
+    m_app.lastCursorPos = cursor;
+    m_app.lastLineCount = lines;
+}
+
+void MainWindow::relayout()
+{
+    if (!m_app.current)
+        return;
+    EditControl *edit = m_app.current->hwndEdit;
+    if (m_documents->indexOf(edit) < 0) {
+        m_documents->addWidget(edit);
+        connect(edit, &EditControl::chord, this, [this] { command(109); });
+    }
+    if (m_app.testMode == 0 || !m_app.hwndViewer) {
+        m_documents->setCurrentWidget(edit);
+        m_app.hwndPosition->show();
+    } else {
+        if (m_documents->indexOf(m_app.hwndViewer) < 0)
+            m_documents->addWidget(m_app.hwndViewer);
+        m_documents->setCurrentWidget(m_app.hwndViewer);
+        m_app.hwndPosition->hide();
+    }
+}
+
+void MainWindow::setTitleText(const QString &title)
+{
+    setWindowTitle(title);
+}
+
+void MainWindow::showStatus(const QString &text, int ticks)
+{
+    m_app.hwndStatus->setText(text);
+    m_app.statusTicks = ticks;
+}
+
+void MainWindow::showProgress(const QString &text)
+{
+    m_app.hwndStatus->setText(text);
+}
+
+void MainWindow::insertText(const QString &text)
+{
+    if (m_app.testMode == 0 && m_app.current && !text.isNull())
+        m_app.current->hwndEdit->insert(text);
+}
+
+void MainWindow::enableRingNavigation(bool on)
+{
+    m_app.hwndMenu->setEnabled(108, on);
+    m_app.hwndMenu->setEnabled(110, on);
+}
+
+void MainWindow::placeWindow(const SWP &swp)
+{
+    if (swp.cx <= 0 || swp.cy <= 0) {
+        placeWindowByDefault();
+        return;
+    }
+    // Stored y is the bottom edge counted from the bottom of the screen.
+    const QRect screen = availableArea();
+    const int width = qMax(swp.cx, 200);
+    const int height = qMax(swp.cy, 150);
+    const int top = screen.bottom() + 1 - swp.y - height;
+    setGeometry(swp.x, top, width, height);
+    m_storedFlags = swp.fl;
+}
+
+void MainWindow::placeWindowByDefault()
+{
+    const QRect screen = availableArea();
+    const QSize size(qMin(960, screen.width() * 4 / 5), qMin(720, screen.height() * 4 / 5));
+    setGeometry(QRect(screen.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    m_storedFlags = 0;
+}
+
+SWP MainWindow::windowPosition() const
+{
+    const QRect screen = availableArea();
+    const QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+    SWP swp{};
+    swp.fl = SWP_SIZE | SWP_MOVE | SWP_SHOW;
+    if (isMaximized())
+        swp.fl |= SWP_MAXIMIZE;
+    else if (isMinimized())
+        swp.fl |= SWP_MINIMIZE;
+    swp.cx = g.width();
+    swp.cy = g.height();
+    swp.x = g.x();
+    swp.y = screen.bottom() + 1 - (g.y() + g.height());
+    return swp;
+}
+
+SWP MainWindow::outputWindowPosition() const
+{
+    return m_app.swpOutput;
+}
+
+void MainWindow::showAsStored()
+{
+    if (m_storedFlags & SWP_MAXIMIZE)
+        showMaximized();
+    else if (m_storedFlags & SWP_MINIMIZE)
+        showMinimized();
+    else
+        show();
+    if (m_app.current)
+        m_app.current->hwndEdit->setFocus();
+}
+
+void MainWindow::endProgram()
+{
+    m_ended = true;
+    m_timer.stop();
+    showStatus(QStringLiteral(" Shutting down..."), 0);
+    emit ended();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_ended)
+        fileExit(m_app);
+    if (m_ended)
+        event->accept();
+    else
+        event->ignore();
+}

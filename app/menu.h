@@ -1,0 +1,40 @@
+// The main window's menu bar built from the menu table, with items addressed
+// by command id: check, enable, query and set the text.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+class Menu : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Menu(QMenuBar *bar, QObject *parent = nullptr);
+
+    bool hasItem(int id) const;
+    QAction *action(int id) const;
+
+    bool isChecked(int id) const;
+    void setChecked(int id, bool checked);
+    bool isEnabled(int id) const;
+    void setEnabled(int id, bool enabled);
+
+    // Texts in the menu resource's form: "~" before the mnemonic letter and the
+    // byte 0x08 before the key text.
+    QString itemText(int id) const;
+    void setItemText(int id, const QString &text);
+
+    static QString toQtText(const QString &resourceText);
+
+signals:
+    void command(int id);
+
+private:
+    QHash<int, QAction *> m_actions;
+    QHash<int, QString> m_texts;
+};

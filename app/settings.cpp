@@ -1,0 +1,82 @@
+#include "app/settings.h"
+
+#include "app/appdata.h"
+#include "app/mainwindow.h"
+#include "app/profile.h"
+#include "markup/editcontrol.h"
+#include "ring/ringfile.h"
+
+#include <QtEndian>
+
+namespace {
+
+const QString kApp = QStringLiteral("VELLIX");
+constexpr int kFontStringSize = 96;
+
+// A 4-byte little-endian value; anything else counts as missing.
+bool queryInt(const Profile &profile, const QString &key, int *value)
+{
+    const auto data = profile.queryData(kApp, key);
+    if (!data || data->size() != 4)
+        return false;
+    *value = qFromLittleEndian<qint32>(data->constData());
+    return true;
+}
+
+QByteArray intBytes(int value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<qint32>(value, bytes.data());
+    return bytes;
+}
+
+} // namespace
+
+bool readSettings(APPDATA &app)
+{
+    const Profile &profile = *app.hini;
+    int value = 0;
+    app.loadGraphics = queryInt(profile, QStringLiteral("GRAPHICS"), &value) ? (value != 0 ? 1 : 0) : 1;
+    // An index below 0 names no font; above 4 it selects the custom font.
+    app.fontIndex = queryInt(profile, QStringLiteral("FONT"), &value) && value >= 0 && value <= 5 ? value : 2;
+    app.fontString = profile.queryString(kApp, QStringLiteral("FONTSTRING"), QString()).left(kFontStringSize - 1);
+    const bool wordWrap = queryInt(profile, QStringLiteral("WORDWRAP"), &value) ? value != 0 : true;
+    const auto other = profile.queryData(kApp, QStringLiteral("OTHER"));
+    app.options = other ? optionsFromStored(*other) : defaultOptions();
+    return wordWrap;
+}
+
+void readPositions(APPDATA &app)
+{
+    const auto pos = app.hini->queryData(kApp, QStringLiteral("POS"));
+    if (pos)
+        app.client->placeWindow(swpFromBytes(*pos));
+    else
+        app.client->placeWindowByDefault();
+    const auto flpos = app.hini->queryData(kApp, QStringLiteral("FLPOS"));
+    const QByteArray both = flpos ? *flpos : QByteArray();
+    app.swpRingList = swpFromBytes(both.left(36));
+    app.swpOutput = swpFromBytes(both.mid(36, 36));
+}
+
+void writeSettings(APPDATA &app)
+{
+    Profile &profile = *app.hini;
+    profile.writeString(kApp, QStringLiteral("FONTSTRING"), app.fontString);
+    profile.writeData(kApp, QStringLiteral("FONT"), intBytes(app.fontIndex));
+    const bool wrap = app.current && app.current->hwndEdit->wordWrap();
+    profile.writeData(kApp, QStringLiteral("WORDWRAP"), intBytes(wrap ? 1 : 0));
+    profile.writeData(kApp, QStringLiteral("GRAPHICS"), intBytes(app.loadGraphics));
+    profile.writeData(kApp, QStringLiteral("OTHER"), optionsToBytes(app.options));
+    profile.sync();
+}
+
+void writePositions(APPDATA &app)
+{
+    const SWP frame = app.client->windowPosition();
+    if (app.hwndOutput)
+        app.swpOutput = app.client->outputWindowPosition();
+    app.hini->writeData(kApp, QStringLiteral("POS"), swpToBytes(frame));
+    app.hini->writeData(kApp, QStringLiteral("FLPOS"), swpToBytes(app.swpRingList) + swpToBytes(app.swpOutput));
+    app.hini->sync();
+}

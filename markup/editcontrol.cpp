@@ -1,0 +1,427 @@
+#include "markup/editcontrol.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Replaces each CR LF by LF: the buffer holds LF line breaks only.
+QByteArray withLfLineEnds(const QByteArray &text)
+{
+    if (!text.contains('\r'))
+        return text;
+    QByteArray out;
+    out.reserve(text.size());
+    const char *p = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
+            continue;
+        out.append(p[i]);
+    }
+    return out;
+}
+
+int utf8CharCount(const char *p, qsizetype n)
+{
+    int count = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+} // namespace
+
+EditControl::EditControl(QWidget *parent)
+    : QWidget(parent), m_sci(new QsciScintilla(this)), m_lexer(new QsciLexerHTML(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_sci);
+    setFocusProxy(m_sci);
+
+    m_sci->setUtf8(true);
+    m_sci->setEolMode(QsciScintilla::EolUnix);
+    m_sci->setLexer(m_lexer);
+    m_sci->setMarginWidth(1, 0);
+    m_sci->setWrapMode(QsciScintilla::WrapWord);
+    m_sci->setCaretLineVisible(true);
+    m_sci->setCaretLineBackgroundColor(QColor(0xf4, 0xf7, 0xfb));
+    m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX,
+                         QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+    m_sci->viewport()->installEventFilter(this);
+    restrictKeyBindings();
+}
+
+EditControl::~EditControl() = default;
+
+QWidget *EditControl::editorWidget() const
+{
+    return m_sci;
+}
+
+// Only plain editing keeps QScintilla's bindings: the hotkey table decides what
+// every other key does.
+void EditControl::restrictKeyBindings()
+{
+    static const QList<QsciCommand::Command> kept = {
+        QsciCommand::LineDown,        QsciCommand::LineDownExtend,      QsciCommand::LineUp,
+        QsciCommand::LineUpExtend,    QsciCommand::LineScrollDown,      QsciCommand::LineScrollUp,
+        QsciCommand::CharLeft,        QsciCommand::CharLeftExtend,      QsciCommand::CharRight,
+        QsciCommand::CharRightExtend, QsciCommand::WordLeft,            QsciCommand::WordLeftExtend,
+        QsciCommand::WordRight,       QsciCommand::WordRightExtend,     QsciCommand::Home,
+        QsciCommand::HomeExtend,      QsciCommand::VCHome,              QsciCommand::VCHomeExtend,
+        QsciCommand::HomeDisplay,     QsciCommand::HomeDisplayExtend,   QsciCommand::LineEnd,
+        QsciCommand::LineEndExtend,   QsciCommand::LineEndDisplay,      QsciCommand::LineEndDisplayExtend,
+        QsciCommand::DocumentStart,   QsciCommand::DocumentStartExtend, QsciCommand::DocumentEnd,
+        QsciCommand::DocumentEndExtend, QsciCommand::PageUp,            QsciCommand::PageUpExtend,
+        QsciCommand::PageDown,        QsciCommand::PageDownExtend,      QsciCommand::Delete,
+        QsciCommand::DeleteBack,      QsciCommand::DeleteWordLeft,      QsciCommand::DeleteWordRight,
+        QsciCommand::Newline,         QsciCommand::Tab,                 QsciCommand::Backtab,
+        QsciCommand::Cancel,          QsciCommand::Undo,                QsciCommand::Redo,
+        QsciCommand::SelectionCut,    QsciCommand::SelectionCopy,       QsciCommand::Paste,
+        QsciCommand::SelectAll,       QsciCommand::EditToggleOvertype,
+    };
+    for (QsciCommand *command : m_sci->standardCommands()->commands()) {
+        if (kept.contains(command->command()))
+            continue;
+        command->setKey(0);
+        command->setAlternateKey(0);
+    }
+}
+
+bool EditControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_sci->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if ((mouse->buttons() & Qt::LeftButton) && (mouse->buttons() & Qt::RightButton)) {
+            emit chord();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+long EditControl::byteLength() const
+{
+    return m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+}
+
+long EditControl::bytePos(int charPos) const
+{
+    if (charPos <= 0)
+        return 0;
+    const long line = m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMINDEXPOSITION,
+                                           static_cast<unsigned long>(charPos),
+                                           QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+    const long lineStartChar = m_sci->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE,
+                                                    static_cast<unsigned long>(line),
+                                                    QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+    const long lineStart = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const long lineEnd = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+    const long offset = charPos - lineStartChar;
+    if (offset <= 0)
+        return lineStart;
+    // Past the last character of the line: the line break or the text end.
+    const long counted = m_sci->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS,
+                                              static_cast<unsigned long>(lineStart), lineEnd);
+    if (offset >= counted)
+        return std::min(lineEnd + (offset - counted), byteLength());
+    return m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVE, static_cast<unsigned long>(lineStart),
+                                offset);
+}
+
+int EditControl::charPos(long bytePos) const
+{
+    bytePos = std::clamp(bytePos, 0L, byteLength());
+    const long line = m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePos));
+    const long lineStartChar = m_sci->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE,
+                                                    static_cast<unsigned long>(line),
+                                                    QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+    const long lineStart = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    return static_cast<int>(lineStartChar + m_sci->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS,
+                                                                 static_cast<unsigned long>(lineStart), bytePos));
+}
+
+int EditControl::selection(SelectionPart part) const
+{
+    const long anchor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+    const long cursor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    switch (part) {
+    case MinSel:
+        return charPos(std::min(anchor, cursor));
+    case MaxSel:
+        return charPos(std::max(anchor, cursor));
+    case AnchorSel:
+        return charPos(anchor);
+    case CursorSel:
+        break;
+    }
+    return charPos(cursor);
+}
+
+void EditControl::setSelection(int anchor, int cursor)
+{
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(bytePos(anchor)),
+                         bytePos(cursor));
+}
+
+int EditControl::textLength() const
+{
+    return charPos(byteLength());
+}
+
+int EditControl::lineCount() const
+{
+    return static_cast<int>(m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+}
+
+int EditControl::lineFromChar(int position) const
+{
+    return static_cast<int>(
+        m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePos(position))));
+}
+
+int EditControl::charFromLine(int line) const
+{
+    if (line < 0 || line >= lineCount())
+        return -1;
+    return static_cast<int>(m_sci->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE,
+                                                 static_cast<unsigned long>(line),
+                                                 QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32));
+}
+
+int EditControl::lineLength(int line) const
+{
+    if (line < 0 || line >= lineCount())
+        return 0;
+    const long start = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    return static_cast<int>(
+        m_sci->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, static_cast<unsigned long>(start), end));
+}
+
+QByteArray EditControl::text() const
+{
+    const long length = byteLength();
+    const auto *data = static_cast<const char *>(m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return data ? QByteArray(data, length) : QByteArray();
+}
+
+QString EditControl::textString() const
+{
+    return QString::fromUtf8(text());
+}
+
+void EditControl::setText(const QByteArray &utf8)
+{
+    const QByteArray text = withLfLineEnds(utf8);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+}
+
+QByteArray EditControl::textRange(int start, int count) const
+{
+    const long from = bytePos(start);
+    const long to = bytePos(start + std::max(count, 0));
+    const auto *data = static_cast<const char *>(m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return data ? QByteArray(data + from, to - from) : QByteArray();
+}
+
+QString EditControl::selectedText() const
+{
+    const int from = selection(MinSel);
+    return QString::fromUtf8(textRange(from, selection(MaxSel) - from));
+}
+
+int EditControl::formatTextLength(int start, int count) const
+{
+    const QByteArray range = textRange(start, count);
+    return static_cast<int>(range.size() + range.count('\n'));
+}
+
+void EditControl::insertUtf8(const QByteArray &utf8)
+{
+    const QByteArray text = withLfLineEnds(utf8);
+    const long anchor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+    const long cursor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(std::min(anchor, cursor)),
+                         std::max(anchor, cursor));
+    m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.constData());
+    const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(end));
+}
+
+void EditControl::insert(const QString &text)
+{
+    insertUtf8(text.toUtf8());
+}
+
+void EditControl::deleteRange(int start, int count)
+{
+    const long from = bytePos(start);
+    const long to = bytePos(start + std::max(count, 0));
+    m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(from), to - from);
+}
+
+QByteArray EditControl::exportText(int *position, int maxBytes) const
+{
+    const QByteArray all = text();
+    qsizetype i = bytePos(*position);
+    QByteArray out;
+    out.reserve(std::min<qsizetype>(maxBytes, (all.size() - i) * 2));
+    while (i < all.size()) {
+        const char c = all.at(i);
+        const qsizetype need = c == '\n' ? 2 : 1;
+        if (out.size() + need > maxBytes)
+            break;
+        if (c == '\n')
+            out.append('\r');
+        out.append(c);
+        ++i;
+    }
+    // Never end a chunk inside a multi-byte character: positions count characters.
+    while (i < all.size() && isContinuationByte(all.at(i)) && !out.isEmpty()) {
+        out.chop(1);
+        --i;
+    }
+    *position = charPos(static_cast<long>(i));
+    return out;
+}
+
+void EditControl::importText(int *position, const QByteArray &utf8)
+{
+    const QByteArray text = withLfLineEnds(utf8);
+    const long at = bytePos(*position);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.constData());
+    *position += utf8CharCount(text.constData(), text.size());
+}
+
+bool EditControl::search(MLE_SEARCHDATA &data, int flags)
+{
+    const QByteArray needle = withLfLineEnds(data.find.toUtf8());
+    if (needle.isEmpty())
+        return false;
+    const long from = data.start < 0 ? m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) : bytePos(data.start);
+    const long to = data.stop < 0 ? byteLength() : bytePos(data.stop);
+    if (from > to)
+        return false;
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS,
+                         (flags & CaseSensitive) ? QsciScintillaBase::SCFIND_MATCHCASE : 0);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+    const long found = m_sci->SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET,
+                                            static_cast<uintptr_t>(needle.size()), needle.constData());
+    if (found < 0)
+        return false;
+    const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
+    data.start = charPos(found);
+    data.foundLength = charPos(end) - data.start;
+    if (flags & SelectMatch) {
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(found), end);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    }
+    return true;
+}
+
+bool EditControl::isChanged() const
+{
+    return m_forcedChanged || m_sci->SendScintilla(QsciScintillaBase::SCI_GETMODIFY) != 0;
+}
+
+void EditControl::setChanged(bool changed)
+{
+    m_forcedChanged = changed;
+    if (!changed)
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+}
+
+bool EditControl::undo()
+{
+    if (!m_sci->SendScintilla(QsciScintillaBase::SCI_CANUNDO))
+        return false;
+    m_sci->SendScintilla(QsciScintillaBase::SCI_UNDO);
+    return true;
+}
+
+void EditControl::resetUndo()
+{
+    m_sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+}
+
+void EditControl::beginUndoGroup()
+{
+    m_sci->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+}
+
+void EditControl::endUndoGroup()
+{
+    m_sci->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+}
+
+void EditControl::cut()
+{
+    m_sci->cut();
+}
+
+void EditControl::copy()
+{
+    m_sci->copy();
+}
+
+void EditControl::paste()
+{
+    m_sci->paste();
+}
+
+void EditControl::clear()
+{
+    m_sci->SendScintilla(QsciScintillaBase::SCI_CLEAR);
+}
+
+bool EditControl::wordWrap() const
+{
+    return m_sci->wrapMode() != QsciScintilla::WrapNone;
+}
+
+void EditControl::setWordWrap(bool on)
+{
+    m_sci->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+}
+
+void EditControl::setEditorFont(const QFont &font)
+{
+    m_lexer->setDefaultFont(font);
+    m_lexer->setFont(font, -1);
+    m_sci->setFont(font);
+}
+
+QFont EditControl::editorFont() const
+{
+    return m_lexer->defaultFont(0);
+}
+
+void EditControl::disableRefresh()
+{
+    if (m_refreshOff++ == 0)
+        m_sci->viewport()->setUpdatesEnabled(false);
+}
+
+void EditControl::enableRefresh()
+{
+    if (m_refreshOff > 0 && --m_refreshOff == 0)
+        m_sci->viewport()->setUpdatesEnabled(true);
+}

@@ -1,0 +1,191 @@
+#include "ring/filecommands.h"
+
+#include "app/appdata.h"
+#include "app/mainwindow.h"
+#include "app/prompts.h"
+#include "app/settings.h"
+#include "markup/editcontrol.h"
+#include "ring/fileio.h"
+#include "ring/ring.h"
+#include "ring/ringfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kCommandTest = 700;
+
+QString htmlPattern(const APPDATA &app)
+{
+    return optionText(app.options.htmlFilespec, sizeof app.options.htmlFilespec);
+}
+
+bool isWildcard(const QString &name)
+{
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')) || name.contains(QLatin1Char('['));
+}
+
+// The files an argument names: a wildcard selects several; hidden files
+// (dot files) and directories never match.
+QStringList filesMatching(const QString &argument)
+{
+    const QFileInfo info(QDir::current().absoluteFilePath(argument));
+    const QDir dir = info.absoluteDir();
+    QStringList paths;
+    if (isWildcard(info.fileName())) {
+        const QStringList names =
+            dir.entryList({info.fileName()}, QDir::Files | QDir::CaseSensitive | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString &name : names)
+            paths << dir.absoluteFilePath(name);
+    } else if (info.isFile() && !info.isHidden()) {
+        paths << info.absoluteFilePath();
+    }
+    return paths;
+}
+
+} // namespace
+
+QString fileDialog(APPDATA &app, QWidget *owner, const QString &title, const QString &pattern,
+                   const QString &initialPath, bool forSaving)
+{
+    const QString directory =
+        initialPath.isEmpty() ? QDir::currentPath() : QFileInfo(initialPath).absolutePath();
+    const QStringList patterns = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return app.prompts->fileDialog(owner, title, directory, patterns,
+                                   forSaving ? Prompts::FileMode::Save : Prompts::FileMode::Open);
+}
+
+QString withDefaultExtension(const QString &path, const QString &extension)
+{
+    const QString lastPart = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (lastPart.contains(QLatin1Char('.')) || extension.isEmpty())
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
+void fileNew(APPDATA &app)
+{
+    ++app.ringSerial;
+    ++app.untitledSerial;
+    auto *doc = new RINGFILE(app.ringSerial, app.client->documentArea(), menuWordWrap(app), app,
+                             app.untitledSerial, nullptr, nullptr);
+    doc->title = untitledTitle(doc->number);
+    insertAfterCurrent(app, doc);
+    ringRight(app);
+}
+
+void fileOpen(APPDATA &app)
+{
+    const QString path = fileDialog(app, app.client, QStringLiteral("Open File..."), htmlPattern(app),
+                                    app.current->fileName);
+    if (path.isEmpty())
+        return;
+    openInNewDocument(app, path, app.client, true, true);
+}
+
+void fileSave(APPDATA &app)
+{
+    RINGFILE *doc = app.current;
+    if (doc->fileName.isEmpty()) {
+        fileSaveAs(app);
+        return;
+    }
+    if (isModified(doc) && saveText(app, doc, doc->fileName, app.client, false, true) == FileDone)
+        doc->hwndEdit->setChanged(false);
+}
+
+void fileSaveAs(APPDATA &app)
+{
+    RINGFILE *doc = app.current;
+    QString path = fileDialog(app, app.client, QStringLiteral("Save File As..."), htmlPattern(app),
+                              doc->fileName, true);
+    if (path.isEmpty())
+        return;
+    path = withDefaultExtension(path, optionText(app.options.htmlExt, sizeof app.options.htmlExt));
+    if (saveText(app, doc, path, app.client, true, true) != FileDone)
+        return;
+    doc->fileName = QFileInfo(path).absoluteFilePath();
+    doc->hwndEdit->setChanged(false);
+    assignCopyNumber(app, doc);
+    buildTitle(doc);
+    app.client->setTitleText(doc->title);
+    activateCurrent(app);
+}
+
+void fileSaveAll(APPDATA &app)
+{
+    for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next) {
+        if (doc->fileName.isEmpty() || !isModified(doc))
+            continue;
+        if (saveText(app, doc, doc->fileName, app.client, false, true) == FileDone)
+            doc->hwndEdit->setChanged(false);
+    }
+}
+
+void fileSaveAscii(APPDATA &app)
+{
+    QString path = fileDialog(app, app.client, QStringLiteral("Save File As..."),
+                              optionText(app.options.asciiFilespec, sizeof app.options.asciiFilespec),
+                              app.current->fileName, true);
+    if (path.isEmpty())
+        return;
+    path = withDefaultExtension(path, optionText(app.options.asciiExt, sizeof app.options.asciiExt));
+    saveAsciiText(app, path, app.client, true, true);
+}
+
+int closeFile(APPDATA &app)
+{
+    RINGFILE *doc = app.current;
+    if (!doc)
+        return 0;
+    if (isModified(doc)) {
+        const auto answer = app.prompts->messageBox(
+            app.client, QStringLiteral("The file currently being edited has not been saved.  Continue?"),
+            QStringLiteral("Warning"), Prompts::Buttons::YesNo, Prompts::Icon::Warning);
+        if (answer != Prompts::Answer::Yes)
+            return 1;
+    }
+    if (app.ringFirst == app.ringLast) {
+        if (app.options.saveOptionsOnClose == 1)
+            writeSettings(app);
+        if (app.options.savePosOnClose == 1)
+            writePositions(app);
+        delete doc;
+        app.current = app.ringFirst = app.ringLast = nullptr;
+        app.client->endProgram();
+        return 0;
+    }
+    removeFromRing(app, doc);
+    app.client->relayout();
+    return 0;
+}
+
+void fileExit(APPDATA &app)
+{
+    if (app.testMode == 1)
+        app.client->command(kCommandTest);
+    while (app.current) {
+        if (closeFile(app) == 1)
+            return;
+    }
+}
+
+int loadCommandLineFiles(APPDATA &app, const QStringList &arguments)
+{
+    int loaded = 0;
+    for (const QString &argument : arguments) {
+        // Switches are skipped; "/" starts an absolute path here, not a switch.
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+            continue;
+        for (const QString &path : filesMatching(argument)) {
+            if (loaded == 0 && loadDocument(app, app.current, path, app.client, true) == FileDone) {
+                ++loaded;
+                continue;
+            }
+            if (openInNewDocument(app, path, app.client, true, true))
+                ++loaded;
+        }
+    }
+    return loaded;
+}

@@ -1,0 +1,26 @@
+// The File menu's document commands and the loading of command-line files.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+struct APPDATA;
+
+void fileNew(APPDATA &app);
+void fileOpen(APPDATA &app);
+void fileSave(APPDATA &app);
+void fileSaveAs(APPDATA &app);
+void fileSaveAll(APPDATA &app);
+void fileSaveAscii(APPDATA &app);
+// Returns 1 when the user kept the document, 0 otherwise.
+int closeFile(APPDATA &app);
+void fileExit(APPDATA &app);
+// Loads the files and wildcard patterns named on the command line; returns how many loaded.
+int loadCommandLineFiles(APPDATA &app, const QStringList &arguments);
+// The standard file dialog opened in the directory of initialPath (or the
+// current one) showing pattern; returns the chosen path, empty when cancelled.
+QString fileDialog(APPDATA &app, QWidget *owner, const QString &title, const QString &pattern,
+                   const QString &initialPath, bool forSaving = false);
+// Appends "." and the extension when the last part of the path has no dot.
+QString withDefaultExtension(const QString &path, const QString &extension);

@@ -1,0 +1,29 @@
+// The ring of open documents: a doubly linked list anchored in APPDATA, of
+// which exactly one document is current and visible.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+struct APPDATA;
+struct RINGFILE;
+
+void insertAfterCurrent(APPDATA &app, RINGFILE *doc);
+// Closes a document without any question; never the only one of the ring.
+void removeFromRing(APPDATA &app, RINGFILE *doc);
+void activateCurrent(APPDATA &app);
+void ringRight(APPDATA &app);
+void ringLeft(APPDATA &app);
+RINGFILE *findByFileName(const APPDATA &app, const QString &name, RINGFILE *start = nullptr);
+void assignCopyNumber(const APPDATA &app, RINGFILE *doc);
+// Makes the first document whose title (without "Vellix - ") equals text current;
+// returns 0, or 1 when none matches.
+int switchToTitle(APPDATA &app, const QString &text);
+void buildTitle(RINGFILE *doc);
+QString untitledTitle(int number);
+bool menuWordWrap(const APPDATA &app);
+bool isModified(const RINGFILE *doc);
+int ringCount(const APPDATA &app);
+// Loads a file into a new document after the current one; null when it failed.
+RINGFILE *openInNewDocument(APPDATA &app, const QString &fileName, QWidget *owner, bool showErrors,
+                            bool makeCurrent);

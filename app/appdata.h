@@ -17,6 +17,7 @@ class Profile;
 class Prompts;
 class QLabel;
 class QWidget;
+struct CHARTABLES;
 struct RINGFILE;
 
 struct APPDATA {
@@ -46,6 +47,7 @@ struct APPDATA {
     RINGFILE *current = nullptr;
     RINGFILE *ringFirst = nullptr;
     RINGFILE *ringLast = nullptr;
+    std::unique_ptr<CHARTABLES> chars;  // null when CHARS.INI could not be read
 
     int testMode = 0;
     int untitledSerial = 0;

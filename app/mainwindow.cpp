@@ -7,7 +7,11 @@
 #include "app/settings.h"
 #include "app/settingspaths.h"
 #include "keys/builtinaccels.h"
+#include "dialogs/dialogcommands.h"
 #include "keys/hotkeyfilter.h"
+#include "markup/chartables.h"
+#include "markup/markupcommands.h"
+#include "markup/searchcommands.h"
 #include "markup/editcontrol.h"
 #include "ring/filecommands.h"
 #include "ring/ring.h"
@@ -70,7 +74,11 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     readPositions(m_app);
 
     setInitialMenuStates(wordWrap);
+    m_app.chars = readCharTables(SettingsPaths::readPath(QStringLiteral("CHARS.INI")));
     registerCoreCommands(m_dispatcher, m_app);
+    registerMarkupCommands(m_dispatcher, m_app);
+    registerSearchCommands(m_dispatcher, m_app);
+    registerDialogCommands(m_dispatcher, m_app);
 
     if (loadCommandLineFiles(m_app, files) > 0) {
         activateCurrent(m_app);

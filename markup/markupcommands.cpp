@@ -1,0 +1,8 @@
+#include "markup/markupcommands.h"
+
+#include "app/appdata.h"
+#include "app/commanddispatcher.h"
+
+void registerMarkupCommands(CommandDispatcher &, APPDATA &)
+{
+}

@@ -1,0 +1,8 @@
+#include "markup/searchcommands.h"
+
+#include "app/appdata.h"
+#include "app/commanddispatcher.h"
+
+void registerSearchCommands(CommandDispatcher &, APPDATA &)
+{
+}

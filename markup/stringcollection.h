@@ -1,0 +1,18 @@
+// A growable list of texts, kept in the order they were added.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class stringCollection {
+public:
+    void add(const QString &text) { m_items.append(text); }
+    int count() const { return static_cast<int>(m_items.size()); }
+    const QString &item(int index) const { return m_items.at(index); }
+    // The first text that starts with the character, or null when none does.
+    const QString *findByFirstChar(QChar c) const;
+    const QStringList &items() const { return m_items; }
+
+private:
+    QStringList m_items;
+};

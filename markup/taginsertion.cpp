@@ -1,0 +1,84 @@
+#include "markup/taginsertion.h"
+
+#include "markup/editcontrol.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename Char, typename Upper, typename Lower>
+bool convertTagCaseImpl(Char *p, qsizetype n, bool upper, Upper toUpper, Lower toLower)
+{
+    bool inTag = false;
+    bool inQuote = false;
+    bool visited = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const Char c = p[i];
+        if (c == Char('"')) {
+            if (inTag)
+                inQuote = !inQuote;
+        } else if (c == Char('<')) {
+            inTag = true;
+        } else if (c == Char('>')) {
+            if (!inQuote)
+                inTag = false;
+        } else if (inTag && !inQuote) {
+            p[i] = upper ? toUpper(c) : toLower(c);
+            visited = true;
+        }
+    }
+    return visited;
+}
+
+template <typename Char>
+Char asciiUpper(Char c)
+{
+    return (c >= Char('a') && c <= Char('z')) ? Char(c - ('a' - 'A')) : c;
+}
+
+template <typename Char>
+Char asciiLower(Char c)
+{
+    return (c >= Char('A') && c <= Char('Z')) ? Char(c + ('a' - 'A')) : c;
+}
+
+// Characters (code points) in a QString; a line break is one.
+int characterCount(const QString &text)
+{
+    return static_cast<int>(text.size()) - static_cast<int>(std::count_if(text.cbegin(), text.cend(), [](QChar c) {
+               return c.isLowSurrogate();
+           }));
+}
+
+} // namespace
+
+bool convertTagCase(QByteArray &buffer, bool upper)
+{
+    return convertTagCaseImpl(buffer.data(), buffer.size(), upper, asciiUpper<char>, asciiLower<char>);
+}
+
+bool convertTagCase(QString &text, bool upper)
+{
+    return convertTagCaseImpl(reinterpret_cast<char16_t *>(text.data()), text.size(), upper,
+                              asciiUpper<char16_t>, asciiLower<char16_t>);
+}
+
+void wrapSelection(const QString &opening, const QString &closing, EditControl *edit, int caseMode)
+{
+    const int anchor = edit->selection(EditControl::AnchorSel);
+    const int cursor = edit->selection(EditControl::CursorSel);
+    QString buffer = opening + edit->selectedText() + closing;
+    if (caseMode == TagsUpper || caseMode == TagsLower)
+        convertTagCase(buffer, caseMode == TagsUpper);
+
+    edit->disableRefresh();
+    edit->beginUndoGroup();
+    edit->insert(buffer);
+    edit->endUndoGroup();
+    edit->enableRefresh();
+
+    QString normalizedOpening = opening;
+    normalizedOpening.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const int shift = characterCount(normalizedOpening);
+    edit->setSelection(anchor + shift, cursor + shift);
+}

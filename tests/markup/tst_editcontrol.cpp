@@ -1,0 +1,205 @@
+#include "markup/editcontrol.h"
+
+#include <QApplication>
+#include <QtTest>
+
+class TestEditControl : public QObject {
+    Q_OBJECT
+
+private slots:
+    void positionsCountCharactersNotBytes();
+    void selectionParts_data();
+    void selectionParts();
+    void lines();
+    void exportInChunks_data();
+    void exportInChunks();
+    void importAtPosition();
+    void insertReplacesSelection();
+    void search_data();
+    void search();
+    void changedFlagAndUndo();
+    void wordWrap();
+    void nulBytesSurvive();
+};
+
+void TestEditControl::positionsCountCharactersNotBytes()
+{
+    EditControl e;
+    e.setText(QByteArray("a\xC3\xA4\xE2\x82\xAC\nb"));  // a ä € LF b
+    QCOMPARE(e.textLength(), 5);
+    e.setSelection(2, 4);
+    QCOMPARE(e.selectedText(), QString::fromUtf8("\xE2\x82\xAC\n"));
+    QCOMPARE(e.formatTextLength(2, 2), 5);  // € is 3 bytes, the line break 2 in export form
+}
+
+void TestEditControl::selectionParts_data()
+{
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("forward") << 2 << 7;
+    QTest::newRow("backward") << 7 << 2;
+    QTest::newRow("bare cursor") << 4 << 4;
+}
+
+void TestEditControl::selectionParts()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+    EditControl e;
+    e.setText("0123456789\nabc");
+    e.setSelection(anchor, cursor);
+    QCOMPARE(e.selection(EditControl::AnchorSel), anchor);
+    QCOMPARE(e.selection(EditControl::CursorSel), cursor);
+    QCOMPARE(e.selection(EditControl::MinSel), qMin(anchor, cursor));
+    QCOMPARE(e.selection(EditControl::MaxSel), qMax(anchor, cursor));
+}
+
+void TestEditControl::lines()
+{
+    EditControl e;
+    e.setText("first\nsecond line\n\nlast");
+    QCOMPARE(e.lineCount(), 4);
+    QCOMPARE(e.lineFromChar(6), 1);
+    QCOMPARE(e.charFromLine(1), 6);
+    QCOMPARE(e.lineLength(1), 11);
+    QCOMPARE(e.charFromLine(3), 19);
+    QCOMPARE(e.lineFromChar(e.textLength()), 3);
+}
+
+void TestEditControl::exportInChunks_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("chunk");
+    QTest::newRow("empty") << QByteArray() << 65535;
+    QTest::newRow("short") << QByteArray("ab\ncd") << 65535;
+    QTest::newRow("line break at the chunk edge") << QByteArray("abc\nd") << 4;
+    QTest::newRow("multi-byte character at the edge") << QByteArray("ab\xE2\x82\xAC" "cd") << 4;
+    QByteArray big;
+    for (int i = 0; i < 20000; ++i)
+        big += "line \xC3\xA4 " + QByteArray::number(i) + '\n';
+    QTest::newRow("several full chunks") << big << 65535;
+}
+
+void TestEditControl::exportInChunks()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, chunk);
+    EditControl e;
+    e.setText(text);
+    QByteArray exported;
+    int position = 0;
+    for (QByteArray piece = e.exportText(&position, chunk); !piece.isEmpty(); piece = e.exportText(&position, chunk)) {
+        QVERIFY(piece.size() <= chunk);
+        exported += piece;
+    }
+    QByteArray expected = text;
+    expected.replace("\n", "\r\n");
+    QCOMPARE(exported, expected);
+    QCOMPARE(position, e.textLength());
+}
+
+void TestEditControl::importAtPosition()
+{
+    EditControl e;
+    e.setText("head tail");
+    int position = 5;
+    e.importText(&position, "one\r\ntwo ");
+    e.importText(&position, "\xC3\xA4 ");
+    QCOMPARE(e.text(), QByteArray("head one\ntwo \xC3\xA4 tail"));
+    QCOMPARE(position, 15);
+}
+
+void TestEditControl::insertReplacesSelection()
+{
+    EditControl e;
+    e.setText("Hello world");
+    e.setSelection(11, 6);
+    e.insert(QStringLiteral("there\r\nfriend"));
+    QCOMPARE(e.text(), QByteArray("Hello there\nfriend"));
+    QCOMPARE(e.selection(EditControl::CursorSel), 18);
+    QCOMPARE(e.selection(EditControl::AnchorSel), 18);
+}
+
+void TestEditControl::search_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("stop");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("foundAt");  // -1: not found
+    const int select = EditControl::SelectMatch;
+    QTest::newRow("from the cursor") << "cat" << -1 << -1 << select << 12;
+    QTest::newRow("from a start") << "cat" << 0 << -1 << select << 0;
+    QTest::newRow("case-insensitive") << "CAT" << 1 << -1 << select << 12;
+    QTest::newRow("case-sensitive misses") << "CAT" << 0 << -1 << (select | EditControl::CaseSensitive) << -1;
+    QTest::newRow("stop before the match") << "cat" << 4 << 13 << select << -1;
+    QTest::newRow("empty text finds nothing") << "" << 0 << -1 << select << -1;
+}
+
+void TestEditControl::search()
+{
+    QFETCH(QString, find);
+    QFETCH(int, start);
+    QFETCH(int, stop);
+    QFETCH(int, flags);
+    QFETCH(int, foundAt);
+    EditControl e;
+    e.setText("cat and dog cat");
+    e.setSelection(5, 5);
+    MLE_SEARCHDATA data;
+    data.find = find;
+    data.start = start;
+    data.stop = stop;
+    const bool found = e.search(data, flags);
+    QCOMPARE(found, foundAt >= 0);
+    if (found) {
+        QCOMPARE(data.start, foundAt);
+        QCOMPARE(data.foundLength, 3);
+        QCOMPARE(e.selection(EditControl::AnchorSel), foundAt);
+        QCOMPARE(e.selection(EditControl::CursorSel), foundAt + 3);
+    } else {
+        QCOMPARE(e.selection(EditControl::CursorSel), 5);
+    }
+}
+
+void TestEditControl::changedFlagAndUndo()
+{
+    EditControl e;
+    e.setText("abc");
+    e.resetUndo();
+    e.setChanged(false);
+    QVERIFY(!e.isChanged());
+    e.setSelection(3, 3);
+    e.beginUndoGroup();
+    e.insert(QStringLiteral("d"));
+    e.insert(QStringLiteral("e"));
+    e.endUndoGroup();
+    QVERIFY(e.isChanged());
+    QVERIFY(e.undo());
+    QCOMPARE(e.text(), QByteArray("abc"));
+    QVERIFY(!e.isChanged());
+    QVERIFY(!e.undo());
+    e.setChanged(true);
+    QVERIFY(e.isChanged());
+}
+
+void TestEditControl::wordWrap()
+{
+    EditControl e;
+    e.setWordWrap(false);
+    QVERIFY(!e.wordWrap());
+    e.setWordWrap(true);
+    QVERIFY(e.wordWrap());
+}
+
+void TestEditControl::nulBytesSurvive()
+{
+    EditControl e;
+    const QByteArray text("a\0b\nc\0", 6);
+    e.setText(text);
+    QCOMPARE(e.text(), text);
+    QCOMPARE(e.textLength(), 6);
+}
+
+QTEST_MAIN(TestEditControl)
+#include "tst_editcontrol.moc"

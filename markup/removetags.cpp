@@ -13,23 +13,22 @@ bool removeTags(QByteArray &text)
     // moves at most once however many tags there are.
     char *d = text.data();
     qsizetype w = firstOpen;
-    qsizetype r = firstOpen;
-    while (r < size) {
-        // d[r] is a "<": its tag ends at the next ">".
-        const auto *close = static_cast<const char *>(std::memchr(d + r, '>', size - r));
-        if (!close)
-            break;
-        r = close - d + 1;
-        const auto *open = static_cast<const char *>(std::memchr(d + r, '<', size - r));
-        const qsizetype keepEnd = open ? open - d : size;
-        std::memmove(d + w, d + r, keepEnd - r);
-        w += keepEnd - r;
-        r = keepEnd;
+    qsizetype open = -1;
+    for (qsizetype r = firstOpen; r < size; ++r) {
+        const char c = d[r];
+        if (open >= 0) {
+            if (c == '>')
+                open = -1;
+        } else if (c == '<') {
+            open = r;
+        } else {
+            d[w++] = c;
+        }
     }
     // An unclosed "<" and everything after it stay.
-    if (r < size) {
-        std::memmove(d + w, d + r, size - r);
-        w += size - r;
+    if (open >= 0) {
+        std::memmove(d + w, d + open, size - open);
+        w += size - open;
     }
     text.truncate(w);
     return true;

@@ -1,5 +1,6 @@
 #include "ring/filecodec.h"
 
+#include "ring/bytewriter.h"
 #include "ring/legacycodepage.h"
 #include "ring/utf8.h"
 
@@ -38,43 +39,26 @@ void collapseCrLf(QByteArray &text)
     text.truncate(w);
 }
 
-// The prefix (a BOM or nothing) followed by the text, each LF written as
-// CR LF when asked.
-QByteArray withLineEnds(const QByteArray &text, LineEnd lineEnd, const char *prefix, qsizetype prefixSize)
+// Hands the text to append line by line, writing each LF as CR LF; with LF
+// line ends the whole text is one piece.
+template <typename Append>
+void writeLines(const QByteArray &text, LineEnd lineEnd, ByteWriter &out, Append append)
 {
-    if (lineEnd == LineEnd::Lf) {
-        if (prefixSize == 0)
-            return text;
-        QByteArray out(prefixSize + text.size(), Qt::Uninitialized);
-        std::memcpy(out.data(), prefix, prefixSize);
-        std::memcpy(out.data() + prefixSize, text.constData(), text.size());
-        return out;
-    }
-
     const char *s = text.constData();
     const qsizetype size = text.size();
-    qsizetype breaks = 0;
-    for (const char *p = s; (p = static_cast<const char *>(std::memchr(p, '\n', s + size - p))); ++p)
-        ++breaks;
-
-    QByteArray out(prefixSize + size + breaks, Qt::Uninitialized);
-    char *o = out.data();
-    if (prefixSize > 0)
-        std::memcpy(o, prefix, prefixSize);
-    o += prefixSize;
+    if (lineEnd == LineEnd::Lf) {
+        append(s, size);
+        return;
+    }
     qsizetype r = 0;
     while (r < size) {
         const auto *lf = static_cast<const char *>(std::memchr(s + r, '\n', size - r));
         const qsizetype end = lf ? lf - s : size;
-        std::memcpy(o, s + r, end - r);
-        o += end - r;
-        if (lf) {
-            *o++ = '\r';
-            *o++ = '\n';
-        }
+        append(s + r, end - r);
+        if (lf)
+            out.append("\r\n", 2);
         r = end + 1;
     }
-    return out;
 }
 
 } // namespace
@@ -107,6 +91,7 @@ DecodedText decodeFileText(QByteArray bytes)
         decoded.format.encoding = TextEncoding::Legacy;
         bytes = LegacyCodePage::cp850().toUtf8(bytes);
     }
+    // CR and LF are the same bytes in both encodings.
     decoded.format.lineEnd = firstLineEnd(bytes);
     if (decoded.format.lineEnd == LineEnd::CrLf)
         collapseCrLf(bytes);
@@ -116,13 +101,27 @@ DecodedText decodeFileText(QByteArray bytes)
 
 QByteArray encodeFileText(const QByteArray &utf8Text, const FileFormat &format)
 {
-    const LegacyCodePage &codePage = LegacyCodePage::cp850();
-    if (format.encoding == TextEncoding::Legacy)
-        return withLineEnds(codePage.fromUtf8(utf8Text), format.lineEnd, nullptr, 0);
+    const bool bom = format.encoding == TextEncoding::Utf8Bom;
+    if (format.encoding == TextEncoding::Utf8 && format.lineEnd == LineEnd::Lf &&
+        isValidUtf8(utf8Text.constData(), utf8Text.size()))
+        return utf8Text;
 
-    const char *prefix = format.encoding == TextEncoding::Utf8Bom ? kBom : nullptr;
-    const qsizetype prefixSize = prefix ? kBomSize : 0;
-    if (isValidUtf8(utf8Text.constData(), utf8Text.size()))
-        return withLineEnds(utf8Text, format.lineEnd, prefix, prefixSize);
-    return withLineEnds(codePage.toValidUtf8(utf8Text), format.lineEnd, prefix, prefixSize);
+    // Room for a line break of CR LF every 16 bytes; the writer grows if not.
+    const qsizetype size = utf8Text.size();
+    ByteWriter out(size + (format.lineEnd == LineEnd::CrLf ? size / 16 : 0) + kBomSize + 16);
+    if (bom)
+        out.append(kBom, kBomSize);
+    const LegacyCodePage &codePage = LegacyCodePage::cp850();
+    if (format.encoding == TextEncoding::Legacy) {
+        writeLines(utf8Text, format.lineEnd, out,
+                   [&](const char *line, qsizetype length) { codePage.appendFromUtf8(line, length, out); });
+    } else {
+        writeLines(utf8Text, format.lineEnd, out, [&](const char *line, qsizetype length) {
+            if (isValidUtf8(line, length))
+                out.append(line, length);
+            else
+                codePage.appendValidUtf8(line, length, out);
+        });
+    }
+    return out.take();
 }

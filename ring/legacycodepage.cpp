@@ -1,8 +1,10 @@
 #include "ring/legacycodepage.h"
 
+#include "ring/bytewriter.h"
 #include "ring/utf8.h"
 
 #include <QtDebug>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
 
@@ -77,119 +79,83 @@ LegacyCodePage::LegacyCodePage(const char *iconvName)
         iconv_close(cd);
 }
 
-int LegacyCodePage::writeUtf8(uchar byte, char *out) const
-{
-    const Entry &entry = m_toUtf8[byte];
-    std::memcpy(out, entry.utf8, 4);
-    return entry.length;
-}
-
 QByteArray LegacyCodePage::toUtf8(const QByteArray &bytes) const
 {
     const auto *s = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype size = bytes.size();
-
-    qsizetype outSize = size;
-    for (qsizetype i = Utf8::asciiRunEnd(s, 0, size); i < size; i = Utf8::asciiRunEnd(s, i, size))
-        outSize += m_toUtf8[s[i++]].length - 1;
-    if (outSize == size)
-        return bytes;
-
-    // Three spare bytes let writeUtf8 copy a whole entry at the very end.
-    QByteArray out(outSize + 3, Qt::Uninitialized);
-    char *o = out.data();
-    qsizetype w = 0;
-    qsizetype i = 0;
-    while (i < size) {
-        const qsizetype end = Utf8::asciiRunEnd(s, i, size);
-        std::memcpy(o + w, s + i, end - i);
-        w += end - i;
-        i = end;
-        if (i < size)
-            w += writeUtf8(s[i++], o + w);
+    ByteWriter out(size + size / 4 + 16);
+    // Block by block, with room for the longest result reserved up front, so
+    // that the inner loop only copies: eight ASCII bytes at a time, otherwise
+    // one table entry per byte.
+    constexpr qsizetype kBlock = 4096;
+    for (qsizetype start = 0; start < size; start += kBlock) {
+        const qsizetype end = qMin(size, start + kBlock);
+        char *const begin = out.reserve((end - start) * 4);
+        char *o = begin;
+        qsizetype i = start;
+        while (i < end) {
+            if (i + 8 <= end) {
+                std::uint64_t word;
+                std::memcpy(&word, s + i, 8);
+                if (!(word & 0x8080808080808080ull)) {
+                    std::memcpy(o, &word, 8);
+                    o += 8;
+                    i += 8;
+                    continue;
+                }
+            }
+            const Entry &entry = m_toUtf8[s[i++]];
+            std::memcpy(o, entry.utf8, 4);
+            o += entry.length;
+        }
+        out.commit(o - begin);
     }
-    out.truncate(w);
-    return out;
+    return out.take();
 }
 
-QByteArray LegacyCodePage::fromUtf8(const QByteArray &text) const
+void LegacyCodePage::appendFromUtf8(const char *text, qsizetype size, ByteWriter &out) const
 {
-    const auto *s = reinterpret_cast<const uchar *>(text.constData());
-    const qsizetype size = text.size();
-    // Nothing but references ever makes the output longer than what is still
-    // to be read, so the buffer grows only for them.
-    QByteArray out(size, Qt::Uninitialized);
-    char *o = out.data();
-    qsizetype w = 0;
+    const auto *s = reinterpret_cast<const uchar *>(text);
     qsizetype i = 0;
     while (i < size) {
         const qsizetype end = Utf8::asciiRunEnd(s, i, size);
-        std::memcpy(o + w, s + i, end - i);
-        w += end - i;
+        out.append(text + i, end - i);
         i = end;
         if (i == size)
             break;
         const int length = Utf8::sequenceLength(s + i, size - i);
         if (length == 0) {
-            o[w++] = char(s[i++]);
+            out.append(text[i++]);
             continue;
         }
         const char32_t cp = Utf8::decode(s + i, length);
         i += length;
         if (cp < m_fromUnicode.size() && m_fromUnicode[cp] != 0) {
-            o[w++] = char(m_fromUnicode[cp]);
-            continue;
+            out.append(char(m_fromUnicode[cp]));
+        } else {
+            char reference[12];
+            out.append(reference, writeReference(cp, reference));
         }
-        char reference[12];
-        const int referenceLength = writeReference(cp, reference);
-        const qsizetype needed = w + referenceLength + (size - i);
-        if (needed > out.size()) {
-            out.resize(qMax(needed, out.size() + out.size() / 2));
-            o = out.data();
-        }
-        std::memcpy(o + w, reference, referenceLength);
-        w += referenceLength;
     }
-    out.truncate(w);
-    return out;
 }
 
-QByteArray LegacyCodePage::toValidUtf8(const QByteArray &text) const
+void LegacyCodePage::appendValidUtf8(const char *text, qsizetype size, ByteWriter &out) const
 {
-    const auto *s = reinterpret_cast<const uchar *>(text.constData());
-    const qsizetype size = text.size();
-
-    qsizetype outSize = 0;
-    for (qsizetype i = 0; i < size;) {
+    const auto *s = reinterpret_cast<const uchar *>(text);
+    qsizetype i = 0;
+    while (i < size) {
         const qsizetype end = Utf8::asciiRunEnd(s, i, size);
-        outSize += end - i;
-        i = end;
-        if (i == size)
-            break;
-        const int length = Utf8::sequenceLength(s + i, size - i);
-        outSize += length == 0 ? m_toUtf8[s[i]].length : length;
-        i += length == 0 ? 1 : length;
-    }
-
-    QByteArray out(outSize + 3, Qt::Uninitialized);
-    char *o = out.data();
-    qsizetype w = 0;
-    for (qsizetype i = 0; i < size;) {
-        const qsizetype end = Utf8::asciiRunEnd(s, i, size);
-        std::memcpy(o + w, s + i, end - i);
-        w += end - i;
+        out.append(text + i, end - i);
         i = end;
         if (i == size)
             break;
         const int length = Utf8::sequenceLength(s + i, size - i);
         if (length == 0) {
-            w += writeUtf8(s[i++], o + w);
+            const Entry &entry = m_toUtf8[s[i++]];
+            out.append(entry.utf8, entry.length);
         } else {
-            std::memcpy(o + w, s + i, length);
-            w += length;
+            out.append(text + i, length);
             i += length;
         }
     }
-    out.truncate(w);
-    return out;
 }

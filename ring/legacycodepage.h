@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <vector>
 
+class ByteWriter;
+
 class LegacyCodePage {
 public:
     static const LegacyCodePage &cp850();
@@ -14,22 +16,21 @@ public:
 
     QByteArray toUtf8(const QByteArray &bytes) const;
 
-    // A character the code page cannot hold becomes a decimal character
-    // reference; a byte outside any valid UTF-8 sequence is written unchanged,
-    // as the code page's character it already is.
-    QByteArray fromUtf8(const QByteArray &text) const;
+    // Appends text converted to the code page. A character the code page
+    // cannot hold becomes a decimal character reference; a byte outside any
+    // valid UTF-8 sequence is written unchanged, as the code page's character
+    // it already is.
+    void appendFromUtf8(const char *text, qsizetype size, ByteWriter &out) const;
 
-    // Valid UTF-8 sequences stay; every other byte is converted as a
-    // character of this code page.
-    QByteArray toValidUtf8(const QByteArray &text) const;
+    // Appends text with its valid UTF-8 sequences unchanged and every other
+    // byte converted as a character of this code page.
+    void appendValidUtf8(const char *text, qsizetype size, ByteWriter &out) const;
 
 private:
     struct Entry {
         char utf8[4];
         int length;
     };
-
-    int writeUtf8(uchar byte, char *out) const;
 
     Entry m_toUtf8[256];
     std::vector<uchar> m_fromUnicode; // by code point; 0 where the code page has no byte

@@ -277,6 +277,15 @@ void EditControl::deleteRange(int start, int count)
     m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(from), to - from);
 }
 
+void EditControl::replaceRange(int start, int count, const QByteArray &utf8)
+{
+    const QByteArray text = withLfLineEnds(utf8);
+    const long from = bytePos(start);
+    const long to = bytePos(start + std::max(count, 0));
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.constData());
+}
+
 QByteArray EditControl::exportText(int *position, int maxBytes) const
 {
     const QByteArray all = text();
@@ -404,6 +413,7 @@ void EditControl::setWordWrap(bool on)
 
 void EditControl::setEditorFont(const QFont &font)
 {
+    m_font = font;
     m_lexer->setDefaultFont(font);
     m_lexer->setFont(font, -1);
     m_sci->setFont(font);
@@ -411,7 +421,7 @@ void EditControl::setEditorFont(const QFont &font)
 
 QFont EditControl::editorFont() const
 {
-    return m_lexer->defaultFont(0);
+    return m_font;
 }
 
 void EditControl::disableRefresh()

@@ -52,6 +52,8 @@ public:
     void insert(const QString &text);                  // replaces the selection; cursor after it
     void insertUtf8(const QByteArray &utf8);
     void deleteRange(int start, int count);
+    // Replaces count characters from start with UTF-8 text as one edit.
+    void replaceRange(int start, int count, const QByteArray &utf8);
     // Appends the export form from *position on, at most maxBytes; advances *position.
     // Returns the bytes copied; a CR LF pair is never split across two calls.
     QByteArray exportText(int *position, int maxBytes = 65535) const;
@@ -97,6 +99,7 @@ private:
 
     QsciScintilla *m_sci;
     QsciLexerHTML *m_lexer;
+    QFont m_font;
     bool m_forcedChanged = false;
     int m_refreshOff = 0;
 };

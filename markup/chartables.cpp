@@ -1,5 +1,6 @@
 #include "markup/chartables.h"
 
+#include "markup/characterindex.h"
 #include "ring/filecodec.h"
 
 #include <QFile>
@@ -9,15 +10,22 @@ namespace {
 // Longer lines are cut here; the rest is read as a further line.
 constexpr int kLineLimit = 79;
 
+// Where the line is cut (counted in characters), or -1 when it is short enough.
+qsizetype cutIndex(const QString &line)
+{
+    const qsizetype index = indexAfterCharacters(line, kLineLimit);
+    return index < line.size() ? index : -1;
+}
+
 QStringList tableLines(const QString &text)
 {
     QStringList lines;
     for (QString line : text.split(QLatin1Char('\n'))) {
         while (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        while (line.size() > kLineLimit) {
-            lines << line.left(kLineLimit);
-            line = line.mid(kLineLimit);
+        for (qsizetype cut = cutIndex(line); cut >= 0; cut = cutIndex(line)) {
+            lines << line.left(cut);
+            line = line.mid(cut);
         }
         if (!line.isEmpty())
             lines << line;

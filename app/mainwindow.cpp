@@ -6,9 +6,9 @@
 #include "app/qtprompts.h"
 #include "app/settings.h"
 #include "app/settingspaths.h"
-#include "keys/builtinaccels.h"
 #include "dialogs/dialogcommands.h"
 #include "keys/hotkeyfilter.h"
+#include "keys/hotkeytable.h"
 #include "markup/chartables.h"
 #include "markup/markupcommands.h"
 #include "markup/searchcommands.h"
@@ -61,7 +61,7 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     if (!m_app.startDir.endsWith(QLatin1Char('/')))
         m_app.startDir += QLatin1Char('/');
 
-    m_app.haccel = builtinAccelTable();
+    loadHotkeyTable(m_app);
     m_hotkeys = new HotkeyFilter(this, &m_app.haccel, [this](int id) { command(id); }, this);
     qApp->installEventFilter(m_hotkeys);
 

@@ -2,7 +2,10 @@
 
 #include "app/appdata.h"
 #include "app/commanddispatcher.h"
+#include "dialogs/anchordialog.h"
 
-void registerDialogCommands(CommandDispatcher &, APPDATA &)
+void registerDialogCommands(CommandDispatcher &dispatcher, APPDATA &app)
 {
+    APPDATA *a = &app;
+    dispatcher.add(527, [a](int) { runAnchorDialog(*a); });
 }

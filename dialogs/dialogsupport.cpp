@@ -1,0 +1,32 @@
+#include "dialogs/dialogsupport.h"
+
+#include "app/appdata.h"
+#include "dialogs/relativelink.h"
+#include "ring/filecommands.h"
+#include "ring/ringfile.h"
+
+#include <QLabel>
+
+QString linkBase(const APPDATA &app)
+{
+    if (app.current && !app.current->fileName.isEmpty())
+        return app.current->fileName;
+    return app.startDir;
+}
+
+QString findFileLink(APPDATA &app, QWidget *owner, const QString &pattern)
+{
+    const QString base = linkBase(app);
+    QString chosen = fileDialog(app, owner, QStringLiteral("Find File..."), pattern, base);
+    if (chosen.isEmpty())
+        return QString();
+    makeRelativeLink(base, chosen);
+    return chosen;
+}
+
+void markRequired(QLabel *label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
+    label->setPalette(palette);
+}

@@ -1,0 +1,24 @@
+// What the markup dialogs share: the base of relative links, the Find button,
+// the red label of a required field.
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+struct APPDATA;
+
+// The status text of a dialog closed with a required field left empty.
+inline const QString kRequiredMissing = QStringLiteral(" Required field missing.");
+
+// What links are made relative to: the current document's file name, or the
+// start directory for an untitled document.
+QString linkBase(const APPDATA &app);
+
+// The Find button: the file dialog opened in the base's directory with the
+// given patterns; the chosen file as a link relative to the base, or an empty
+// string when the user cancelled.
+QString findFileLink(APPDATA &app, QWidget *owner, const QString &pattern);
+
+// Draws the label of a required field in red.
+void markRequired(QLabel *label);

@@ -2,8 +2,6 @@
 // table; with KEYS.INI the menus show the keys that are really in force.
 #pragma once
 
-#include <QString>
-
 struct APPDATA;
 
 void loadHotkeyTable(APPDATA &app);

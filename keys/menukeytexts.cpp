@@ -1,0 +1,105 @@
+#include "keys/menukeytexts.h"
+
+#include "app/menu.h"
+#include "app/menutable.h"
+
+#include <QHash>
+
+namespace {
+
+struct IdRange {
+    int first;
+    int end;
+};
+
+// The menus whose key texts the table rewrites; the action-bar item 700 is in none.
+constexpr IdRange kKeyTextRanges[] = {
+    {100, 125}, {200, 214}, {300, 305}, {400, 412}, {500, 542}, {600, 617}, {800, 806},
+};
+
+QString queryItemText(const Menu &menu, int id)
+{
+    return menu.itemText(id).left(kMenuItemTextMax);
+}
+
+} // namespace
+
+void clearMenuKeyTexts(Menu &menu, int first, int end)
+{
+    for (int id = first; id < end; ++id) {
+        if (!menu.hasItem(id))
+            continue;
+        const QString text = queryItemText(menu, id);
+        const qsizetype separator = text.indexOf(QLatin1Char(kKeyTextSeparator));
+        if (separator >= 0)
+            menu.setItemText(id, text.left(separator));
+    }
+}
+
+QString formatHotkeyText(std::uint16_t fs, std::uint16_t key)
+{
+    QString text;
+    if (fs & AF_CONTROL)
+        text += QLatin1String("Ctrl+");
+    if (fs & AF_ALT)
+        text += QLatin1String("Alt+");
+    if (fs & AF_SHIFT)
+        text += QLatin1String("Shift+");
+    if (fs & AF_CHAR) {
+        switch (key) {
+        case 0:
+            break;
+        case 8:
+            text += QLatin1String("Backspace");
+            break;
+        case 13:
+            text += QLatin1String("Enter");
+            break;
+        case 32:
+            text += QLatin1String("Space");
+            break;
+        default:
+            // The matcher compares the key with the Unicode character typed, so
+            // the whole 16-bit key names that character (Latin-1 below 256).
+            text += QChar(key);
+            break;
+        }
+    } else if (fs & AF_VIRTUALKEY) {
+        const std::string_view name = virtualKeyDisplayName(key);
+        text += QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
+    }
+    return text.left(kHotkeyTextMax);
+}
+
+bool isShownInMenu(const ACCEL &accel)
+{
+    // Letters come in case pairs: the upper-case twin names the key.
+    if ((accel.fs & AF_CHAR) && accel.key >= 'a' && accel.key <= 'z')
+        return false;
+    // Test mode relabels 700 itself.
+    if (accel.cmd == 700)
+        return false;
+    // The main Enter key's twin of a keypad Enter hotkey.
+    if ((accel.fs & AF_VIRTUALKEY) && accel.key == VK_NEWLINE)
+        return false;
+    return true;
+}
+
+void showHotkeysInMenu(Menu &menu, const std::vector<ACCEL> &table)
+{
+    for (const IdRange &range : kKeyTextRanges)
+        clearMenuKeyTexts(menu, range.first, range.end);
+
+    // Built apart and set once per item: a table may hold 65535 records.
+    QHash<int, QString> texts;
+    for (const ACCEL &accel : table) {
+        if (!isShownInMenu(accel) || !menu.hasItem(accel.cmd))
+            continue;
+        auto it = texts.find(accel.cmd);
+        if (it == texts.end())
+            it = texts.insert(accel.cmd, menu.itemText(accel.cmd));
+        *it = it->left(kMenuItemTextMax) + QLatin1Char(kKeyTextSeparator) + formatHotkeyText(accel.fs, accel.key);
+    }
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        menu.setItemText(it.key(), it.value());
+}

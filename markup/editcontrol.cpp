@@ -226,9 +226,8 @@ QString EditControl::textString() const
     return QString::fromUtf8(text());
 }
 
-void EditControl::setText(const QByteArray &utf8)
+void EditControl::setText(const QByteArray &text)
 {
-    const QByteArray text = withLfLineEnds(utf8);
     m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
 }
@@ -311,9 +310,8 @@ QByteArray EditControl::exportText(int *position, int maxBytes) const
     return out;
 }
 
-void EditControl::importText(int *position, const QByteArray &utf8)
+void EditControl::importText(int *position, const QByteArray &text)
 {
-    const QByteArray text = withLfLineEnds(utf8);
     const long at = bytePos(*position);
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at);
     m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.constData());

@@ -45,11 +45,13 @@ public:
     // Text.
     QByteArray text() const;  // whole buffer, UTF-8 with LF line ends
     QString textString() const;
-    void setText(const QByteArray &utf8);
+    // Replaces the whole buffer with text in buffer form (UTF-8, LF), as is.
+    void setText(const QByteArray &text);
     QByteArray textRange(int start, int count) const;
     QString selectedText() const;
     int formatTextLength(int start, int count) const;  // bytes of the range in export form
-    void insert(const QString &text);                  // replaces the selection; cursor after it
+    // Replaces the selection (a CR LF pair becomes one line break); cursor after it.
+    void insert(const QString &text);
     void insertUtf8(const QByteArray &utf8);
     void deleteRange(int start, int count);
     // Replaces count characters from start with UTF-8 text as one edit.
@@ -57,8 +59,8 @@ public:
     // Appends the export form from *position on, at most maxBytes; advances *position.
     // Returns the bytes copied; a CR LF pair is never split across two calls.
     QByteArray exportText(int *position, int maxBytes = 65535) const;
-    // Inserts UTF-8 text (CR LF or LF line breaks) at *position and advances it.
-    void importText(int *position, const QByteArray &utf8);
+    // Inserts text in buffer form at *position, as is, and advances *position.
+    void importText(int *position, const QByteArray &text);
 
     bool search(MLE_SEARCHDATA &data, int flags);
 

@@ -103,7 +103,7 @@ void TestEditControl::importAtPosition()
     EditControl e;
     e.setText("head tail");
     int position = 5;
-    e.importText(&position, "one\r\ntwo ");
+    e.importText(&position, "one\ntwo ");
     e.importText(&position, "\xC3\xA4 ");
     QCOMPARE(e.text(), QByteArray("head one\ntwo \xC3\xA4 tail"));
     QCOMPARE(position, 15);

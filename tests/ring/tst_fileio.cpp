@@ -1,0 +1,231 @@
+#include "ring/fileio.h"
+#include "ring/ring.h"
+#include "support/editorfixture.h"
+
+#include <QDirIterator>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+class TestFileIo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTripIsByteExact_data();
+    void roundTripIsByteExact();
+    void savingReportsEachChunk_data();
+    void savingReportsEachChunk();
+    void saveReplacesALongerFile();
+    void overwriteQuestion_data();
+    void overwriteQuestion();
+    void failedWriteLeavesTheOldFile();
+    void unwritablePlaceReportsOpenFailure();
+    void saveKeepsPermissions();
+    void loadErrors_data();
+    void loadErrors();
+    void loadStoresTheAbsoluteName();
+    void insertFileAtTheCursor();
+    void saveAsciiRemovesTags();
+    void legacyCharacterOutsideTheCodePage();
+};
+
+void TestFileIo::roundTripIsByteExact_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QDirIterator it(QStringLiteral(VELLIX_FIXTURES "/codec"));
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).isFile() && !path.contains(QLatin1String("lf-then-crlf")))
+            QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+    }
+}
+
+void TestFileIo::roundTripIsByteExact()
+{
+    QFETCH(QString, fixture);
+    EditorFixture f;
+    const QByteArray original = EditorFixture::readFile(fixture);
+    const QString path = f.writeFile(QStringLiteral("copy"), original);
+    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.window.get(), true), int(FileDone));
+    QVERIFY(!f.edit()->isChanged());
+    if (!fixture.contains(QLatin1String("lone-cr")))  // there a CR stands before a CR LF
+        QVERIFY(!f.edit()->text().contains("\r\n"));
+    const QString target = f.filePath(QStringLiteral("saved"));
+    QCOMPARE(saveText(f.app(), f.app().current, target, f.window.get(), false, true), int(FileDone));
+    QCOMPARE(EditorFixture::readFile(target), original);
+}
+
+void TestFileIo::savingReportsEachChunk_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("empty") << 0 << " Saving:  0 bytes... Done!";
+    QTest::newRow("100000 bytes") << 100000 << " Saving:  34465 bytes... Done!";
+    QTest::newRow("exactly one chunk") << 65535 << " Saving:  0 bytes... Done!";
+}
+
+void TestFileIo::savingReportsEachChunk()
+{
+    QFETCH(int, size);
+    QFETCH(QString, status);
+    EditorFixture f;
+    f.edit()->setText(QByteArray(size, 'x'));
+    const QString target = f.filePath(QStringLiteral("out.html"));
+    QCOMPARE(saveText(f.app(), f.app().current, target, f.window.get(), false, true), int(FileDone));
+    QCOMPARE(f.status(), status);
+    QCOMPARE(QFileInfo(target).size(), qint64(size));
+}
+
+void TestFileIo::saveReplacesALongerFile()
+{
+    EditorFixture f;
+    const QString path = f.writeFile(QStringLiteral("long.html"), QByteArray(5000, 'o'));
+    f.edit()->setText("short");
+    QCOMPARE(saveText(f.app(), f.app().current, path, f.window.get(), false, true), int(FileDone));
+    QCOMPARE(EditorFixture::readFile(path), QByteArray("short"));
+    QVERIFY(f.prompts.asked().isEmpty());
+}
+
+void TestFileIo::overwriteQuestion_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("declined") << false;
+    QTest::newRow("accepted") << true;
+}
+
+void TestFileIo::overwriteQuestion()
+{
+    QFETCH(bool, yes);
+    EditorFixture f;
+    const QString path = f.writeFile(QStringLiteral("there.html"), "old");
+    f.edit()->setText("new");
+    f.prompts.answerMessage(yes ? Prompts::Answer::Yes : Prompts::Answer::No);
+    const int result = saveText(f.app(), f.app().current, path, f.window.get(), true, true);
+    QCOMPARE(f.prompts.askedTexts(), QStringList{QStringLiteral("File exists.  Overwrite?")});
+    QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Warning"));
+    QCOMPARE(result, yes ? int(FileDone) : int(FileOverwriteDeclined));
+    QCOMPARE(EditorFixture::readFile(path), yes ? QByteArray("new") : QByteArray("old"));
+}
+
+// A write that fails part way (here: the file size limit) must leave the old
+// file exactly as it was and no temporary file behind.
+void TestFileIo::failedWriteLeavesTheOldFile()
+{
+    EditorFixture f;
+    const QByteArray old = "the old contents\n";
+    const QString path = f.writeFile(QStringLiteral("keep.html"), old);
+    f.edit()->setText(QByteArray(300000, 'n'));
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = 100000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const int result = saveText(f.app(), f.app().current, path, f.window.get(), false, true);
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    QCOMPARE(result, int(FileWriteFailed));
+    QCOMPARE(f.prompts.askedTexts(), QStringList{QStringLiteral("Couldn't write to file!")});
+    QCOMPARE(EditorFixture::readFile(path), old);
+    QCOMPARE(QDir(f.files.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.html")});
+}
+
+void TestFileIo::unwritablePlaceReportsOpenFailure()
+{
+    EditorFixture f;
+    QDir(f.files.path()).mkdir(QStringLiteral("adir"));
+    f.edit()->setText("text");
+    QCOMPARE(saveText(f.app(), f.app().current, f.filePath(QStringLiteral("adir")), f.window.get(), false, true),
+             int(FileCannotOpen));
+    QCOMPARE(saveText(f.app(), f.app().current, f.filePath(QStringLiteral("no/such/dir/x.html")), f.window.get(),
+                      false, false),
+             int(FileCannotOpen));
+    QCOMPARE(f.prompts.askedTexts(), QStringList{QStringLiteral("Couldn't open file for writing!")});
+    QVERIFY(QFileInfo(f.filePath(QStringLiteral("adir"))).isDir());
+}
+
+void TestFileIo::saveKeepsPermissions()
+{
+    EditorFixture f;
+    const QString path = f.writeFile(QStringLiteral("perm.html"), "old");
+    const QFile::Permissions perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, perms));
+    f.edit()->setText("new");
+    QCOMPARE(saveText(f.app(), f.app().current, path, f.window.get(), false, true), int(FileDone));
+    QCOMPARE(QFileInfo(path).permissions() & 0x7077, perms);
+}
+
+void TestFileIo::loadErrors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("showErrors");
+    QTest::newRow("missing, shown") << "missing.html" << true;
+    QTest::newRow("missing, silent") << "missing.html" << false;
+    QTest::newRow("a directory") << "." << true;
+}
+
+void TestFileIo::loadErrors()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, showErrors);
+    EditorFixture f;
+    f.edit()->setText("untouched");
+    QCOMPARE(loadDocument(f.app(), f.app().current, f.filePath(name), f.window.get(), showErrors),
+             int(FileCannotOpen));
+    QCOMPARE(f.prompts.askedTexts(),
+             showErrors ? QStringList{QStringLiteral("Couldn't open file for reading.")} : QStringList());
+    QCOMPARE(f.app().current->fileName, QString());
+    QCOMPARE(f.edit()->text(), QByteArray("untouched"));
+}
+
+void TestFileIo::loadStoresTheAbsoluteName()
+{
+    EditorFixture f;
+    f.writeFile(QStringLiteral("rel.html"), "x");
+    QDir::setCurrent(f.files.path());
+    QCOMPARE(loadDocument(f.app(), f.app().current, QStringLiteral("rel.html"), f.window.get(), true), int(FileDone));
+    QCOMPARE(f.app().current->fileName, QDir(f.files.path()).absoluteFilePath(QStringLiteral("rel.html")));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - ") + f.app().current->fileName);
+    QCOMPARE(f.status(), QStringLiteral(" Loading:  1 bytes... Done!"));
+}
+
+void TestFileIo::insertFileAtTheCursor()
+{
+    EditorFixture f;
+    const QString path = f.writeFile(QStringLiteral("part.html"), "<B>mid</B>\r\n");
+    f.edit()->setText("before after");
+    f.edit()->setSelection(3, 7);  // a selection is not replaced
+    QCOMPARE(insertFile(f.app(), f.app().current, path, f.window.get(), true), int(FileDone));
+    QCOMPARE(f.edit()->text(), QByteArray("before <B>mid</B>\nafter"));
+    QCOMPARE(insertFile(f.app(), f.app().current, f.filePath(QStringLiteral("none")), f.window.get(), false),
+             int(FileCannotOpen));
+}
+
+void TestFileIo::saveAsciiRemovesTags()
+{
+    EditorFixture f;
+    f.edit()->setText("<B>Hi</B>\n");
+    const QString target = f.filePath(QStringLiteral("plain.txt"));
+    QCOMPARE(saveAsciiText(f.app(), target, f.window.get(), true, true), int(FileDone));
+    QCOMPARE(EditorFixture::readFile(target), QByteArray("Hi\n"));
+    QCOMPARE(f.status(), QStringLiteral(" Done!"));
+    QVERIFY(f.edit()->isChanged());  // the document itself is not saved
+}
+
+void TestFileIo::legacyCharacterOutsideTheCodePage()
+{
+    EditorFixture f;
+    const QString path = f.writeFile(QStringLiteral("legacy.html"), "caf\x82\r\n");  // "café" in code page 850
+    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.window.get(), true), int(FileDone));
+    QCOMPARE(f.edit()->text(), QByteArray("caf\xC3\xA9\n"));
+    f.edit()->setSelection(4, 4);
+    f.edit()->insert(QString::fromUtf8(" \xE2\x82\xAC"));
+    QCOMPARE(saveText(f.app(), f.app().current, path, f.window.get(), false, true), int(FileDone));
+    QCOMPARE(EditorFixture::readFile(path), QByteArray("caf\x82 &#8364;\r\n"));
+}
+
+QTEST_MAIN(TestFileIo)
+#include "tst_fileio.moc"

@@ -1,0 +1,150 @@
+#include "dialogs/imagedialog.h"
+
+#include "app/appdata.h"
+#include "app/mainwindow.h"
+#include "app/prompts.h"
+#include "dialogs/dialogsupport.h"
+#include "dialogs/gifsize.h"
+#include "dialogs/relativelink.h"
+#include "markup/editcontrol.h"
+#include "markup/taginsertion.h"
+#include "ring/ringfile.h"
+#include "ui_imagedialog.h"
+
+namespace {
+
+QString alignValue(ImageAlign align)
+{
+    switch (align) {
+    case ImageAlign::Left:
+        return QStringLiteral("LEFT");
+    case ImageAlign::Middle:
+        return QStringLiteral("MIDDLE");
+    case ImageAlign::Right:
+        return QStringLiteral("RIGHT");
+    case ImageAlign::Top:
+        return QStringLiteral("TOP");
+    case ImageAlign::Bottom:
+        return QStringLiteral("BOTTOM");
+    case ImageAlign::None:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString imageMarkup(const ImageFields &fields, bool lowercase)
+{
+    QString tag = QStringLiteral("<IMG SRC=\"") + fields.fileName + QLatin1Char('"');
+    if (!fields.altText.isEmpty())
+        tag += QStringLiteral(" ALT=\"") + fields.altText + QLatin1Char('"');
+    if (fields.align != ImageAlign::None)
+        tag += QStringLiteral(" ALIGN=") + alignValue(fields.align);
+    const std::pair<const char *, int> sizes[] = {
+        {" WIDTH=", fields.width}, {" HEIGHT=", fields.height}, {" HSPACE=", fields.hspace}, {" VSPACE=", fields.vspace}};
+    for (const auto &[attribute, value] : sizes) {
+        if (value != 0)
+            tag += QLatin1String(attribute) + QString::number(value);
+    }
+    if (fields.ismap)
+        tag += QStringLiteral(" ISMAP");
+    tag += QLatin1Char('>');
+    if (lowercase)
+        convertTagCase(tag, false);
+    return tag;
+}
+
+ImageDialog::ImageDialog(APPDATA &app, QWidget *parent)
+    : QDialog(parent), m_app(app), m_ui(std::make_unique<Ui::ImageDialog>())
+{
+    m_ui->setupUi(this);
+    m_ui->id200->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    connect(m_ui->id900, &QPushButton::clicked, this, &ImageDialog::find);
+    connect(m_ui->id200, &QLineEdit::textChanged, this, &ImageDialog::fileNameChanged);
+}
+
+ImageDialog::~ImageDialog() = default;
+
+void ImageDialog::setFileName(const QString &fileName)
+{
+    m_ui->id200->setText(fileName);
+}
+
+void ImageDialog::setAltText(const QString &text)
+{
+    m_ui->id201->setText(text);
+}
+
+void ImageDialog::setRequiredHighlighted(bool on)
+{
+    if (on)
+        markRequired(m_ui->id109);
+}
+
+ImageFields ImageDialog::fields() const
+{
+    ImageFields f;
+    f.fileName = m_ui->id200->text();
+    f.altText = m_ui->id201->text();
+    f.ismap = m_ui->id113->isChecked();
+    if (m_ui->id102->isChecked())
+        f.align = ImageAlign::Left;
+    else if (m_ui->id103->isChecked())
+        f.align = ImageAlign::Middle;
+    else if (m_ui->id104->isChecked())
+        f.align = ImageAlign::Right;
+    else if (m_ui->id101->isChecked())
+        f.align = ImageAlign::Top;
+    else if (m_ui->id105->isChecked())
+        f.align = ImageAlign::Bottom;
+    f.width = m_ui->id107->value();
+    f.height = m_ui->id108->value();
+    f.hspace = m_ui->id115->value();
+    f.vspace = m_ui->id117->value();
+    return f;
+}
+
+void ImageDialog::find()
+{
+    const QString link =
+        findFileLink(m_app, this, optionText(m_app.options.graphicFilespec, sizeof m_app.options.graphicFilespec));
+    if (!link.isEmpty())
+        setFileName(link);
+}
+
+void ImageDialog::fileNameChanged(const QString &text)
+{
+    if (const std::optional<QSize> size = gifSize(text)) {
+        m_ui->id107->setValue(size->width());
+        m_ui->id108->setValue(size->height());
+    }
+}
+
+void runImageDialog(APPDATA &app)
+{
+    if (!app.current)
+        return;
+    EditControl *edit = app.current->hwndEdit;
+    ImageDialog dialog(app, app.client);
+    dialog.setRequiredHighlighted(app.options.highlightRequired != 0);
+    dialog.setAltText(edit->selectedText());
+    if (!app.dropFileName.isEmpty()) {
+        QString link = app.dropFileName;
+        makeRelativeLink(linkBase(app), link);
+        dialog.setFileName(link);
+    }
+    if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
+        return;
+
+    const ImageFields fields = dialog.fields();
+    if (fields.fileName.isEmpty() && app.options.requireRequired) {
+        app.client->showStatus(kRequiredMissing, 0);
+        return;
+    }
+    const int start = edit->selection(EditControl::MinSel);
+    edit->insert(imageMarkup(fields, app.options.tagsLowercase != 0));
+    // Without a file name the cursor waits in the empty SRC value.
+    if (fields.fileName.isEmpty())
+        edit->setSelection(start + 10, start + 10);
+}

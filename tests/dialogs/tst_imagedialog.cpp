@@ -1,0 +1,284 @@
+#include "dialogs/imagedialog.h"
+
+#include "testwindow.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest>
+
+class TestImageDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void buildsTag_data();
+    void buildsTag();
+    void startsEmptyWithLimits();
+    void selectionBecomesAltText();
+    void emptyFileNameLeavesCursorInSrc();
+    void requiredFileNameRefused();
+    void typedGifNameFillsSizes();
+    void nonGifLeavesSizes();
+    void findFillsRelativeNameAndSizes();
+    void droppedImageIsOffered();
+    void highlightsRequiredLabel();
+
+private:
+    QString m_savedDir;
+};
+
+static const QString kFixtures = QStringLiteral(VELLIX_FIXTURES);
+
+// Relative names count from the current directory, which follows the current
+// document; the tests' documents live in the GIF fixtures' directory.
+void TestImageDialog::init()
+{
+    m_savedDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(kFixtures + QStringLiteral("/gif")));
+}
+
+void TestImageDialog::cleanup()
+{
+    QDir::setCurrent(m_savedDir);
+}
+
+void TestImageDialog::buildsTag_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("alt");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::addColumn<bool>("ismap");
+    QTest::addColumn<bool>("lowercase");
+    QTest::addColumn<QString>("tag");
+
+    const int none = int(ImageAlign::None);
+    const QList<int> zero{0, 0, 0, 0};
+    QTest::newRow("nothing") << "" << "" << none << zero << false << false << "<IMG SRC=\"\">";
+    QTest::newRow("name and alternate text") << "a.jpg" << "A photo" << none << zero << false << false
+                                             << "<IMG SRC=\"a.jpg\" ALT=\"A photo\">";
+    QTest::newRow("zero width left out") << "a.gif" << "" << none << QList<int>{0, 200, 0, 0} << false << false
+                                         << "<IMG SRC=\"a.gif\" HEIGHT=200>";
+    QTest::newRow("ISMAP just before >") << "m.gif" << "" << none << QList<int>{10, 0, 0, 5} << true << false
+                                         << "<IMG SRC=\"m.gif\" WIDTH=10 VSPACE=5 ISMAP>";
+    QTest::newRow("everything, in order")
+        << "p.gif" << "P" << int(ImageAlign::Middle) << QList<int>{320, 200, 4, 6} << true << false
+        << "<IMG SRC=\"p.gif\" ALT=\"P\" ALIGN=MIDDLE WIDTH=320 HEIGHT=200 HSPACE=4 VSPACE=6 ISMAP>";
+    QTest::newRow("each alignment: top") << "" << "" << int(ImageAlign::Top) << zero << false << false
+                                         << "<IMG SRC=\"\" ALIGN=TOP>";
+    QTest::newRow("each alignment: bottom") << "" << "" << int(ImageAlign::Bottom) << zero << false << false
+                                            << "<IMG SRC=\"\" ALIGN=BOTTOM>";
+    QTest::newRow("each alignment: right") << "" << "" << int(ImageAlign::Right) << zero << false << false
+                                           << "<IMG SRC=\"\" ALIGN=RIGHT>";
+    QTest::newRow("lower case keeps the quoted values")
+        << "Pics/Logo.GIF" << "Our LOGO" << int(ImageAlign::Left) << QList<int>{16, 16, 0, 0} << true << true
+        << "<img src=\"Pics/Logo.GIF\" alt=\"Our LOGO\" align=left width=16 height=16 ismap>";
+}
+
+void TestImageDialog::buildsTag()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, alt);
+    QFETCH(int, align);
+    QFETCH(QList<int>, sizes);
+    QFETCH(bool, ismap);
+    QFETCH(bool, lowercase);
+    QFETCH(QString, tag);
+
+    ImageFields f;
+    f.fileName = fileName;
+    f.altText = alt;
+    f.align = ImageAlign(align);
+    f.width = sizes.at(0);
+    f.height = sizes.at(1);
+    f.hspace = sizes.at(2);
+    f.vspace = sizes.at(3);
+    f.ismap = ismap;
+    QCOMPARE(imageMarkup(f, lowercase), tag);
+}
+
+void TestImageDialog::startsEmptyWithLimits()
+{
+    TestWindow t;
+    t.setText("", 0, 0);
+    QStringList state;
+    t.prompts.answerDialog([&](QDialog *d) {
+        for (const char *name : {"id101", "id102", "id103", "id104", "id105"})
+            state << QStringLiteral("%1 %2").arg(name).arg(control<QRadioButton>(d, name)->isChecked());
+        for (const char *name : {"id107", "id108", "id115", "id117"}) {
+            auto *spin = control<QSpinBox>(d, name);
+            state << QStringLiteral("%1 %2 %3-%4").arg(name).arg(spin->value()).arg(spin->minimum()).arg(spin->maximum());
+        }
+        for (const char *name : {"id200", "id201"})
+            state << QStringLiteral("%1 %2").arg(name).arg(control<QLineEdit>(d, name)->maxLength());
+        state << QStringLiteral("ismap %1").arg(control<QCheckBox>(d, "id113")->isChecked());
+        state << QStringLiteral("help %1").arg(control<QPushButton>(d, "id998")->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    t.window->command(526);
+    QCOMPARE(state, (QStringList{"id101 0", "id102 0", "id103 0", "id104 0", "id105 0", "id107 0 0-2000",
+                                 "id108 0 0-2000", "id115 0 0-2000", "id117 0 0-2000", "id200 1024", "id201 1024",
+                                 "ismap 0", "help 0"}));
+    QCOMPARE(t.prompts.asked().size(), 1);
+    QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<Img... >"));
+    QCOMPARE(t.edit()->text(), QByteArray());
+}
+
+void TestImageDialog::selectionBecomesAltText()
+{
+    TestWindow t;
+    t.setText("a Sunset here", 2, 8);
+    QString offered;
+    t.prompts.answerDialog([&](QDialog *d) {
+        offered = control<QLineEdit>(d, "id201")->text();
+        control<QLineEdit>(d, "id200")->setText(QStringLiteral("photo.jpg"));
+        return int(QDialog::Accepted);
+    });
+    t.window->command(526);
+    QCOMPARE(offered, QStringLiteral("Sunset"));
+    QCOMPARE(t.edit()->text(), QByteArray("a <IMG SRC=\"photo.jpg\" ALT=\"Sunset\"> here"));
+    QCOMPARE(t.cursor(), 36);
+}
+
+void TestImageDialog::emptyFileNameLeavesCursorInSrc()
+{
+    TestWindow t;
+    t.app().options.tagsLowercase = 1;
+    t.setText("ab", 1, 1);
+    t.prompts.answerDialog([](QDialog *d) {
+        control<QRadioButton>(d, "id104")->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    t.window->command(526);
+    QCOMPARE(t.edit()->text(), QByteArray("a<img src=\"\" align=right>b"));
+    QCOMPARE(t.cursor(), 11);
+    QCOMPARE(t.anchor(), 11);
+}
+
+void TestImageDialog::requiredFileNameRefused()
+{
+    TestWindow t;
+    t.app().options.requireRequired = 1;
+    t.setText("keep", 0, 4);
+    t.prompts.answerDialog([](QDialog *d) {
+        control<QLineEdit>(d, "id201")->setText(QStringLiteral("alt"));
+        return int(QDialog::Accepted);
+    });
+    t.window->command(526);
+    QCOMPARE(t.edit()->text(), QByteArray("keep"));
+    QCOMPARE(t.status(), QStringLiteral(" Required field missing."));
+    QCOMPARE(t.app().statusTicks, 0);
+}
+
+// Width and height as the dialog shows them after each step.
+static QString sizes(QDialog *d)
+{
+    return QStringLiteral("%1x%2").arg(control<QSpinBox>(d, "id107")->value()).arg(control<QSpinBox>(d, "id108")->value());
+}
+
+void TestImageDialog::typedGifNameFillsSizes()
+{
+    TestWindow t;
+    t.app().current->fileName = kFixtures + QStringLiteral("/gif/page.html");
+    t.setText("", 0, 0);
+    QStringList seen;
+    t.prompts.answerDialog([&](QDialog *d) {
+        auto *name = control<QLineEdit>(d, "id200");
+        QTest::keyClicks(name, QStringLiteral("screen87a.gi"));
+        seen << sizes(d);
+        QTest::keyClicks(name, QStringLiteral("f"));
+        seen << sizes(d);
+        // The prefixed absolute form names a file just as well.
+        name->setText(QStringLiteral("file://") + kFixtures + QStringLiteral("/gif/UPPER.GIF"));
+        seen << sizes(d);
+        name->setText(QStringLiteral("screen87a.gif"));
+        return int(QDialog::Accepted);
+    });
+    t.window->command(526);
+    QCOMPARE(seen, (QStringList{"0x0", "320x200", "16x32"}));
+    QCOMPARE(t.edit()->text(), QByteArray("<IMG SRC=\"screen87a.gif\" WIDTH=320 HEIGHT=200>"));
+}
+
+void TestImageDialog::nonGifLeavesSizes()
+{
+    TestWindow t;
+    t.setText("", 0, 0);
+    QStringList seen;
+    t.prompts.answerDialog([&](QDialog *d) {
+        control<QSpinBox>(d, "id107")->setValue(50);
+        control<QSpinBox>(d, "id108")->setValue(40);
+        for (const char *name : {"photo.jpg", "jpeg-named.gif", "wrongsig.gif", "short.gif", "missing.gif"}) {
+            control<QLineEdit>(d, "id200")->setText(QLatin1String(name));
+            seen << sizes(d);
+        }
+        return int(QDialog::Rejected);
+    });
+    t.window->command(526);
+    QCOMPARE(seen, QStringList(5, QStringLiteral("50x40")));
+}
+
+void TestImageDialog::findFillsRelativeNameAndSizes()
+{
+    TestWindow t;
+    QDir::setCurrent(kFixtures);
+    t.app().current->fileName = kFixtures + QStringLiteral("/index.html");
+    t.setText("", 0, 0);
+    t.prompts.answerFile(kFixtures + QStringLiteral("/gif/wide89a.gif"));
+    QString field;
+    QString seen;
+    t.prompts.answerDialog([&](QDialog *d) {
+        control<QPushButton>(d, "id900")->click();
+        field = control<QLineEdit>(d, "id200")->text();
+        seen = sizes(d);
+        return int(QDialog::Accepted);
+    });
+    t.window->command(526);
+    QCOMPARE(field, QStringLiteral("gif/wide89a.gif"));
+    QCOMPARE(seen, QStringLiteral("300x2"));
+    QCOMPARE(t.prompts.asked().at(1).title, QStringLiteral("Find File..."));
+    QCOMPARE(t.prompts.lastFileDirectory, kFixtures);
+    QCOMPARE(t.prompts.lastFilePatterns, (QStringList{"*.GIF", "*.JPG"}));
+    QCOMPARE(t.edit()->text(), QByteArray("<IMG SRC=\"gif/wide89a.gif\" WIDTH=300 HEIGHT=2>"));
+}
+
+void TestImageDialog::droppedImageIsOffered()
+{
+    TestWindow t;
+    t.app().current->fileName = kFixtures + QStringLiteral("/gif/page.html");
+    t.app().dropFileName = kFixtures + QStringLiteral("/gif/UPPER.GIF");
+    t.setText("", 0, 0);
+    QString field;
+    QString seen;
+    t.prompts.answerDialog([&](QDialog *d) {
+        field = control<QLineEdit>(d, "id200")->text();
+        seen = sizes(d);
+        return int(QDialog::Rejected);
+    });
+    t.window->command(526);
+    QCOMPARE(field, QStringLiteral("UPPER.GIF"));
+    QCOMPARE(seen, QStringLiteral("16x32"));
+    QCOMPARE(t.edit()->text(), QByteArray());
+}
+
+void TestImageDialog::highlightsRequiredLabel()
+{
+    for (int highlight : {0, 1}) {
+        TestWindow t;
+        t.app().options.highlightRequired = highlight;
+        t.setText("", 0, 0);
+        QColor colour;
+        t.prompts.answerDialog([&](QDialog *d) {
+            colour = control<QLabel>(d, "id109")->palette().color(QPalette::WindowText);
+            return int(QDialog::Rejected);
+        });
+        t.window->command(526);
+        QCOMPARE(colour == QColor(0xFF, 0, 0), highlight == 1);
+    }
+}
+
+QTEST_MAIN(TestImageDialog)
+#include "tst_imagedialog.moc"

@@ -1,0 +1,237 @@
+#include "app/profile.h"
+#include "ring/filecommands.h"
+#include "ring/fileio.h"
+#include "ring/ring.h"
+#include "support/editorfixture.h"
+
+#include <QtTest>
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultExtension_data();
+    void defaultExtension();
+    void saveOnUntitledAsksForAName();
+    void saveAsDeclinedKeepsTheOldName();
+    void saveWritesOnlyModifiedDocuments();
+    void saveAllSkipsUntitledDocuments();
+    void saveAsciiUsesItsPatternAndExtension();
+    void openAddsADocument();
+    void openCancelledChangesNothing();
+    void closingTheLastDocumentEnds_data();
+    void closingTheLastDocumentEnds();
+    void exitStopsAtTheDocumentKept();
+    void commandLine_data();
+    void commandLine();
+};
+
+void TestFileCommands::defaultExtension_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no dot") << "/w/index" << "/w/index.HTM";
+    QTest::newRow("ends in a dot") << "/w/index." << "/w/index.";
+    QTest::newRow("has an extension") << "/w/index.html" << "/w/index.html";
+    QTest::newRow("dot only in the directory") << "/w/site.d/index" << "/w/site.d/index.HTM";
+}
+
+void TestFileCommands::defaultExtension()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, saved);
+    QCOMPARE(withDefaultExtension(chosen, QStringLiteral("HTM")), saved);
+}
+
+void TestFileCommands::saveOnUntitledAsksForAName()
+{
+    EditorFixture f;
+    f.edit()->insert(QStringLiteral("<P>hello</P>\n"));
+    const QString chosen = f.filePath(QStringLiteral("index"));
+    f.prompts.answerFile(chosen);
+    f.window->command(103);
+    QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Save File As..."));
+    QCOMPARE(f.prompts.lastFilePatterns, QStringList{QStringLiteral("*.HTM?")});
+    QCOMPARE(EditorFixture::readFile(chosen + ".HTM"), QByteArray("<P>hello</P>\n"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - ") + chosen + ".HTM");
+    QVERIFY(!f.edit()->isChanged());
+}
+
+void TestFileCommands::saveAsDeclinedKeepsTheOldName()
+{
+    EditorFixture f;
+    const QString mine = f.writeFile(QStringLiteral("mine.html"), "v1");
+    const QString other = f.writeFile(QStringLiteral("other.html"), "other");
+    QVERIFY(loadDocument(f.app(), f.app().current, mine, f.window.get(), true) == 0);
+    f.edit()->setSelection(2, 2);
+    f.edit()->insert(QStringLiteral("+"));
+    f.prompts.answerFile(other);
+    f.prompts.answerMessage(Prompts::Answer::No);
+    f.window->command(104);
+    QCOMPARE(EditorFixture::readFile(other), QByteArray("other"));
+    QCOMPARE(f.app().current->fileName, mine);
+    QVERIFY(f.edit()->isChanged());
+    f.window->command(103);
+    QCOMPARE(EditorFixture::readFile(mine), QByteArray("v1+"));
+}
+
+void TestFileCommands::saveWritesOnlyModifiedDocuments()
+{
+    EditorFixture f;
+    const QString path = f.writeFile(QStringLiteral("a.html"), "same");
+    QVERIFY(loadDocument(f.app(), f.app().current, path, f.window.get(), true) == 0);
+    f.writeFile(QStringLiteral("a.html"), "changed outside");
+    f.window->command(103);  // not modified: not written
+    QCOMPARE(EditorFixture::readFile(path), QByteArray("changed outside"));
+    QVERIFY(f.prompts.asked().isEmpty());
+}
+
+void TestFileCommands::saveAllSkipsUntitledDocuments()
+{
+    EditorFixture f;
+    f.edit()->insert(QStringLiteral("untitled one"));
+    f.window->command(101);
+    f.edit()->insert(QStringLiteral("untitled two"));
+    const QString path = f.writeFile(QStringLiteral("named.html"), "x");
+    QVERIFY(openInNewDocument(f.app(), path, f.window.get(), true, true));
+    f.edit()->insert(QStringLiteral("y"));
+    RINGFILE *named = f.app().current;
+    f.window->command(108);  // the current document is not the one saved
+    f.window->command(105);
+    QCOMPARE(EditorFixture::readFile(path), QByteArray("yx"));
+    QVERIFY(!named->hwndEdit->isChanged());
+    QVERIFY(f.app().ringFirst->hwndEdit->isChanged());
+    QVERIFY(f.prompts.asked().isEmpty());
+    QCOMPARE(QDir(f.files.path()).entryList(QDir::Files), QStringList{QStringLiteral("named.html")});
+}
+
+void TestFileCommands::saveAsciiUsesItsPatternAndExtension()
+{
+    EditorFixture f;
+    f.edit()->insert(QStringLiteral("<H1>Title</H1>\n"));
+    const QString chosen = f.filePath(QStringLiteral("notes"));
+    f.prompts.answerFile(chosen);
+    f.window->command(106);
+    QCOMPARE(f.prompts.lastFilePatterns, QStringList{QStringLiteral("*.TXT")});
+    QCOMPARE(EditorFixture::readFile(chosen + ".TXT"), QByteArray("Title\n"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
+}
+
+void TestFileCommands::openAddsADocument()
+{
+    EditorFixture f;
+    const QString path = f.writeFile(QStringLiteral("page.htm"), "<HTML>\n");
+    f.prompts.answerFile(path);
+    f.window->command(102);
+    QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Open File..."));
+    QVERIFY(f.app().ringFirst != f.app().ringLast);  // the empty untitled document stays
+    QCOMPARE(f.app().current->fileName, path);
+    QCOMPARE(f.edit()->text(), QByteArray("<HTML>\n"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - ") + path);
+}
+
+void TestFileCommands::openCancelledChangesNothing()
+{
+    EditorFixture f;
+    f.window->command(102);
+    QVERIFY(f.app().ringFirst == f.app().ringLast);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
+}
+
+void TestFileCommands::closingTheLastDocumentEnds_data()
+{
+    QTest::addColumn<int>("saveOptions");
+    QTest::addColumn<int>("savePositions");
+    QTest::newRow("both") << 1 << 1;
+    QTest::newRow("options only") << 1 << 0;
+    QTest::newRow("neither") << 0 << 0;
+}
+
+void TestFileCommands::closingTheLastDocumentEnds()
+{
+    QFETCH(int, saveOptions);
+    QFETCH(int, savePositions);
+    EditorFixture f;
+    f.app().options.saveOptionsOnClose = saveOptions;
+    f.app().options.savePosOnClose = savePositions;
+    f.edit()->insert(QStringLiteral("modified"));
+    QSignalSpy ended(f.window.get(), &MainWindow::ended);
+
+    f.prompts.answerMessage(Prompts::Answer::No);
+    f.window->command(123);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(f.app().current);
+
+    f.prompts.answerMessage(Prompts::Answer::Yes);
+    f.window->command(123);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!f.app().current && !f.app().ringFirst && !f.app().ringLast);
+
+    Profile profile(QDir(f.settings.path()).filePath(QStringLiteral("VELLIX.INI")));
+    QCOMPARE(profile.queryData(QStringLiteral("VELLIX"), QStringLiteral("OTHER")).has_value(), saveOptions == 1);
+    QCOMPARE(profile.queryData(QStringLiteral("VELLIX"), QStringLiteral("FONT")).has_value(), saveOptions == 1);
+    QCOMPARE(profile.queryData(QStringLiteral("VELLIX"), QStringLiteral("POS")).has_value(), savePositions == 1);
+}
+
+void TestFileCommands::exitStopsAtTheDocumentKept()
+{
+    EditorFixture f;      // X
+    f.window->command(101);  // Y, modified
+    f.edit()->insert(QStringLiteral("keep me"));
+    RINGFILE *y = f.app().current;
+    f.window->command(101);  // Z, current and unmodified
+    f.prompts.answerMessage(Prompts::Answer::No);
+    f.window->command(124);
+    QCOMPARE(f.app().current, y);
+    QCOMPARE(f.prompts.asked().size(), 1);
+    QVERIFY(!f.window->hasEnded());
+    QCOMPARE(ringCount(f.app()), 2);  // Z closed, X and Y remain
+}
+
+void TestFileCommands::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("loaded");  // file names in ring order
+    QTest::addColumn<QString>("current");
+    QTest::newRow("wildcard") << QStringList{"*.htm"} << QStringList{"a.htm", "b.htm", "c.htm"} << "c.htm";
+    QTest::newRow("missing file") << QStringList{"none.htm"} << QStringList() << "";
+    QTest::newRow("switch skipped, name after it loaded") << QStringList{"-x", "b.htm"} << QStringList{"b.htm"}
+                                                          << "b.htm";
+    QTest::newRow("hidden and directory skipped") << QStringList{".hidden.htm", "dir.htm", "a.htm"}
+                                                  << QStringList{"a.htm"} << "a.htm";
+    QTest::newRow("absolute path") << QStringList{"@/b.htm"} << QStringList{"b.htm"} << "b.htm";
+}
+
+void TestFileCommands::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, loaded);
+    QFETCH(QString, current);
+    QTemporaryDir dir;
+    for (const char *name : {"a.htm", "b.htm", "c.htm", ".hidden.htm", "other.txt"}) {
+        QFile file(QDir(dir.path()).filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    QDir(dir.path()).mkdir(QStringLiteral("dir.htm"));
+    QDir::setCurrent(dir.path());
+    arguments.replaceInStrings(QStringLiteral("@"), dir.path());
+
+    EditorFixture f(arguments);
+    QStringList names;
+    for (RINGFILE *doc = f.app().ringFirst; doc; doc = doc->next)
+        names << QFileInfo(doc->fileName).fileName();
+    if (loaded.isEmpty()) {
+        QCOMPARE(names, QStringList{QString()});
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
+        QVERIFY(f.prompts.asked().isEmpty());
+        return;
+    }
+    QCOMPARE(names, loaded);
+    QCOMPARE(QFileInfo(f.app().current->fileName).fileName(), current);
+    QCOMPARE(f.app().untitledSerial, 0);
+    QCOMPARE(f.edit()->text(), current.toLatin1());
+}
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"

@@ -1,0 +1,169 @@
+#include "app/menu.h"
+#include "app/profile.h"
+#include "support/editorfixture.h"
+
+#include <QtEndian>
+#include <QtTest>
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartUsesDefaults();
+    void savedSettingsComeBack();
+    void wordWrapOfTheCurrentDocument();
+    void damagedProfileGivesDefaults_data();
+    void damagedProfileGivesDefaults();
+    void shortOptionsBlockIsCompleted();
+    void windowPositionComesBack();
+    void maximizedWindowComesBackMaximized();
+};
+
+namespace {
+
+QString iniPath(const EditorFixture &f)
+{
+    return QDir(f.settings.path()).filePath(QStringLiteral("VELLIX.INI"));
+}
+
+QByteArray int32(int value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<qint32>(value, bytes.data());
+    return bytes;
+}
+
+} // namespace
+
+void TestSettings::firstStartUsesDefaults()
+{
+    EditorFixture f;
+    QCOMPARE(f.app().fontIndex, 2);
+    QCOMPARE(f.app().loadGraphics, 1);
+    QCOMPARE(f.app().fontString, QString());
+    QCOMPARE(optionsToBytes(f.app().options), optionsToBytes(defaultOptions()));
+    QVERIFY(f.edit()->wordWrap());
+    QVERIFY(f.app().hwndMenu->isChecked(405));
+    QCOMPARE(f.app().swpRingList.cx, 0);
+}
+
+void TestSettings::savedSettingsComeBack()
+{
+    EditorFixture f;
+    f.window->command(407);
+    f.window->command(402);
+    f.app().options.tagsLowercase = 1;
+    setOptionText(f.app().options.htmlExt, sizeof f.app().options.htmlExt, QStringLiteral("html"));
+    f.window->command(411);
+    QCOMPARE(f.status(), QStringLiteral(" Options and window position saved!"));
+    QCOMPARE(f.app().statusTicks, 40);
+
+    f.start();
+    QCOMPARE(f.app().fontIndex, 4);
+    QVERIFY(f.app().hwndMenu->isChecked(407));
+    QVERIFY(!f.app().hwndMenu->isChecked(405));
+    QCOMPARE(f.app().loadGraphics, 0);
+    QVERIFY(!f.app().hwndMenu->isChecked(402));
+    QCOMPARE(f.app().options.tagsLowercase, 1);
+    QCOMPARE(optionText(f.app().options.htmlExt, sizeof f.app().options.htmlExt), QStringLiteral("html"));
+    QCOMPARE(f.edit()->editorFont().styleHint(), QFont::Monospace);
+}
+
+void TestSettings::wordWrapOfTheCurrentDocument()
+{
+    EditorFixture f;
+    f.window->command(101);
+    f.window->command(401);  // only the current document loses its wrap
+    f.window->command(411);
+    f.start();
+    QVERIFY(!f.edit()->wordWrap());
+    QVERIFY(!f.app().hwndMenu->isChecked(401));
+}
+
+void TestSettings::damagedProfileGivesDefaults_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::newRow("garbage") << QByteArray("\x01\xff[[[=\n\0\0zz=@ByteArray(", 24);
+    QTest::newRow("truncated") << QByteArray("[VELLIX]\nFONT=@ByteArray(\\x4\\0");
+    QTest::newRow("text where data belongs") << QByteArray("[VELLIX]\nFONT=hello\nOTHER=7\nWORDWRAP=1\n");
+    QTest::newRow("font index out of range")
+        << QByteArray("[VELLIX]\nFONT=@ByteArray(\\xff\\xff\\xff\\xff)\nGRAPHICS=@ByteArray(\\0)\n");
+}
+
+void TestSettings::damagedProfileGivesDefaults()
+{
+    QFETCH(QByteArray, ini);
+    EditorFixture f;
+    f.window.reset();
+    QFile file(iniPath(f));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+    f.start();
+    QCOMPARE(f.app().fontIndex, 2);
+    QCOMPARE(f.app().loadGraphics, 1);
+    QVERIFY(f.edit()->wordWrap());
+    QCOMPARE(optionsToBytes(f.app().options), optionsToBytes(defaultOptions()));
+    f.window->command(411);  // and the damaged file can be written over
+    f.start();
+    QCOMPARE(f.app().fontIndex, 2);
+}
+
+void TestSettings::shortOptionsBlockIsCompleted()
+{
+    EditorFixture f;
+    f.window.reset();
+    {
+        Profile profile(iniPath(f));
+        QByteArray block = optionsToBytes(defaultOptions()).left(64);
+        qToLittleEndian<qint32>(1, block.data() + 24);  // tagsLowercase
+        profile.writeData(QStringLiteral("VELLIX"), QStringLiteral("OTHER"), block);
+        profile.writeData(QStringLiteral("VELLIX"), QStringLiteral("FONT"), int32(0));
+        profile.sync();
+    }
+    f.start();
+    QCOMPARE(f.app().options.tagsLowercase, 1);
+    QCOMPARE(optionText(f.app().options.htmlFilespec, sizeof f.app().options.htmlFilespec),
+             QStringLiteral("*.HTM?"));
+    QCOMPARE(optionText(f.app().options.graphicFilespec, sizeof f.app().options.graphicFilespec),
+             QStringLiteral("*.GIF;*.JPG"));
+    QVERIFY(f.app().hwndMenu->isChecked(403));
+}
+
+void TestSettings::windowPositionComesBack()
+{
+    EditorFixture f;
+    f.window->placeWindow(SWP{SWP_SIZE | SWP_MOVE, 300, 500, 40, 60, 0, 0, 0, 0});
+    const SWP placed = f.window->windowPosition();
+    QCOMPARE(placed.cx, 500);
+    QCOMPARE(placed.cy, 300);
+    QCOMPARE(placed.x, 60);
+    QCOMPARE(placed.y, 40);
+    f.app().swpRingList = SWP{0, 100, 200, 10, 20, 0, 0, 0, 0};
+    f.window->command(411);
+    f.start();
+    QCOMPARE(f.window->windowPosition().cx, 500);
+    QCOMPARE(f.window->windowPosition().y, 40);
+    QCOMPARE(f.app().swpRingList.cx, 200);
+    QCOMPARE(f.app().swpOutput.cx, 0);
+}
+
+void TestSettings::maximizedWindowComesBackMaximized()
+{
+    EditorFixture f;
+    f.window.reset();
+    {
+        Profile profile(iniPath(f));
+        profile.writeData(QStringLiteral("VELLIX"), QStringLiteral("POS"),
+                          swpToBytes(SWP{SWP_SIZE | SWP_MOVE | SWP_MAXIMIZE, 300, 400, 50, 50, 0, 0, 0, 0}));
+        profile.sync();
+    }
+    f.start();
+    f.window->showAsStored();
+    QVERIFY(f.window->isMaximized());
+    QVERIFY(f.window->windowPosition().fl & SWP_MAXIMIZE);
+    QCOMPARE(f.window->windowPosition().cx, 400);
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"

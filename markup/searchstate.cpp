@@ -1,0 +1,7 @@
+#include "markup/searchstate.h"
+
+SearchState &SearchState::shared()
+{
+    static SearchState state;
+    return state;
+}

@@ -35,7 +35,8 @@ std::optional<QByteArray> readTableBytes(const QString &path)
 
 void loadHotkeyTable(APPDATA &app)
 {
-    const std::optional<QByteArray> bytes = readTableBytes(SettingsPaths::readPath(QStringLiteral("KEYS.INI")));
+    const std::optional<QByteArray> bytes =
+        readTableBytes(SettingsPaths::readPath(QStringLiteral("KEYS.INI")));
     if (!bytes) {
         // The menu resource's key texts already describe the built-in table.
         app.haccel = builtinAccelTable();

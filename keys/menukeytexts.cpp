@@ -98,7 +98,8 @@ void showHotkeysInMenu(Menu &menu, const std::vector<ACCEL> &table)
         auto it = texts.find(accel.cmd);
         if (it == texts.end())
             it = texts.insert(accel.cmd, menu.itemText(accel.cmd));
-        *it = it->left(kMenuItemTextMax) + QLatin1Char(kKeyTextSeparator) + formatHotkeyText(accel.fs, accel.key);
+        *it = it->left(kMenuItemTextMax) + QLatin1Char(kKeyTextSeparator) +
+              formatHotkeyText(accel.fs, accel.key);
     }
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         menu.setItemText(it.key(), it.value());

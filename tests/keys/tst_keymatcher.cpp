@@ -52,7 +52,8 @@ void TestKeyMatcher::builtInTable_data()
     QTest::newRow("Ctrl+Shift+E") << int(Qt::Key_E) << (Ctrl | Shift) << ctrlChar('E') << 605;
     QTest::newRow("Ctrl+F, lower-case twin first") << int(Qt::Key_F) << Ctrl << ctrlChar('F') << 616;
     QTest::newRow("Alt+X") << int(Qt::Key_X) << Alt << QStringLiteral("x") << 124;
-    QTest::newRow("Alt+M comment, not Ctrl+M menu list") << int(Qt::Key_M) << Alt << QStringLiteral("m") << 528;
+    QTest::newRow("Alt+M comment, not Ctrl+M menu list")
+        << int(Qt::Key_M) << Alt << QStringLiteral("m") << 528;
     QTest::newRow("Ctrl+M menu list") << int(Qt::Key_M) << Ctrl << ctrlChar('M') << 518;
     QTest::newRow("Alt+Shift+&") << int(Qt::Key_Ampersand) << (Alt | Shift) << QStringLiteral("&") << 530;
     QTest::newRow("Alt+Shift+<") << int(Qt::Key_Less) << (Alt | Shift) << QStringLiteral("<") << 531;
@@ -73,9 +74,11 @@ void TestKeyMatcher::builtInTable_data()
     QTest::newRow("Ctrl+Alt+1") << int(Qt::Key_1) << (Ctrl | Alt) << QStringLiteral("1") << 112;
     QTest::newRow("Ctrl+Alt+9") << int(Qt::Key_9) << (Ctrl | Alt) << QStringLiteral("9") << 120;
     QTest::newRow("Ctrl+Alt+0") << int(Qt::Key_0) << (Ctrl | Alt) << QStringLiteral("0") << 121;
-    QTest::newRow("keypad Ctrl+Enter") << int(Qt::Key_Enter) << (Ctrl | Keypad) << QStringLiteral("\r") << 524;
+    QTest::newRow("keypad Ctrl+Enter")
+        << int(Qt::Key_Enter) << (Ctrl | Keypad) << QStringLiteral("\r") << 524;
 
-    QTest::newRow("main Ctrl+Return is not bound") << int(Qt::Key_Return) << Ctrl << QStringLiteral("\r") << 0;
+    QTest::newRow("main Ctrl+Return is not bound")
+        << int(Qt::Key_Return) << Ctrl << QStringLiteral("\r") << 0;
     QTest::newRow("plain letter") << int(Qt::Key_S) << 0 << QStringLiteral("s") << 0;
     QTest::newRow("Shift+letter") << int(Qt::Key_S) << Shift << QStringLiteral("S") << 0;
     QTest::newRow("Ctrl+Alt+S") << int(Qt::Key_S) << (Ctrl | Alt) << ctrlChar('S') << 0;
@@ -108,18 +111,23 @@ void TestKeyMatcher::loadedTable_data()
     QTest::newRow("scan code with Ctrl") << int(Qt::Key_S) << Ctrl << ctrlChar('S') << 39 << 900;
     QTest::newRow("scan code on another layout") << int(Qt::Key_O) << Ctrl << ctrlChar('O') << 39 << 900;
     QTest::newRow("scan code without Ctrl") << int(Qt::Key_S) << 0 << QStringLiteral("s") << 39 << 0;
-    QTest::newRow("scan code with Ctrl+Shift") << int(Qt::Key_S) << (Ctrl | Shift) << ctrlChar('S') << 39 << 0;
+    QTest::newRow("scan code with Ctrl+Shift")
+        << int(Qt::Key_S) << (Ctrl | Shift) << ctrlChar('S') << 39 << 0;
     QTest::newRow("other scan code") << int(Qt::Key_D) << Ctrl << ctrlChar('D') << 40 << 0;
-    QTest::newRow("main Return is VK_NEWLINE") << int(Qt::Key_Return) << 0 << QStringLiteral("\r") << 36 << 901;
-    QTest::newRow("keypad Enter is not VK_NEWLINE") << int(Qt::Key_Enter) << int(Keypad) << QStringLiteral("\r") << 104 << 0;
+    QTest::newRow("main Return is VK_NEWLINE")
+        << int(Qt::Key_Return) << 0 << QStringLiteral("\r") << 36 << 901;
+    QTest::newRow("keypad Enter is not VK_NEWLINE")
+        << int(Qt::Key_Enter) << int(Keypad) << QStringLiteral("\r") << 104 << 0;
     QTest::newRow("Shift+F12") << int(Qt::Key_F12) << Shift << QString() << 96 << 902;
     QTest::newRow("F12 without Shift") << int(Qt::Key_F12) << 0 << QString() << 96 << 0;
     QTest::newRow("Home") << int(Qt::Key_Home) << 0 << QString() << 110 << 903;
     QTest::newRow("keypad Home") << int(Qt::Key_Home) << int(Keypad) << QString() << 79 << 903;
     QTest::newRow("Ctrl+Del") << int(Qt::Key_Delete) << Ctrl << QString() << 119 << 905;
     QTest::newRow("accented character") << int(Qt::Key_Eacute) << 0 << QStringLiteral("\u00e9") << 0 << 904;
-    QTest::newRow("accented capital is another character") << int(Qt::Key_Eacute) << Shift << QStringLiteral("\u00c9") << 0 << 0;
-    QTest::newRow("character beyond Latin-1") << 0x20ac << int(Qt::AltModifier) << QStringLiteral("\u20ac") << 0 << 906;
+    QTest::newRow("accented capital is another character")
+        << int(Qt::Key_Eacute) << Shift << QStringLiteral("\u00c9") << 0 << 0;
+    QTest::newRow("character beyond Latin-1")
+        << 0x20ac << int(Qt::AltModifier) << QStringLiteral("\u20ac") << 0 << 906;
     QTest::newRow("built-in key not in the table") << int(Qt::Key_S) << Ctrl << ctrlChar('S') << 0 << 0;
 }
 
@@ -131,9 +139,12 @@ void TestKeyMatcher::loadedTable()
     QFETCH(int, x11KeyCode);
     QFETCH(int, command);
     const std::vector<ACCEL> table = {
-        {AF_SCANCODE | AF_CONTROL, 31, 900},   {AF_VIRTUALKEY, VK_NEWLINE, 901},
-        {AF_VIRTUALKEY | AF_SHIFT, 43, 902},   {AF_VIRTUALKEY, VK_HOME, 903},
-        {AF_CHAR, 0xe9, 904},                  {AF_VIRTUALKEY | AF_CONTROL, VK_DELETE, 905},
+        {AF_SCANCODE | AF_CONTROL, 31, 900},
+        {AF_VIRTUALKEY, VK_NEWLINE, 901},
+        {AF_VIRTUALKEY | AF_SHIFT, 43, 902},
+        {AF_VIRTUALKEY, VK_HOME, 903},
+        {AF_CHAR, 0xe9, 904},
+        {AF_VIRTUALKEY | AF_CONTROL, VK_DELETE, 905},
         {AF_CHAR | AF_ALT, 0x20ac, 906},
     };
     QCOMPARE(matchHotkey(table, stroke(key, modifiers, text, quint32(x11KeyCode))), command);
@@ -149,7 +160,8 @@ void TestKeyMatcher::firstMatchingRecordWins()
     // X11 key code 53 is scan code 45: only the scan-code record answers to it.
     QCOMPARE(matchHotkey(table, stroke(Qt::Key_K, Ctrl, ctrlChar('K'), 45 + 8)), 910);
     QCOMPARE(matchHotkey(table, stroke(Qt::Key_X, Ctrl, ctrlChar('X'), 45 + 8)), 911);
-    QCOMPARE(matchHotkey(std::vector<ACCEL>(table.begin() + 1, table.end()), stroke(Qt::Key_K, Ctrl, ctrlChar('K'), 46 + 8)),
+    QCOMPARE(matchHotkey(std::vector<ACCEL>(table.begin() + 1, table.end()),
+                         stroke(Qt::Key_K, Ctrl, ctrlChar('K'), 46 + 8)),
              912);
 }
 

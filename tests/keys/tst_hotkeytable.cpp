@@ -1,0 +1,515 @@
+#include "app/menu.h"
+#include "app/menutable.h"
+#include "common/accelrecords.h"
+#include "keys/builtinaccels.h"
+#include "keys/keymatcher.h"
+#include "keys/menukeytexts.h"
+#include "support/editorfixture.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+constexpr std::uint16_t CHAR_CTRL = AF_CHAR | AF_CONTROL;
+
+QByteArray recordBytes(const std::vector<ACCEL> &records)
+{
+    std::string bytes;
+    for (const ACCEL &accel : records)
+        appendAccelRecord(bytes, accel);
+    return QByteArray::fromStdString(bytes);
+}
+
+// A letter as accelgen writes it: the lower-case record first, then the upper-case one.
+std::vector<ACCEL> letter(std::uint16_t fs, char upper, std::uint16_t cmd)
+{
+    return {{fs, static_cast<std::uint16_t>(upper - 'A' + 'a'), cmd},
+            {fs, static_cast<std::uint16_t>(upper), cmd}};
+}
+
+std::vector<ACCEL> operator+(std::vector<ACCEL> a, const std::vector<ACCEL> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+QString keysIniPath(const EditorFixture &f)
+{
+    return QDir(f.settings.path()).filePath(QStringLiteral("KEYS.INI"));
+}
+
+bool writeKeysIni(const EditorFixture &f, const QByteArray &bytes)
+{
+    QFile file(keysIniPath(f));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The window started again, now with this KEYS.INI in its settings directory.
+bool restartWithKeysIni(EditorFixture &f, const QByteArray &bytes)
+{
+    if (!writeKeysIni(f, bytes))
+        return false;
+    f.start();
+    return true;
+}
+
+// The items whose text differs from the menu resource's.
+QStringList changedItems(const Menu &menu)
+{
+    QStringList changed;
+    QSet<int> seen;
+    for (const MenuItemDef &def : menuTable()) {
+        if (def.id == kMenuSeparator || seen.contains(def.id))
+            continue;
+        seen.insert(def.id);
+        if (menu.itemText(def.id) != QString::fromUtf8(def.text))
+            changed << QStringLiteral("%1: %2").arg(def.id).arg(menu.itemText(def.id));
+    }
+    return changed;
+}
+
+QStringList itemsWithKeyTexts(const Menu &menu)
+{
+    QStringList items;
+    for (const MenuItemDef &def : menuTable())
+        if (def.id != kMenuSeparator && menu.itemText(def.id).contains(QLatin1Char(kKeyTextSeparator)))
+            items << QString::number(def.id);
+    return items;
+}
+
+void selectWord(EditorFixture &f)
+{
+    f.app().options.tagsLowercase = 0;
+    f.edit()->setText("word");
+    f.edit()->setSelection(0, 4);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<ACCEL>)
+
+class TestHotkeyTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void withoutKeysIniTheBuiltInTableAndMenuStay_data();
+    void withoutKeysIniTheBuiltInTableAndMenuStay();
+    void wholeRecordsBecomeTheTable_data();
+    void wholeRecordsBecomeTheTable();
+    void emptyFileMeansNoHotkeys();
+    void hugeFileIsReadOnlyAsFarAsTheTableGoes();
+    void menuKeyTexts_data();
+    void menuKeyTexts();
+    void severalKeyTextsShowInTheMenuAction();
+    void manyRecordsOfOneCommandKeepTheTextBounded();
+    void command700WorksAndKeepsItsText();
+    void clearMenuKeyTextsCutsAtTheFirstSeparator();
+    void formatHotkeyText_data();
+    void formatHotkeyText();
+    void keyPressReachesCommandOfLoadedTable_data();
+    void keyPressReachesCommandOfLoadedTable();
+    void scanCodeRecordReachesItsCommand();
+    void accelgenOutputEndToEnd();
+    void randomBytesNeverBreakTheStart_data();
+    void randomBytesNeverBreakTheStart();
+};
+
+void TestHotkeyTable::withoutKeysIniTheBuiltInTableAndMenuStay_data()
+{
+    QTest::addColumn<bool>("directory");
+    QTest::newRow("missing") << false;
+    QTest::newRow("a directory named KEYS.INI") << true;
+}
+
+void TestHotkeyTable::withoutKeysIniTheBuiltInTableAndMenuStay()
+{
+    QFETCH(bool, directory);
+    EditorFixture f;
+    if (directory) {
+        QVERIFY(QDir(f.settings.path()).mkdir(QStringLiteral("KEYS.INI")));
+        f.start();
+    } else {
+        QVERIFY2(!QFileInfo::exists(SettingsPaths::readPath(QStringLiteral("KEYS.INI"))),
+                 "a KEYS.INI beside the test program stands in for the missing one");
+    }
+    QVERIFY(f.app().haccel == builtinAccelTable());
+    QCOMPARE(changedItems(*f.app().hwndMenu), QStringList());
+    QCOMPARE(f.app().hwndMenu->itemText(102), QStringLiteral("~Open...\bCtrl+O"));
+}
+
+void TestHotkeyTable::wholeRecordsBecomeTheTable_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("count");
+    QTest::newRow("5 bytes") << 5 << 0;
+    QTest::newRow("one record") << 6 << 1;
+    QTest::newRow("13 bytes: two records, the last byte ignored") << 13 << 2;
+    QTest::newRow("17 bytes") << 17 << 2;
+    QTest::newRow("65535 records and 5 bytes") << 65535 * 6 + 5 << 65535;
+    QTest::newRow("65536 records: the last one left out") << 65536 * 6 << 65535;
+}
+
+void TestHotkeyTable::wholeRecordsBecomeTheTable()
+{
+    QFETCH(int, size);
+    QFETCH(int, count);
+    std::vector<ACCEL> records;
+    for (int i = 0; i < size / 6; ++i)
+        records.push_back({static_cast<std::uint16_t>(AF_VIRTUALKEY | AF_ALT),
+                           static_cast<std::uint16_t>(i % 65536),
+                           static_cast<std::uint16_t>(1000 + i % 5000)});
+    QByteArray bytes = recordBytes(records);
+    bytes.append(QByteArray(size - bytes.size(), '\x7f'));
+    EditorFixture f;
+    QVERIFY(restartWithKeysIni(f, bytes));
+    QCOMPARE(f.app().haccel.size(), std::size_t(count));
+    QVERIFY(f.app().haccel == std::vector<ACCEL>(records.begin(), records.begin() + count));
+}
+
+void TestHotkeyTable::emptyFileMeansNoHotkeys()
+{
+    EditorFixture f;
+    QVERIFY(restartWithKeysIni(f, QByteArray()));
+    QVERIFY(f.app().haccel.empty());
+    QCOMPARE(itemsWithKeyTexts(*f.app().hwndMenu), QStringList());
+    QCOMPARE(f.app().hwndMenu->itemText(524), QStringLiteral("Line Brea~k"));
+    QCOMPARE(f.app().hwndMenu->itemText(700), QStringLiteral("~Test!"));
+}
+
+void TestHotkeyTable::hugeFileIsReadOnlyAsFarAsTheTableGoes()
+{
+    EditorFixture f;
+    // Sparse: 16 GiB of zeros on the file system costs nothing, but reading it
+    // whole would not fit in memory.
+    {
+        QFile file(keysIniPath(f));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(16) << 30));
+    }
+    f.start();
+    QCOMPARE(f.app().haccel.size(), std::size_t(65535));
+    QVERIFY(f.app().haccel.front() == ACCEL{});
+    QVERIFY(f.app().haccel.back() == ACCEL{});
+    QCOMPARE(itemsWithKeyTexts(*f.app().hwndMenu), QStringList());
+}
+
+void TestHotkeyTable::menuKeyTexts_data()
+{
+    QTest::addColumn<std::vector<ACCEL>>("records");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+
+    const std::vector<ACCEL> open = letter(CHAR_CTRL, 'O', 102);
+    QTest::newRow("letter pair shows the capital once") << open << 102 << QStringLiteral("~Open...\bCtrl+O");
+    QTest::newRow("item bound to no record loses its key text") << open << 103 << QStringLiteral("~Save...");
+    QTest::newRow("edit item bound to no record") << open << 201 << QStringLiteral("~Undo");
+    QTest::newRow("lower-case record alone shows nothing")
+        << std::vector<ACCEL>{{CHAR_CTRL, 'o', 102}} << 102 << QStringLiteral("~Open...");
+    QTest::newRow("capital first, then its twin")
+        << std::vector<ACCEL>{{CHAR_CTRL, 'O', 102}, {CHAR_CTRL, 'o', 102}} << 102
+        << QStringLiteral("~Open...\bCtrl+O");
+    QTest::newRow("two records of one command, in file order")
+        << std::vector<ACCEL>{{AF_VIRTUALKEY, 34, 303}, {AF_VIRTUALKEY, 36, 303}} << 303
+        << QStringLiteral("Find ~Next\bF3\bF5");
+    QTest::newRow("two letters of one command")
+        << letter(CHAR_CTRL, 'K', 206) + letter(AF_CHAR | AF_ALT, 'A', 206) << 206
+        << QStringLiteral("Select ~all\bCtrl+K\bAlt+A");
+    QTest::newRow("Enter pair shows once")
+        << std::vector<ACCEL>{{AF_VIRTUALKEY | AF_CONTROL, VK_ENTER, 524},
+                              {AF_VIRTUALKEY | AF_CONTROL, VK_NEWLINE, 524}}
+        << 524 << QStringLiteral("Line Brea~k\bCtrl+Enter");
+    QTest::newRow("main Enter alone shows nothing")
+        << std::vector<ACCEL>{{AF_VIRTUALKEY, VK_NEWLINE, 524}} << 524 << QStringLiteral("Line Brea~k");
+    QTest::newRow("scan code with Ctrl") << std::vector<ACCEL>{{AF_SCANCODE | AF_CONTROL, 31, 103}} << 103
+                                         << QStringLiteral("~Save...\bCtrl+");
+    QTest::newRow("modifiers in their fixed order")
+        << std::vector<ACCEL>{{AF_CHAR | AF_SHIFT | AF_ALT | AF_CONTROL, '1', 112}} << 112
+        << QStringLiteral("ExtProc ~1\bCtrl+Alt+Shift+1");
+    QTest::newRow("special character item") << std::vector<ACCEL>{{AF_CHAR | AF_SHIFT | AF_ALT, '&', 530}}
+                                            << 530 << QStringLiteral("& Ampersand\bAlt+Shift+&");
+    QTest::newRow("character outside ASCII") << std::vector<ACCEL>{{AF_CHAR | AF_ALT, 0xe9, 541}} << 541
+                                             << QStringLiteral("Ascii Co~de...\bAlt+\u00e9");
+    QTest::newRow("character beyond Latin-1") << std::vector<ACCEL>{{AF_CHAR | AF_ALT, 0x20ac, 541}} << 541
+                                              << QStringLiteral("Ascii Co~de...\bAlt+\u20ac");
+    QTest::newRow("item that had no key text gains one")
+        << std::vector<ACCEL>{{AF_VIRTUALKEY | AF_CONTROL, 36, 805}} << 805
+        << QStringLiteral("~Product information...\bCtrl+F5");
+    QTest::newRow("command without a menu item changes nothing")
+        << std::vector<ACCEL>{{CHAR_CTRL, 'H', 512}, {CHAR_CTRL, 'Z', 999}} << 511
+        << QStringLiteral("Heading ~6");
+    QTest::newRow("Load Graphics owns the id it shares with the Font menu")
+        << std::vector<ACCEL>{{AF_VIRTUALKEY, 43, 402}} << 402 << QStringLiteral("Load ~Graphics\bF12");
+}
+
+void TestHotkeyTable::menuKeyTexts()
+{
+    QFETCH(std::vector<ACCEL>, records);
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    EditorFixture f;
+    QVERIFY(restartWithKeysIni(f, recordBytes(records)));
+    QCOMPARE(f.app().hwndMenu->itemText(id), text);
+    QVERIFY(f.app().haccel == records);
+}
+
+void TestHotkeyTable::severalKeyTextsShowInTheMenuAction()
+{
+    EditorFixture f;
+    QVERIFY(restartWithKeysIni(f, recordBytes({{AF_VIRTUALKEY, 34, 303}, {AF_VIRTUALKEY, 36, 303}})));
+    QCOMPARE(f.app().hwndMenu->action(303)->text(), QStringLiteral("Find &Next\tF3   F5"));
+    QCOMPARE(f.app().hwndMenu->action(301)->text(), QStringLiteral("&Find..."));
+}
+
+void TestHotkeyTable::manyRecordsOfOneCommandKeepTheTextBounded()
+{
+    const std::vector<ACCEL> records(
+        65535, ACCEL{AF_VIRTUALKEY | AF_SHIFT | AF_ALT | AF_CONTROL, VK_PRINTSCRN, 303});
+    EditorFixture f;
+    QVERIFY(restartWithKeysIni(f, recordBytes(records)));
+    const QString text = f.app().hwndMenu->itemText(303);
+    const QString key = QStringLiteral("\bCtrl+Alt+Shift+Print Screen");
+    QVERIFY2(text.startsWith(QStringLiteral("Find ~Next") + key + key), qPrintable(text));
+    QVERIFY2(text.size() <= kMenuItemTextMax + 1 + kHotkeyTextMax, qPrintable(QString::number(text.size())));
+    QVERIFY(text.endsWith(key));
+}
+
+void TestHotkeyTable::command700WorksAndKeepsItsText()
+{
+    EditorFixture f;
+    QVERIFY(restartWithKeysIni(f, recordBytes(letter(CHAR_CTRL, 'T', 700) + letter(CHAR_CTRL, 'B', 601))));
+    QCOMPARE(f.app().hwndMenu->itemText(700), QStringLiteral("~Test!"));
+    QCOMPARE(f.app().hwndMenu->itemText(601), QStringLiteral("~Bold\bCtrl+B"));
+    QCOMPARE(f.app().haccel.size(), std::size_t(4));
+    const QKeyEvent ctrlT(QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier, QStringLiteral("\x14"));
+    QCOMPARE(matchHotkey(f.app().haccel, keyStrokeFromEvent(&ctrlT)), 700);
+}
+
+void TestHotkeyTable::clearMenuKeyTextsCutsAtTheFirstSeparator()
+{
+    QMenuBar bar;
+    Menu menu(&bar);
+    menu.setItemText(303, QStringLiteral("Find ~Next\bF3\bF5"));
+    clearMenuKeyTexts(menu, 301, 305);
+    QCOMPARE(menu.itemText(301), QStringLiteral("~Find..."));
+    QCOMPARE(menu.itemText(302), QStringLiteral("~Replace..."));
+    QCOMPARE(menu.itemText(303), QStringLiteral("Find ~Next"));
+    QCOMPARE(menu.itemText(304), QStringLiteral("~Go to line Number..."));
+    QCOMPARE(menu.action(303)->text(), QStringLiteral("Find &Next"));
+    // The end is not cleared, nor anything outside the range.
+    QCOMPARE(menu.itemText(305), QString());
+    clearMenuKeyTexts(menu, 102, 103);
+    QCOMPARE(menu.itemText(102), QStringLiteral("~Open..."));
+    QCOMPARE(menu.itemText(103), QStringLiteral("~Save...\bCtrl+S"));
+    QCOMPARE(menu.itemText(108), QStringLiteral("Ring ~Left\bAlt+-"));
+    // Ids that name no item are passed over.
+    clearMenuKeyTexts(menu, 125, 200);
+    QCOMPARE(menu.itemText(124), QStringLiteral("E~xit...\bAlt+X"));
+}
+
+void TestHotkeyTable::formatHotkeyText_data()
+{
+    QTest::addColumn<int>("fs");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Ctrl+S") << int(AF_CHAR | AF_CONTROL) << int('S') << QStringLiteral("Ctrl+S");
+    QTest::newRow("Shift+F3") << int(AF_VIRTUALKEY | AF_SHIFT) << 34 << QStringLiteral("Shift+F3");
+    QTest::newRow("Alt+Shift+&") << int(AF_CHAR | AF_SHIFT | AF_ALT) << int('&')
+                                 << QStringLiteral("Alt+Shift+&");
+    QTest::newRow("Alt+Backspace") << int(AF_CHAR | AF_ALT) << 8 << QStringLiteral("Alt+Backspace");
+    QTest::newRow("Alt+Space") << int(AF_CHAR | AF_ALT) << 32 << QStringLiteral("Alt+Space");
+    QTest::newRow("character 13") << int(AF_CHAR | AF_CONTROL) << 13 << QStringLiteral("Ctrl+Enter");
+    QTest::newRow("all modifiers, fixed order")
+        << int(AF_SHIFT | AF_ALT | AF_CONTROL | AF_VIRTUALKEY) << 27 << QStringLiteral("Ctrl+Alt+Shift+Del");
+    QTest::newRow("lower-case letter as it is") << int(AF_CHAR) << int('o') << QStringLiteral("o");
+    QTest::newRow("VK_ENTER") << int(AF_VIRTUALKEY | AF_CONTROL) << 30 << QStringLiteral("Ctrl+Enter");
+    QTest::newRow("VK_BREAK, first name") << int(AF_VIRTUALKEY) << 4 << QStringLiteral("Break");
+    QTest::newRow("VK_F12, last name") << int(AF_VIRTUALKEY) << 43 << QStringLiteral("F12");
+    QTest::newRow("VK_PAGEDOWN") << int(AF_VIRTUALKEY) << 18 << QStringLiteral("PgDn");
+    QTest::newRow("VK_PRINTSCRN") << int(AF_VIRTUALKEY) << 25 << QStringLiteral("Print Screen");
+    QTest::newRow("VK_ALTGRAF") << int(AF_VIRTUALKEY) << 12 << QStringLiteral("Alt Graf");
+    QTest::newRow("VK_NEWLINE has no name")
+        << int(AF_VIRTUALKEY | AF_CONTROL) << 8 << QStringLiteral("Ctrl+");
+    QTest::newRow("virtual key beyond the names") << int(AF_VIRTUALKEY) << 44 << QString();
+    QTest::newRow("virtual key 16 is Space")
+        << int(AF_VIRTUALKEY | AF_ALT) << 16 << QStringLiteral("Alt+Space");
+    QTest::newRow("a virtual-key number as a character")
+        << int(AF_CHAR | AF_SHIFT) << 34 << QStringLiteral("Shift+\"");
+    QTest::newRow("scan code adds no key") << int(AF_SCANCODE | AF_CONTROL) << 31 << QStringLiteral("Ctrl+");
+    QTest::newRow("CHAR wins over VIRTUALKEY") << int(AF_CHAR | AF_VIRTUALKEY) << 34 << QStringLiteral("\"");
+    QTest::newRow("Latin-1 character") << int(AF_CHAR | AF_ALT) << 0xfc << QStringLiteral("Alt+\u00fc");
+    QTest::newRow("16-bit character") << int(AF_CHAR | AF_ALT) << 0x20ac << QStringLiteral("Alt+\u20ac");
+    QTest::newRow("character 0 adds nothing") << int(AF_CHAR | AF_CONTROL) << 0 << QStringLiteral("Ctrl+");
+    QTest::newRow("flags the text ignores")
+        << int(AF_CHAR | AF_HELP | AF_LONEKEY | AF_SYSCOMMAND) << int('x') << QStringLiteral("x");
+    QTest::newRow("no flags at all") << 0 << int('x') << QString();
+}
+
+void TestHotkeyTable::formatHotkeyText()
+{
+    QFETCH(int, fs);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QCOMPARE(::formatHotkeyText(static_cast<std::uint16_t>(fs), static_cast<std::uint16_t>(key)), text);
+}
+
+void TestHotkeyTable::keyPressReachesCommandOfLoadedTable_data()
+{
+    QTest::addColumn<bool>("hasKeysIni");
+    QTest::addColumn<std::vector<ACCEL>>("records");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QByteArray>("text");
+
+    const std::vector<ACCEL> headingKeys =
+        letter(CHAR_CTRL, 'H', 512) + std::vector<ACCEL>{{AF_VIRTUALKEY, 36, 601}};
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("command without a menu item")
+        << true << headingKeys << int(Qt::Key_H) << ctrl << QByteArray("<H7>word</H7>");
+    QTest::newRow("virtual key") << true << headingKeys << int(Qt::Key_F5) << 0 << QByteArray("<B>word</B>");
+    QTest::newRow("built-in key not in KEYS.INI")
+        << true << headingKeys << int(Qt::Key_B) << ctrl << QByteArray("word");
+    QTest::newRow("built-in key without KEYS.INI")
+        << false << std::vector<ACCEL>() << int(Qt::Key_B) << ctrl << QByteArray("<B>word</B>");
+    QTest::newRow("empty KEYS.INI") << true << std::vector<ACCEL>() << int(Qt::Key_B) << ctrl
+                                    << QByteArray("word");
+
+    const std::vector<ACCEL> enterPair = {{AF_VIRTUALKEY | AF_CONTROL, VK_ENTER, 601},
+                                          {AF_VIRTUALKEY | AF_CONTROL, VK_NEWLINE, 601}};
+    QTest::newRow("keypad Enter") << true << enterPair << int(Qt::Key_Enter) << int(ctrl | Qt::KeypadModifier)
+                                  << QByteArray("<B>word</B>");
+    QTest::newRow("main Enter through the twin")
+        << true << enterPair << int(Qt::Key_Return) << ctrl << QByteArray("<B>word</B>");
+
+    // A plain letter bound to a command that does not exist: the key is taken
+    // by the table and does nothing, so it is not typed either.
+    QTest::newRow("id of no command")
+        << true << letter(AF_CHAR, 'Q', 999) << int(Qt::Key_Q) << 0 << QByteArray("word");
+    QTest::newRow("unbound plain letter is typed")
+        << true << letter(AF_CHAR, 'Q', 999) << int(Qt::Key_Z) << 0 << QByteArray("z");
+}
+
+void TestHotkeyTable::keyPressReachesCommandOfLoadedTable()
+{
+    QFETCH(bool, hasKeysIni);
+    QFETCH(std::vector<ACCEL>, records);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QByteArray, text);
+    EditorFixture f;
+    if (hasKeysIni)
+        QVERIFY(restartWithKeysIni(f, recordBytes(records)));
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    selectWord(f);
+    QTest::keyClick(f.edit()->editorWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f.edit()->text(), text);
+}
+
+void TestHotkeyTable::scanCodeRecordReachesItsCommand()
+{
+    EditorFixture f;
+    QVERIFY(restartWithKeysIni(f, recordBytes({{AF_SCANCODE | AF_CONTROL, 31, 601}})));
+    QCOMPARE(f.app().hwndMenu->itemText(601), QStringLiteral("~Bold\bCtrl+"));
+    selectWord(f);
+    // X11 reports scan code 31 as key code 39, whatever letter the layout puts there.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier, 39, 0, 0, QStringLiteral("\x0f"));
+    QApplication::sendEvent(f.edit()->editorWidget(), &press);
+    QCOMPARE(f.edit()->text(), QByteArray("<B>word</B>"));
+}
+
+void TestHotkeyTable::accelgenOutputEndToEnd()
+{
+    const QString accelgen = QStringLiteral(VELLIX_BIN_DIR "/accelgen");
+    QVERIFY2(QFileInfo(accelgen).isExecutable(), "build the accelgen target first");
+    QTemporaryDir work;
+    QFile def(QDir(work.path()).filePath(QStringLiteral("KEYS.DEF")));
+    QVERIFY(def.open(QIODevice::WriteOnly));
+    def.write("FileOpen 102\nFindNext 303\nHeading7 512\nLineBreak 524\nStyleBold 601\nTestMode 700\n");
+    def.close();
+    QFile hot(QDir(work.path()).filePath(QStringLiteral("my.txt")));
+    QVERIFY(hot.open(QIODevice::WriteOnly));
+    hot.write("\"o\",FileOpen,CONTROL\n"
+              "VK_F3,FindNext,VIRTUALKEY\n"
+              "VK_F5,FindNext,VIRTUALKEY\n"
+              "\"h\",Heading7,CONTROL\n"
+              "VK_ENTER,LineBreak,VIRTUALKEY,CONTROL\n"
+              "\"t\",TestMode,ALT\n");
+    hot.close();
+
+    QProcess process;
+    process.setWorkingDirectory(work.path());
+    process.start(accelgen, {QStringLiteral("my.txt"), QStringLiteral("OUT.INI")});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const QByteArray table = EditorFixture::readFile(QDir(work.path()).filePath(QStringLiteral("OUT.INI")));
+    QCOMPARE(table.size(), 10 * kAccelRecordSize);
+
+    EditorFixture f;
+    QVERIFY(restartWithKeysIni(f, table));
+    const Menu &menu = *f.app().hwndMenu;
+    QCOMPARE(menu.itemText(102), QStringLiteral("~Open...\bCtrl+O"));
+    QCOMPARE(menu.itemText(303), QStringLiteral("Find ~Next\bF3\bF5"));
+    QCOMPARE(menu.itemText(524), QStringLiteral("Line Brea~k\bCtrl+Enter"));
+    QCOMPARE(menu.itemText(700), QStringLiteral("~Test!"));
+    QCOMPARE(itemsWithKeyTexts(menu),
+             (QStringList{QStringLiteral("102"), QStringLiteral("303"), QStringLiteral("524")}));
+
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    selectWord(f);
+    QTest::keyClick(f.edit()->editorWidget(), Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(f.edit()->text(), QByteArray("<H7>word</H7>"));
+    selectWord(f);
+    QTest::keyClick(f.edit()->editorWidget(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(f.edit()->text(), QByteArray("word"));
+}
+
+void TestHotkeyTable::randomBytesNeverBreakTheStart_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<quint32>("seed");
+    const int sizes[] = {1, 5, 7, 12, 13, 61, 600, 6001, 65536 * 6 + 3};
+    quint32 seed = 1;
+    for (int size : sizes) {
+        for (int round = 0; round < 2; ++round, ++seed)
+            QTest::addRow("%d bytes, seed %u", size, seed) << size << seed;
+    }
+}
+
+void TestHotkeyTable::randomBytesNeverBreakTheStart()
+{
+    QFETCH(int, size);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, '\0');
+    for (char &byte : bytes)
+        byte = static_cast<char>(random.bounded(256));
+    // Half of the records name a menu item, so that their key texts are written.
+    const std::vector<int> ids = {102, 103, 206, 303, 402, 524, 530, 541, 601, 616, 700, 805};
+    for (int at = 0; at + kAccelRecordSize <= size; at += 2 * kAccelRecordSize) {
+        const int id = ids[random.bounded(int(ids.size()))];
+        bytes[at + 4] = char(id & 0xff);
+        bytes[at + 5] = char(id >> 8);
+    }
+
+    EditorFixture f;
+    QVERIFY(restartWithKeysIni(f, bytes));
+    QVERIFY(f.app().haccel == decodeAccelRecords(bytes.constData(), std::size_t(bytes.size())));
+    for (const MenuItemDef &def : menuTable())
+        QVERIFY2(f.app().hwndMenu->itemText(def.id).size() <= kMenuItemTextMax + 1 + kHotkeyTextMax,
+                 qPrintable(QString::number(def.id)));
+    QCOMPARE(f.app().hwndMenu->itemText(700), QStringLiteral("~Test!"));
+    f.edit()->setText("word");
+    f.window->command(206);
+    QCOMPARE(f.edit()->selectedText(), QStringLiteral("word"));
+}
+
+QTEST_MAIN(TestHotkeyTable)
+#include "tst_hotkeytable.moc"

@@ -1,0 +1,110 @@
+#include "dialogs/bodydialog.h"
+
+#include "app/appdata.h"
+#include "app/mainwindow.h"
+#include "app/prompts.h"
+#include "dialogs/dialogsupport.h"
+#include "markup/editcontrol.h"
+#include "markup/taginsertion.h"
+#include "ring/ringfile.h"
+#include "ui_bodydialog.h"
+
+namespace {
+
+constexpr int kPaletteSide = 4;
+
+const char *const kColourAttributes[BodyColourCount] = {" BGCOLOR=\"#", " TEXT=\"#", " LINK=\"#", " VLINK=\"#"};
+
+} // namespace
+
+const std::array<QRgb, 16> &bodyPalette()
+{
+    static const std::array<QRgb, 16> palette{
+        0x000000, 0x808080, 0xCCCCCC, 0xFFFFFF,  //
+        0xFFFF00, 0x808000, 0xFF0000, 0x800000,  //
+        0xFF00FF, 0x800080, 0x0000FF, 0x000080,  //
+        0x00FFFF, 0x008080, 0x00FF00, 0x008000};
+    return palette;
+}
+
+QString bodyStartTag(const BodyFields &fields)
+{
+    QString tag = QStringLiteral("<BODY");
+    if (!fields.background.isEmpty())
+        tag += QStringLiteral(" BACKGROUND=\"") + fields.background + QLatin1Char('"');
+    for (int i = 0; i < BodyColourCount; ++i) {
+        if (!fields.used[i])
+            continue;
+        tag += QLatin1String(kColourAttributes[i]) +
+               QStringLiteral("%1").arg(fields.colours[i] & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper() +
+               QLatin1Char('"');
+    }
+    return tag + QStringLiteral(">\n");
+}
+
+BodyDialog::BodyDialog(APPDATA &app, QWidget *parent)
+    : QDialog(parent), m_app(app), m_ui(std::make_unique<Ui::BodyDialog>())
+{
+    m_ui->setupUi(this);
+    m_ui->id200->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+
+    const BodyFields defaults;
+    m_ui->id107->setGridSize(BodyColourCount, 1);
+    for (int row = 0; row < BodyColourCount; ++row)
+        m_ui->id107->setColour(row, 0, defaults.colours[row]);
+    m_ui->id108->setGridSize(kPaletteSide, kPaletteSide);
+    for (int i = 0; i < int(bodyPalette().size()); ++i)
+        m_ui->id108->setColour(i / kPaletteSide, i % kPaletteSide, bodyPalette()[i]);
+    m_ui->id108->select(0, 2);
+
+    connect(m_ui->id900, &QPushButton::clicked, this, &BodyDialog::find);
+    connect(m_ui->id107, &SwatchGrid::picked, this, [this](int row, int) { colourRowPicked(row); });
+    connect(m_ui->id108, &SwatchGrid::picked, this, &BodyDialog::paletteItemPicked);
+}
+
+BodyDialog::~BodyDialog() = default;
+
+BodyFields BodyDialog::fields() const
+{
+    BodyFields f;
+    f.background = m_ui->id200->text();
+    const QCheckBox *checks[BodyColourCount] = {m_ui->id300, m_ui->id301, m_ui->id302, m_ui->id303};
+    for (int i = 0; i < BodyColourCount; ++i) {
+        f.used[i] = checks[i]->isChecked();
+        f.colours[i] = m_ui->id107->colour(i, 0) & 0xFFFFFF;
+    }
+    return f;
+}
+
+void BodyDialog::find()
+{
+    const QString link =
+        findFileLink(m_app, this, optionText(m_app.options.graphicFilespec, sizeof m_app.options.graphicFilespec));
+    if (!link.isEmpty())
+        m_ui->id200->setText(link);
+}
+
+// Picking a colour row shows its colour in the palette, when the palette has it.
+void BodyDialog::colourRowPicked(int row)
+{
+    int paletteRow = 0;
+    int paletteColumn = 0;
+    if (m_ui->id108->find(m_ui->id107->colour(row, 0), &paletteRow, &paletteColumn))
+        m_ui->id108->select(paletteRow, paletteColumn);
+}
+
+void BodyDialog::paletteItemPicked(int row, int column)
+{
+    m_ui->id107->setColour(m_ui->id107->selectedRow(), 0, m_ui->id108->colour(row, column));
+}
+
+void runBodyDialog(APPDATA &app)
+{
+    if (!app.current)
+        return;
+    BodyDialog dialog(app, app.client);
+    if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
+        return;
+    wrapSelection(bodyStartTag(dialog.fields()), QStringLiteral("</BODY>\n"), app.current->hwndEdit,
+                  app.options.tagsLowercase);
+}

@@ -1,0 +1,72 @@
+#include "dialogs/headdialog.h"
+
+#include "app/appdata.h"
+#include "app/mainwindow.h"
+#include "app/prompts.h"
+#include "dialogs/dialogsupport.h"
+#include "markup/editcontrol.h"
+#include "markup/taginsertion.h"
+#include "ring/ringfile.h"
+#include "ui_headdialog.h"
+
+QString headMarkup(const HeadFields &fields, bool lowercase)
+{
+    QString markup = QStringLiteral("<HEAD>\n");
+    if (!fields.baseUrl.isEmpty())
+        markup += QStringLiteral("<BASE HREF=\"") + fields.baseUrl + QStringLiteral("\">");
+    if (!fields.title.isEmpty())
+        markup += QStringLiteral("<TITLE>") + fields.title + QStringLiteral("</TITLE>\n");
+    markup += fields.otherTags + QStringLiteral("</HEAD>\n");
+    if (lowercase)
+        convertTagCase(markup, false);
+    return markup;
+}
+
+HeadDialog::HeadDialog(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::HeadDialog>())
+{
+    m_ui->setupUi(this);
+    m_ui->id201->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+}
+
+HeadDialog::~HeadDialog() = default;
+
+void HeadDialog::setOtherTags(const QString &text)
+{
+    m_ui->id400->setPlainText(text);
+}
+
+void HeadDialog::setRequiredHighlighted(bool on)
+{
+    if (on)
+        markRequired(m_ui->id102);
+}
+
+HeadFields HeadDialog::fields() const
+{
+    return {m_ui->id201->text(), m_ui->id200->text(), m_ui->id400->toPlainText()};
+}
+
+void runHeadDialog(APPDATA &app)
+{
+    if (!app.current)
+        return;
+    EditControl *edit = app.current->hwndEdit;
+    HeadDialog dialog(app.client);
+    dialog.setOtherTags(edit->selectedText());
+    dialog.setRequiredHighlighted(app.options.highlightRequired != 0);
+    if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
+        return;
+
+    const HeadFields fields = dialog.fields();
+    if (fields.title.isEmpty() && app.options.requireRequired) {
+        app.client->showStatus(kRequiredMissing, 50);
+        return;
+    }
+    edit->insert(headMarkup(fields, app.options.tagsLowercase != 0));
+    // An empty element waits for its contents: the cursor goes before "</HEAD>\n".
+    if (fields.title.isEmpty() && fields.baseUrl.isEmpty()) {
+        const int end = edit->selection(EditControl::CursorSel) - 8;
+        edit->setSelection(end, end);
+    }
+    app.client->showStatus(QString(), 0);
+}

@@ -13,17 +13,17 @@ namespace {
 
 constexpr int kPaletteSide = 4;
 
-const char *const kColourAttributes[BodyColourCount] = {" BGCOLOR=\"#", " TEXT=\"#", " LINK=\"#", " VLINK=\"#"};
+const char *const kColourAttributes[BodyColourCount] = {" BGCOLOR=\"#", " TEXT=\"#", " LINK=\"#",
+                                                        " VLINK=\"#"};
 
 } // namespace
 
 const std::array<QRgb, 16> &bodyPalette()
 {
-    static const std::array<QRgb, 16> palette{
-        0x000000, 0x808080, 0xCCCCCC, 0xFFFFFF,  //
-        0xFFFF00, 0x808000, 0xFF0000, 0x800000,  //
-        0xFF00FF, 0x800080, 0x0000FF, 0x000080,  //
-        0x00FFFF, 0x008080, 0x00FF00, 0x008000};
+    static const std::array<QRgb, 16> palette{0x000000, 0x808080, 0xCCCCCC, 0xFFFFFF, //
+                                              0xFFFF00, 0x808000, 0xFF0000, 0x800000, //
+                                              0xFF00FF, 0x800080, 0x0000FF, 0x000080, //
+                                              0x00FFFF, 0x008080, 0x00FF00, 0x008000};
     return palette;
 }
 
@@ -78,8 +78,8 @@ BodyFields BodyDialog::fields() const
 
 void BodyDialog::find()
 {
-    const QString link =
-        findFileLink(m_app, this, optionText(m_app.options.graphicFilespec, sizeof m_app.options.graphicFilespec));
+    const QString link = findFileLink(
+        m_app, this, optionText(m_app.options.graphicFilespec, sizeof m_app.options.graphicFilespec));
     if (!link.isEmpty())
         m_ui->id200->setText(link);
 }

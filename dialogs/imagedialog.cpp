@@ -41,8 +41,10 @@ QString imageMarkup(const ImageFields &fields, bool lowercase)
         tag += QStringLiteral(" ALT=\"") + fields.altText + QLatin1Char('"');
     if (fields.align != ImageAlign::None)
         tag += QStringLiteral(" ALIGN=") + alignValue(fields.align);
-    const std::pair<const char *, int> sizes[] = {
-        {" WIDTH=", fields.width}, {" HEIGHT=", fields.height}, {" HSPACE=", fields.hspace}, {" VSPACE=", fields.vspace}};
+    const std::pair<const char *, int> sizes[] = {{" WIDTH=", fields.width},
+                                                  {" HEIGHT=", fields.height},
+                                                  {" HSPACE=", fields.hspace},
+                                                  {" VSPACE=", fields.vspace}};
     for (const auto &[attribute, value] : sizes) {
         if (value != 0)
             tag += QLatin1String(attribute) + QString::number(value);
@@ -107,8 +109,8 @@ ImageFields ImageDialog::fields() const
 
 void ImageDialog::find()
 {
-    const QString link =
-        findFileLink(m_app, this, optionText(m_app.options.graphicFilespec, sizeof m_app.options.graphicFilespec));
+    const QString link = findFileLink(
+        m_app, this, optionText(m_app.options.graphicFilespec, sizeof m_app.options.graphicFilespec));
     if (!link.isEmpty())
         setFileName(link);
 }

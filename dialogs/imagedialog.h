@@ -19,7 +19,7 @@ struct ImageFields {
     QString fileName;
     QString altText;
     ImageAlign align = ImageAlign::None;
-    int width = 0;  // 0: left out, as are the other sizes
+    int width = 0; // 0: left out, as are the other sizes
     int height = 0;
     int hspace = 0;
     int vspace = 0;

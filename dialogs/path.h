@@ -13,8 +13,8 @@ public:
     path(const path &) = delete;
     path &operator=(const path &) = delete;
 
-    subdir *first = nullptr;  // the top level; null for a file in the root directory
-    QString dir;              // everything up to and including the last "/"
-    QString name;             // the last part without its extension
-    QString ext;              // from the last dot of the last part, with the dot
+    subdir *first = nullptr; // the top level; null for a file in the root directory
+    QString dir;             // everything up to and including the last "/"
+    QString name;            // the last part without its extension
+    QString ext;             // from the last dot of the last part, with the dot
 };

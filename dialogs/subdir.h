@@ -13,7 +13,7 @@ public:
     subdir(const subdir &) = delete;
     subdir &operator=(const subdir &) = delete;
 
-    subdir *next = nullptr;  // the deeper level; null at the last
-    subdir *prev = nullptr;  // the level above; null at the first
+    subdir *next = nullptr; // the deeper level; null at the last
+    subdir *prev = nullptr; // the level above; null at the first
     QString name;
 };

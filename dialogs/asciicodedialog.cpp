@@ -1,0 +1,42 @@
+#include "dialogs/asciicodedialog.h"
+
+#include "app/appdata.h"
+#include "app/mainwindow.h"
+#include "app/prompts.h"
+#include "markup/editcontrol.h"
+#include "ring/ringfile.h"
+#include "ui_asciicodedialog.h"
+
+QString asciiCodeMarkup(int code)
+{
+    if (code < 1 || code > 255)
+        return QString();
+    return QStringLiteral("&#") + QString::number(code) + QLatin1Char(';');
+}
+
+AsciiCodeDialog::AsciiCodeDialog(QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::AsciiCodeDialog>())
+{
+    m_ui->setupUi(this);
+}
+
+AsciiCodeDialog::~AsciiCodeDialog() = default;
+
+// A value still being typed counts when it is valid.
+int AsciiCodeDialog::code() const
+{
+    m_ui->id200->interpretText();
+    return m_ui->id200->value();
+}
+
+void runAsciiCodeDialog(APPDATA &app)
+{
+    if (!app.current)
+        return;
+    AsciiCodeDialog dialog(app.client);
+    if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
+        return;
+    const QString reference = asciiCodeMarkup(dialog.code());
+    if (!reference.isEmpty())
+        app.current->hwndEdit->insert(reference);
+}

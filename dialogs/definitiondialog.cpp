@@ -1,0 +1,70 @@
+#include "dialogs/definitiondialog.h"
+
+#include "app/appdata.h"
+#include "app/mainwindow.h"
+#include "app/prompts.h"
+#include "dialogs/dialogsupport.h"
+#include "dialogs/plaintextlimit.h"
+#include "markup/editcontrol.h"
+#include "markup/taginsertion.h"
+#include "ring/ringfile.h"
+#include "ui_definitiondialog.h"
+
+QString definitionMarkup(const DefinitionFields &fields, bool lowercase)
+{
+    QString markup = QStringLiteral("<DT>") + fields.term + QStringLiteral("<DD>") + fields.definition;
+    if (lowercase)
+        convertTagCase(markup, false);
+    return markup;
+}
+
+DefinitionDialog::DefinitionDialog(QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::DefinitionDialog>())
+{
+    m_ui->setupUi(this);
+    m_ui->id200->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    m_limit = new PlainTextLimit(m_ui->id400, kDefinitionLimit);
+}
+
+DefinitionDialog::~DefinitionDialog() = default;
+
+void DefinitionDialog::setDefinition(const QString &text)
+{
+    // The definition replaces the selection it came from: cutting it would lose text.
+    m_limit->setLimit(qMax(int(kDefinitionLimit), int(text.size())));
+    m_ui->id400->setPlainText(text);
+}
+
+void DefinitionDialog::setRequiredHighlighted(bool on)
+{
+    if (on) {
+        markRequired(m_ui->id101);
+        markRequired(m_ui->id103);
+    }
+}
+
+DefinitionFields DefinitionDialog::fields() const
+{
+    return {m_ui->id200->text(), m_ui->id400->toPlainText()};
+}
+
+void runDefinitionDialog(APPDATA &app)
+{
+    if (!app.current)
+        return;
+    EditControl *edit = app.current->hwndEdit;
+    DefinitionDialog dialog(app.client);
+    dialog.setRequiredHighlighted(app.options.highlightRequired != 0);
+    dialog.setDefinition(edit->selectedText());
+    if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
+        return;
+
+    const DefinitionFields fields = dialog.fields();
+    if (app.options.requireRequired && (fields.term.isEmpty() || fields.definition.isEmpty()))
+        return;
+    const int start = edit->selection(EditControl::MinSel);
+    edit->insert(definitionMarkup(fields, app.options.tagsLowercase != 0));
+    // Without a term the cursor waits right after "<DT>".
+    if (fields.term.isEmpty())
+        edit->setSelection(start + 4, start + 4);
+}

@@ -1,0 +1,78 @@
+#include "dialogs/ruledialog.h"
+
+#include "app/appdata.h"
+#include "app/mainwindow.h"
+#include "app/prompts.h"
+#include "markup/editcontrol.h"
+#include "markup/taginsertion.h"
+#include "ring/ringfile.h"
+#include "ui_ruledialog.h"
+
+QString ruleWidthText(int position)
+{
+    if (position <= 0)
+        return QString();
+    return QString::number(position * 10) + QLatin1Char('%');
+}
+
+QString ruleMarkup(const RuleFields &fields, bool lowercase)
+{
+    QString tag = QStringLiteral("<HR");
+    if (!fields.width.isEmpty())
+        tag += QStringLiteral(" WIDTH=") + fields.width;
+    if (fields.size != 0)
+        tag += QStringLiteral(" SIZE=") + QString::number(fields.size);
+    switch (fields.align) {
+    case RuleAlign::Left:
+        tag += QStringLiteral(" ALIGN=LEFT");
+        break;
+    case RuleAlign::Center:
+        tag += QStringLiteral(" ALIGN=CENTER");
+        break;
+    case RuleAlign::Right:
+        tag += QStringLiteral(" ALIGN=RIGHT");
+        break;
+    case RuleAlign::None:
+        break;
+    }
+    tag += QLatin1Char('>');
+    if (lowercase)
+        convertTagCase(tag, false);
+    return tag;
+}
+
+RuleDialog::RuleDialog(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::RuleDialog>())
+{
+    m_ui->setupUi(this);
+    m_ui->id110->setMinimumWidth(fontMetrics().averageCharWidth() * 33);
+    m_ui->id111->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    connect(m_ui->id110, &QSlider::valueChanged, this,
+            [this](int position) { m_ui->id111->setText(ruleWidthText(position)); });
+}
+
+RuleDialog::~RuleDialog() = default;
+
+RuleFields RuleDialog::fields() const
+{
+    RuleFields f;
+    f.width = m_ui->id111->text();
+    f.size = m_ui->id108->value();
+    if (m_ui->id102->isChecked())
+        f.align = RuleAlign::Left;
+    else if (m_ui->id106->isChecked())
+        f.align = RuleAlign::Center;
+    else if (m_ui->id104->isChecked())
+        f.align = RuleAlign::Right;
+    return f;
+}
+
+void runRuleDialog(APPDATA &app)
+{
+    if (!app.current)
+        return;
+    RuleDialog dialog(app.client);
+    if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
+        return;
+    app.current->hwndEdit->insert(ruleMarkup(dialog.fields(), app.options.tagsLowercase != 0));
+    app.client->showStatus(QString(), 0);
+}

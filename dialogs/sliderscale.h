@@ -1,0 +1,34 @@
+// The texts written under the tick marks of a horizontal slider, one for each
+// of its positions.
+#pragma once
+
+#include <QPointer>
+#include <QSlider>
+#include <QStringList>
+#include <QWidget>
+
+class SliderScale : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SliderScale(QWidget *parent = nullptr);
+
+    void setSlider(QSlider *slider);
+    void setTexts(const QStringList &texts);
+    QStringList texts() const { return m_texts; }
+    // The text under the slider's current position.
+    QString currentText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int tickX(int value) const;
+
+    QPointer<QSlider> m_slider;
+    QStringList m_texts;
+};

@@ -1,0 +1,181 @@
+#include "dialogs/definitiondialog.h"
+
+#include "testwindow.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+class TestDefinitionDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void buildsEntry_data();
+    void buildsEntry();
+    void replacesSelection_data();
+    void replacesSelection();
+    void requiredFieldsRefusedSilently_data();
+    void requiredFieldsRefusedSilently();
+    void highlightsRequiredLabels();
+    void typingStopsAtLimit();
+    void longSelectionKeptWhole();
+};
+
+void TestDefinitionDialog::buildsEntry_data()
+{
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<bool>("lowercase");
+    QTest::addColumn<QString>("markup");
+
+    QTest::newRow("term and two lines, no breaks added")
+        << "HTML" << "HyperText\nMarkup" << false << "<DT>HTML<DD>HyperText\nMarkup";
+    QTest::newRow("both empty") << "" << "" << false << "<DT><DD>";
+    QTest::newRow("lower case: tags in the fields too, quoted values kept")
+        << "<B>Term</B>" << "see <A HREF=\"X.HTM\">X</A>" << true
+        << "<dt><b>Term</b><dd>see <a href=\"X.HTM\">X</a>";
+}
+
+void TestDefinitionDialog::buildsEntry()
+{
+    QFETCH(QString, term);
+    QFETCH(QString, definition);
+    QFETCH(bool, lowercase);
+    QFETCH(QString, markup);
+    QCOMPARE(definitionMarkup({term, definition}, lowercase), markup);
+}
+
+void TestDefinitionDialog::replacesSelection_data()
+{
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("cursor");
+
+    // The document is "<DL>\nfirst\nsecond\n</DL>" with the two middle lines selected.
+    QTest::newRow("term: cursor after the entry")
+        << "Word" << QByteArray("<DL>\n<DT>Word<DD>first\nsecond\n</DL>") << 30;
+    QTest::newRow("no term: cursor right after <DT>")
+        << "" << QByteArray("<DL>\n<DT><DD>first\nsecond\n</DL>") << 9;
+}
+
+void TestDefinitionDialog::replacesSelection()
+{
+    QFETCH(QString, term);
+    QFETCH(QByteArray, text);
+    QFETCH(int, cursor);
+
+    TestWindow t;
+    t.setText("<DL>\nfirst\nsecond\n</DL>", 18, 5);
+    QString offered;
+    t.prompts.answerDialog([&](QDialog *d) {
+        offered = control<QPlainTextEdit>(d, "id400")->toPlainText();
+        control<QLineEdit>(d, "id200")->setText(term);
+        return int(QDialog::Accepted);
+    });
+    t.window->command(520);
+    QCOMPARE(offered, QStringLiteral("first\nsecond\n"));
+    QCOMPARE(t.prompts.asked().first().title, QStringLiteral("Definition..."));
+    QCOMPARE(t.edit()->text(), text);
+    QCOMPARE(t.cursor(), cursor);
+    QCOMPARE(t.anchor(), cursor);
+}
+
+void TestDefinitionDialog::requiredFieldsRefusedSilently_data()
+{
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<QString>("definition");
+
+    QTest::newRow("no definition") << "Term" << "";
+    QTest::newRow("no term") << "" << "Meaning";
+}
+
+void TestDefinitionDialog::requiredFieldsRefusedSilently()
+{
+    QFETCH(QString, term);
+    QFETCH(QString, definition);
+
+    TestWindow t;
+    t.app().options.requireRequired = 1;
+    t.window->showStatus(QStringLiteral(" before"), 0);
+    t.setText("", 0, 0);
+    t.prompts.answerDialog([&](QDialog *d) {
+        control<QLineEdit>(d, "id200")->setText(term);
+        control<QPlainTextEdit>(d, "id400")->setPlainText(definition);
+        return int(QDialog::Accepted);
+    });
+    t.window->command(520);
+    QCOMPARE(t.edit()->text(), QByteArray());
+    QCOMPARE(t.status(), QStringLiteral(" before"));
+    QCOMPARE(t.prompts.asked().size(), 1);
+}
+
+void TestDefinitionDialog::highlightsRequiredLabels()
+{
+    for (int highlight : {0, 1}) {
+        TestWindow t;
+        t.app().options.highlightRequired = highlight;
+        QList<bool> red;
+        t.prompts.answerDialog([&](QDialog *d) {
+            for (const char *name : {"id101", "id103"})
+                red << (control<QLabel>(d, name)->palette().color(QPalette::WindowText) == QColor(0xFF, 0, 0));
+            return int(QDialog::Rejected);
+        });
+        t.window->command(520);
+        QCOMPARE(red, QList<bool>(2, highlight == 1));
+    }
+}
+
+// Typing or pasting past the limit loses what went past it, never what was there.
+void TestDefinitionDialog::typingStopsAtLimit()
+{
+    TestWindow t;
+    t.setText("", 0, 0);
+    QStringList seen;
+    t.prompts.answerDialog([&](QDialog *d) {
+        auto *edit = control<QPlainTextEdit>(d, "id400");
+        const int limit = DefinitionDialog::kDefinitionLimit;
+        edit->setPlainText(QString(limit - 2, QLatin1Char('a')));
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, QStringLiteral("xyz"));
+        const QString typed = edit->toPlainText();
+        seen << QString::number(typed.size()) << typed.right(3);
+        QTextCursor middle(edit->document());
+        middle.setPosition(10);
+        middle.insertText(QStringLiteral("PASTED"));
+        const QString pasted = edit->toPlainText();
+        seen << QString::number(pasted.size()) << pasted.right(3);
+        control<QLineEdit>(d, "id200")->setText(QStringLiteral("T"));
+        return int(QDialog::Accepted);
+    });
+    t.window->command(520);
+    QCOMPARE(seen, (QStringList{"64500", "axy", "64500", "axy"}));
+    QCOMPARE(t.edit()->textLength(), 4 + 1 + 4 + 64500);
+}
+
+// A selection longer than the limit goes into the field whole, so that OK
+// cannot lose its end; typing still adds nothing.
+void TestDefinitionDialog::longSelectionKeptWhole()
+{
+    TestWindow t;
+    QByteArray big(70000, 'b');
+    big.append("END");
+    t.setText(big, 0, big.size());
+    int offered = 0;
+    int afterTyping = 0;
+    t.prompts.answerDialog([&](QDialog *d) {
+        auto *edit = control<QPlainTextEdit>(d, "id400");
+        offered = int(edit->toPlainText().size());
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, QStringLiteral("more"));
+        afterTyping = int(edit->toPlainText().size());
+        control<QLineEdit>(d, "id200")->setText(QStringLiteral("T"));
+        return int(QDialog::Accepted);
+    });
+    t.window->command(520);
+    QCOMPARE(offered, big.size());
+    QCOMPARE(afterTyping, big.size());
+    QCOMPARE(t.edit()->text(), QByteArray("<DT>T<DD>") + big);
+}
+
+QTEST_MAIN(TestDefinitionDialog)
+#include "tst_definitiondialog.moc"

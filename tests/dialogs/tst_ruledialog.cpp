@@ -1,0 +1,153 @@
+#include "dialogs/ruledialog.h"
+
+#include "testwindow.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QtTest>
+
+class TestRuleDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void widthText_data();
+    void widthText();
+    void buildsTag_data();
+    void buildsTag();
+    void defaultsInsertBareRule();
+    void sliderWritesWidthField();
+    void typedWidthGoesInAsTyped();
+    void cancelInsertsNothing();
+};
+
+void TestRuleDialog::widthText_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("0: empty") << 0 << "";
+    QTest::newRow("1") << 1 << "10%";
+    QTest::newRow("5") << 5 << "50%";
+    QTest::newRow("10") << 10 << "100%";
+}
+
+void TestRuleDialog::widthText()
+{
+    QFETCH(int, position);
+    QFETCH(QString, text);
+    QCOMPARE(ruleWidthText(position), text);
+}
+
+void TestRuleDialog::buildsTag_data()
+{
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("lowercase");
+    QTest::addColumn<QString>("tag");
+
+    QTest::newRow("defaults") << "" << 0 << int(RuleAlign::None) << false << "<HR>";
+    QTest::newRow("width, size, alignment in order")
+        << "50%" << 2 << int(RuleAlign::Center) << false << "<HR WIDTH=50% SIZE=2 ALIGN=CENTER>";
+    QTest::newRow("plain number, no percent sign") << "300" << 0 << int(RuleAlign::None) << false
+                                                   << "<HR WIDTH=300>";
+    QTest::newRow("left") << "" << 0 << int(RuleAlign::Left) << false << "<HR ALIGN=LEFT>";
+    QTest::newRow("right and the highest size") << "" << 50 << int(RuleAlign::Right) << false
+                                                << "<HR SIZE=50 ALIGN=RIGHT>";
+    QTest::newRow("lower case lowers the ALIGN value too")
+        << "80%" << 3 << int(RuleAlign::Center) << true << "<hr width=80% size=3 align=center>";
+}
+
+void TestRuleDialog::buildsTag()
+{
+    QFETCH(QString, width);
+    QFETCH(int, size);
+    QFETCH(int, align);
+    QFETCH(bool, lowercase);
+    QFETCH(QString, tag);
+
+    QCOMPARE(ruleMarkup({width, size, RuleAlign(align)}, lowercase), tag);
+}
+
+void TestRuleDialog::defaultsInsertBareRule()
+{
+    TestWindow t;
+    t.window->showStatus(QStringLiteral(" old"), 30);
+    t.setText("a sel b", 2, 5);
+    QStringList state;
+    t.prompts.answerDialog([&](QDialog *d) {
+        auto *slider = control<QSlider>(d, "id110");
+        auto *spin = control<QSpinBox>(d, "id108");
+        state << QStringLiteral("slider %1 %2-%3").arg(slider->value()).arg(slider->minimum()).arg(slider->maximum())
+              << QStringLiteral("spin %1 %2-%3").arg(spin->value()).arg(spin->minimum()).arg(spin->maximum())
+              << QStringLiteral("width '%1'").arg(control<QLineEdit>(d, "id111")->text());
+        for (const char *name : {"id102", "id106", "id104"})
+            state << QStringLiteral("%1 %2").arg(name).arg(control<QRadioButton>(d, name)->isChecked());
+        return int(QDialog::Accepted);
+    });
+    t.window->command(525);
+    QCOMPARE(state, (QStringList{"slider 0 0-10", "spin 0 0-50", "width ''", "id102 0", "id106 0", "id104 0"}));
+    QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<HR ...>"));
+    QCOMPARE(t.edit()->text(), QByteArray("a <HR> b"));
+    QCOMPARE(t.cursor(), 6);
+    QCOMPARE(t.status(), QString());
+}
+
+void TestRuleDialog::sliderWritesWidthField()
+{
+    TestWindow t;
+    t.setText("", 0, 0);
+    QStringList widths;
+    t.prompts.answerDialog([&](QDialog *d) {
+        auto *slider = control<QSlider>(d, "id110");
+        auto *width = control<QLineEdit>(d, "id111");
+        slider->setValue(10);
+        widths << width->text();
+        slider->setValue(0);
+        widths << width->text();
+        QTest::keyClick(slider, Qt::Key_Right);
+        widths << width->text();
+        slider->setValue(5);
+        widths << width->text();
+        control<QRadioButton>(d, "id106")->setChecked(true);
+        control<QSpinBox>(d, "id108")->setValue(2);
+        return int(QDialog::Accepted);
+    });
+    t.window->command(525);
+    QCOMPARE(widths, (QStringList{"100%", "", "10%", "50%"}));
+    QCOMPARE(t.edit()->text(), QByteArray("<HR WIDTH=50% SIZE=2 ALIGN=CENTER>"));
+}
+
+void TestRuleDialog::typedWidthGoesInAsTyped()
+{
+    TestWindow t;
+    t.app().options.tagsLowercase = 1;
+    t.setText("", 0, 0);
+    t.prompts.answerDialog([](QDialog *d) {
+        control<QSlider>(d, "id110")->setValue(7);
+        auto *width = control<QLineEdit>(d, "id111");
+        width->clear();
+        QTest::keyClicks(width, QStringLiteral("300"));
+        control<QRadioButton>(d, "id104")->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    t.window->command(525);
+    QCOMPARE(t.edit()->text(), QByteArray("<hr width=300 align=right>"));
+}
+
+void TestRuleDialog::cancelInsertsNothing()
+{
+    TestWindow t;
+    t.setText("x", 0, 1);
+    t.prompts.answerDialog([](QDialog *d) {
+        control<QSlider>(d, "id110")->setValue(3);
+        return int(QDialog::Rejected);
+    });
+    t.window->command(525);
+    QCOMPARE(t.edit()->text(), QByteArray("x"));
+}
+
+QTEST_MAIN(TestRuleDialog)
+#include "tst_ruledialog.moc"

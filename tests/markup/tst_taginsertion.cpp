@@ -21,15 +21,13 @@ private slots:
     void convertsTagCase();
     void convertsTagCaseInQString();
 
-    void wrapsSelection_data();
-    void wrapsSelection();
+    void insertsMarkup_data();
+    void insertsMarkup();
     void everyWrapCommandUsesItsPair_data();
     void everyWrapCommandUsesItsPair();
     void wrapSelectionLeavesCaseWhenAsked();
     void wrapSelectionCountsOpeningInCharacters();
 
-    void insertsPieces_data();
-    void insertsPieces();
 
     void oneUndoStepRestoresText_data();
     void oneUndoStepRestoresText();
@@ -112,7 +110,7 @@ void TestTagInsertion::convertsTagCaseInQString()
     QCOMPARE(text, QStringLiteral("<P CLASS=\u00c9T\u00e9 TITLE=\"\U0001F600 Ok\">\u00e9T\U0001F600</P>"));
 }
 
-void TestTagInsertion::wrapsSelection_data()
+void TestTagInsertion::insertsMarkup_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("anchor");
@@ -155,9 +153,35 @@ void TestTagInsertion::wrapsSelection_data()
         << QByteArray("text") << 0 << 4 << 522 << 0 << QByteArray("<P>\ntext</P>\n") << 4 << 8;
     QTest::newRow("end paragraph around a selection is the same pair")
         << QByteArray("text") << 4 << 0 << 523 << 1 << QByteArray("<p>\ntext</p>\n") << 8 << 4;
+
+    // Pieces that replace the selection and leave the cursor after them.
+    QTest::newRow("paragraph at the cursor") << QByteArray("ab") << 1 << 1 << 522 << 0 << QByteArray("a<P>\nb") << 5 << 5;
+    QTest::newRow("paragraph at the cursor, lower case")
+        << QByteArray("ab") << 1 << 1 << 522 << 1 << QByteArray("a<p>\nb") << 5 << 5;
+    QTest::newRow("end paragraph at the cursor")
+        << QByteArray("ab") << 2 << 2 << 523 << 0 << QByteArray("ab</P>\n") << 7 << 7;
+    QTest::newRow("end paragraph at the cursor, lower case")
+        << QByteArray("ab") << 0 << 0 << 523 << 1 << QByteArray("</p>\nab") << 5 << 5;
+    QTest::newRow("line break at the cursor") << QByteArray("ab") << 1 << 1 << 524 << 0 << QByteArray("a<BR>\nb")
+                                              << 6 << 6;
+    QTest::newRow("line break replaces a selection, lower case")
+        << QByteArray("one two") << 6 << 2 << 524 << 1 << QByteArray("on<br>\no") << 7 << 7;
+    QTest::newRow("ampersand replaces a selection")
+        << QByteArray("a and b") << 2 << 5 << 530 << 0 << QByteArray("a &amp; b") << 7 << 7;
+    QTest::newRow("trade mark")
+        << QByteArray("") << 0 << 0 << 537 << 0 << QByteArray("&trade;") << 7 << 7;
+    QTest::newRow("one quarter, last of the table")
+        << QByteArray("x") << 0 << 1 << 539 << 1 << QByteArray("&frac14;") << 8 << 8;
+    QTest::newRow("less-than") << QByteArray("") << 0 << 0 << 531 << 0 << QByteArray("&lt;") << 4 << 4;
+    QTest::newRow("greater-than") << QByteArray("") << 0 << 0 << 532 << 0 << QByteArray("&gt;") << 4 << 4;
+    QTest::newRow("quotation mark") << QByteArray("") << 0 << 0 << 533 << 0 << QByteArray("&quot;") << 6 << 6;
+    QTest::newRow("no-break space") << QByteArray("") << 0 << 0 << 534 << 0 << QByteArray("&nbsp;") << 6 << 6;
+    QTest::newRow("copyright") << QByteArray("") << 0 << 0 << 535 << 0 << QByteArray("&copy;") << 6 << 6;
+    QTest::newRow("registered") << QByteArray("") << 0 << 0 << 536 << 0 << QByteArray("&reg;") << 5 << 5;
+    QTest::newRow("one half") << QByteArray("") << 0 << 0 << 538 << 0 << QByteArray("&frac12;") << 8 << 8;
 }
 
-void TestTagInsertion::wrapsSelection()
+void TestTagInsertion::insertsMarkup()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, anchor);
@@ -226,59 +250,6 @@ void TestTagInsertion::wrapSelectionCountsOpeningInCharacters()
     wrapSelection(QStringLiteral("\u00ab\r\n"), QStringLiteral("\u00bb"), edit(), TagsUnchanged);
     QCOMPARE(edit()->text(), QByteArray("a\xc2\xab\nb\xc2\xbb" "c"));
     QCOMPARE(edit()->selectedText(), QStringLiteral("b"));
-}
-
-void TestTagInsertion::insertsPieces_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("anchor");
-    QTest::addColumn<int>("cursor");
-    QTest::addColumn<int>("command");
-    QTest::addColumn<int>("tagsLowercase");
-    QTest::addColumn<QByteArray>("expected");
-    QTest::addColumn<int>("newCursor");
-
-    QTest::newRow("paragraph at the cursor") << QByteArray("ab") << 1 << 1 << 522 << 0 << QByteArray("a<P>\nb") << 5;
-    QTest::newRow("paragraph at the cursor, lower case")
-        << QByteArray("ab") << 1 << 1 << 522 << 1 << QByteArray("a<p>\nb") << 5;
-    QTest::newRow("end paragraph at the cursor")
-        << QByteArray("ab") << 2 << 2 << 523 << 0 << QByteArray("ab</P>\n") << 7;
-    QTest::newRow("end paragraph at the cursor, lower case")
-        << QByteArray("ab") << 0 << 0 << 523 << 1 << QByteArray("</p>\nab") << 5;
-    QTest::newRow("line break at the cursor") << QByteArray("ab") << 1 << 1 << 524 << 0 << QByteArray("a<BR>\nb")
-                                              << 6;
-    QTest::newRow("line break replaces a selection, lower case")
-        << QByteArray("one two") << 6 << 2 << 524 << 1 << QByteArray("on<br>\no") << 7;
-    QTest::newRow("ampersand replaces a selection")
-        << QByteArray("a and b") << 2 << 5 << 530 << 0 << QByteArray("a &amp; b") << 7;
-    QTest::newRow("entities never change case")
-        << QByteArray("") << 0 << 0 << 537 << 0 << QByteArray("&trade;") << 7;
-    QTest::newRow("one quarter, last of the table")
-        << QByteArray("x") << 0 << 1 << 539 << 1 << QByteArray("&frac14;") << 8;
-    QTest::newRow("less-than") << QByteArray("") << 0 << 0 << 531 << 0 << QByteArray("&lt;") << 4;
-    QTest::newRow("greater-than") << QByteArray("") << 0 << 0 << 532 << 0 << QByteArray("&gt;") << 4;
-    QTest::newRow("quotation mark") << QByteArray("") << 0 << 0 << 533 << 0 << QByteArray("&quot;") << 6;
-    QTest::newRow("no-break space") << QByteArray("") << 0 << 0 << 534 << 0 << QByteArray("&nbsp;") << 6;
-    QTest::newRow("copyright") << QByteArray("") << 0 << 0 << 535 << 0 << QByteArray("&copy;") << 6;
-    QTest::newRow("registered") << QByteArray("") << 0 << 0 << 536 << 0 << QByteArray("&reg;") << 5;
-    QTest::newRow("one half") << QByteArray("") << 0 << 0 << 538 << 0 << QByteArray("&frac12;") << 8;
-}
-
-void TestTagInsertion::insertsPieces()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(int, anchor);
-    QFETCH(int, cursor);
-    QFETCH(int, command);
-    QFETCH(int, tagsLowercase);
-    QFETCH(QByteArray, expected);
-    QFETCH(int, newCursor);
-
-    prepare(text, anchor, cursor, tagsLowercase);
-    m_window->command(command);
-    QCOMPARE(edit()->text(), expected);
-    QCOMPARE(edit()->selection(EditControl::AnchorSel), newCursor);
-    QCOMPARE(edit()->selection(EditControl::CursorSel), newCursor);
 }
 
 void TestTagInsertion::oneUndoStepRestoresText_data()

@@ -1,50 +1,75 @@
 #include "markup/bytematcher.h"
 
+#include <cstring>
+
 namespace {
 
-inline uchar foldAscii(uchar c)
+inline char foldAscii(char c)
 {
-    return c >= 'A' && c <= 'Z' ? uchar(c + ('a' - 'A')) : c;
+    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
 }
 
 } // namespace
 
 ByteMatcher::ByteMatcher(const QByteArray &needle, bool caseSensitive)
-    : m_needle(needle), m_caseSensitive(caseSensitive)
+    : m_needle(needle), m_caseSensitive(caseSensitive), m_first{0, 0}, m_firstCount(0)
 {
+    if (m_needle.isEmpty())
+        return;
     if (!caseSensitive)
         for (char &c : m_needle)
-            c = char(foldAscii(uchar(c)));
+            c = foldAscii(c);
+    m_first[0] = m_needle.at(0);
+    m_firstCount = 1;
+    if (!caseSensitive && m_first[0] >= 'a' && m_first[0] <= 'z') {
+        m_first[1] = char(m_first[0] - ('a' - 'A'));
+        m_firstCount = 2;
+    }
+}
+
+qsizetype ByteMatcher::nextCandidate(const char *data, qsizetype size, qsizetype from) const
+{
+    if (m_cacheData != data) {
+        m_cacheData = data;
+        m_cacheFrom[0] = m_cacheFrom[1] = size + 1;
+    }
+    qsizetype best = -1;
+    for (int i = 0; i < m_firstCount; ++i) {
+        const bool cached = m_cacheFrom[i] <= from && (m_cacheAt[i] < 0 || m_cacheAt[i] >= from);
+        if (!cached) {
+            const void *hit = std::memchr(data + from, m_first[i], size_t(size - from));
+            m_cacheFrom[i] = from;
+            m_cacheAt[i] = hit ? static_cast<const char *>(hit) - data : -1;
+        }
+        if (m_cacheAt[i] >= 0 && (best < 0 || m_cacheAt[i] < best))
+            best = m_cacheAt[i];
+    }
+    return best;
+}
+
+bool ByteMatcher::matchesAt(const char *p) const
+{
     const qsizetype m = m_needle.size();
-    m_shift.fill(m);
-    for (qsizetype i = 0; i + 1 < m; ++i)
-        m_shift[uchar(m_needle[i])] = m - 1 - i;
+    if (m_caseSensitive)
+        return std::memcmp(p + 1, m_needle.constData() + 1, size_t(m - 1)) == 0;
+    for (qsizetype i = 1; i < m; ++i)
+        if (foldAscii(p[i]) != m_needle.at(i))
+            return false;
+    return true;
 }
 
 qsizetype ByteMatcher::indexIn(const char *data, qsizetype size, qsizetype from) const
 {
-    if (m_needle.isEmpty() || from < 0)
+    const qsizetype m = m_needle.size();
+    if (m == 0 || from < 0)
         return -1;
-    const auto *bytes = reinterpret_cast<const uchar *>(data);
-    return m_caseSensitive ? scan<false>(bytes, size, from) : scan<true>(bytes, size, from);
-}
-
-template <bool Fold>
-qsizetype ByteMatcher::scan(const uchar *data, qsizetype size, qsizetype from) const
-{
-    const auto *needle = reinterpret_cast<const uchar *>(m_needle.constData());
-    const qsizetype last = m_needle.size() - 1;
-    auto byte = [](uchar c) { return Fold ? foldAscii(c) : c; };
-    for (qsizetype pos = from; pos + last < size;) {
-        const uchar tail = byte(data[pos + last]);
-        if (tail == needle[last]) {
-            qsizetype i = last;
-            while (i > 0 && byte(data[pos + i - 1]) == needle[i - 1])
-                --i;
-            if (i == 0)
-                return pos;
-        }
-        pos += m_shift[tail];
+    while (from + m <= size) {
+        const qsizetype at = nextCandidate(data, size, from);
+        if (at < 0 || at + m > size)
+            return -1;
+        if (matchesAt(data + at))
+            return at;
+        from = at + 1;
     }
     return -1;
 }

@@ -16,6 +16,7 @@ private slots:
     void replaceAll_data();
     void replaceAll();
     void replaceAllMatchesStepwiseSearch();
+    void utf8LengthCountsCharacters();
     void goToLineIndex_data();
     void goToLineIndex();
     void findService_data();
@@ -79,7 +80,8 @@ void TestSearchLogic::replaceAll_data()
     QTest::newRow("match at the very end") << "xxab" << "ab" << "!" << true << "xx!" << 1;
     QTest::newRow("multi-byte characters") << "äöü ä" << "ä" << "ae" << true << "aeöü ae" << 2;
     QTest::newRow("line breaks") << "a\nb\na\n" << "a\n" << "-" << true << "-b\n-" << 2;
-    QTest::newRow("repeated tail shift") << "abcabcabd" << "abd" << "X" << true << "abcabcX" << 1;
+    QTest::newRow("first letter in both cases") << "Ab ab AB aB xaB Ax" << "ab" << "-" << false << "- - - - x- Ax" << 5;
+    QTest::newRow("partial matches before a match") << "abcabcabd" << "abd" << "X" << true << "abcabcX" << 1;
 }
 
 void TestSearchLogic::replaceAll()
@@ -148,6 +150,25 @@ void TestSearchLogic::replaceAllMatchesStepwiseSearch()
                                     .arg(caseSensitive);
         QVERIFY2(edit.textString() == stepwise, qPrintable(context));
         QVERIFY2(result.count == count, qPrintable(context));
+    }
+}
+
+// Long texts cross every block boundary of the counting loop.
+void TestSearchLogic::utf8LengthCountsCharacters()
+{
+    const QStringList alphabet = {"a", "ä", "€", QString::fromUcs4(U"\U0001F600", 1), "\n"};
+    QRandomGenerator random(1531);
+    for (int round = 0; round < 60; ++round) {
+        QString text;
+        const int length = random.bounded(round < 30 ? 20 : 5000);
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(random.bounded(int(alphabet.size())));
+        const QByteArray utf8 = text.toUtf8();
+        for (const QByteArray &prefix : {QByteArray(), QByteArray("x"), QByteArray("xyz")}) {
+            const QByteArray part = prefix + utf8;
+            const int expected = int(QString::fromUtf8(part).toUcs4().size());
+            QCOMPARE(utf8Length(part.constData(), part.size()), expected);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -37,6 +38,39 @@ int utf8CharCount(const char *p, qsizetype n)
             ++count;
     return count;
 }
+
+// Scintilla wraps every line of a large insertion at once while word wrap is
+// on; without wrap it inserts at once and wraps the visible lines lazily after.
+// The character index is rebuilt once after the insertion.
+class BulkChange {
+public:
+    BulkChange(QsciScintilla *sci, qsizetype size)
+        : m_sci(sci), m_mode(sci->wrapMode()), m_active(size > 65535)
+    {
+        if (!m_active)
+            return;
+        m_sci->setWrapMode(QsciScintilla::WrapNone);
+        // Rebuilding the character index once is cheaper than keeping it up
+        // to date line by line.
+        m_sci->SendScintilla(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX,
+                             QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+    }
+    ~BulkChange()
+    {
+        if (!m_active)
+            return;
+        m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX,
+                             QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+        m_sci->setWrapMode(m_mode);
+    }
+    BulkChange(const BulkChange &) = delete;
+    BulkChange &operator=(const BulkChange &) = delete;
+
+private:
+    QsciScintilla *m_sci;
+    QsciScintilla::WrapMode m_mode;
+    bool m_active;
+};
 
 bool isContinuationByte(char c)
 {
@@ -221,6 +255,13 @@ QByteArray EditControl::text() const
     return data ? QByteArray(data, length) : QByteArray();
 }
 
+QByteArray EditControl::textView() const
+{
+    const long length = byteLength();
+    const auto *data = static_cast<const char *>(m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return data ? QByteArray::fromRawData(data, length) : QByteArray();
+}
+
 QString EditControl::textString() const
 {
     return QString::fromUtf8(text());
@@ -228,8 +269,14 @@ QString EditControl::textString() const
 
 void EditControl::setText(const QByteArray &text)
 {
+    // A fresh text has no history: recording it would only double the memory.
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    BulkChange bulk(m_sci, text.size());
     m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 1));
     m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+    m_sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
 }
 
 QByteArray EditControl::textRange(int start, int count) const
@@ -257,6 +304,7 @@ void EditControl::insertUtf8(const QByteArray &utf8)
     const QByteArray text = withLfLineEnds(utf8);
     const long anchor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
     const long cursor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    BulkChange bulk(m_sci, std::max<qsizetype>(text.size(), std::abs(cursor - anchor)));
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(std::min(anchor, cursor)),
                          std::max(anchor, cursor));
     m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.constData());
@@ -281,6 +329,7 @@ void EditControl::replaceRange(int start, int count, const QByteArray &utf8)
     const QByteArray text = withLfLineEnds(utf8);
     const long from = bytePos(start);
     const long to = bytePos(start + std::max(count, 0));
+    BulkChange bulk(m_sci, std::max<qsizetype>(text.size(), to - from));
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
     m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.constData());
 }
@@ -313,6 +362,7 @@ QByteArray EditControl::exportText(int *position, int maxBytes) const
 void EditControl::importText(int *position, const QByteArray &text)
 {
     const long at = bytePos(*position);
+    BulkChange bulk(m_sci, text.size());
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at);
     m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.constData());
     *position += utf8CharCount(text.constData(), text.size());

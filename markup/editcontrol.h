@@ -44,6 +44,8 @@ public:
 
     // Text.
     QByteArray text() const;  // whole buffer, UTF-8 with LF line ends
+    // The buffer without a copy; valid only until the text next changes.
+    QByteArray textView() const;
     QString textString() const;
     // Replaces the whole buffer with text in buffer form (UTF-8, LF), as is.
     void setText(const QByteArray &text);

@@ -124,7 +124,12 @@ void registerMarkupCommands(CommandDispatcher &d, APPDATA &app)
     d.add(522, [a](int) { paragraph(*a, paragraphOpening); });
     d.add(523, [a](int) { paragraph(*a, paragraphClosing); });
     d.add(524, [a](int) { insertLineBreak(*a); });
-    d.add(528, [a](int) { wrap(*a, commentOpening, commentClosing); });
+    // A comment's text is the user's words, not markup: its case stays.
+    d.add(528, [a](int) {
+        if (EditControl *edit = currentEdit(*a))
+            wrapSelection(QString::fromLatin1(commentOpening), QString::fromLatin1(commentClosing), edit,
+                          TagsUnchanged);
+    });
     d.addRange(kFirstSpecialChar, kLastSpecialChar, [a](int id) { insertSpecialCharacter(*a, id); });
     d.add(540, [a](int) { showSpecialCharsDialog(*a); });
     d.addRange(kFirstStyle, kLastStyle, [a](int id) {

@@ -118,7 +118,7 @@ int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owne
     const int opened = openForWriting(app, file, owner, confirmOverwrite, showErrors);
     if (opened != FileDone)
         return opened;
-    const QByteArray bytes = encodeFileText(doc->hwndEdit->text(), doc->format);
+    const QByteArray bytes = encodeFileText(doc->hwndEdit->textView(), doc->format);
     return writeInChunks(app, file, bytes, owner, showErrors);
 }
 

@@ -144,8 +144,8 @@ void TestTagInsertion::insertsMarkup_data()
     QTest::newRow("skeleton with nothing selected")
         << QByteArray("") << 0 << 0 << 504 << 1
         << QByteArray("<html>\n<head>\n<title></title>\n</head>\n<body>\n\n</body>\n</html>\n") << 45 << 45;
-    QTest::newRow("comment text takes the tag case")
-        << QByteArray("a Note") << 2 << 6 << 528 << 1 << QByteArray("a <!-- note -->") << 7 << 11;
+    QTest::newRow("comment text keeps its case")
+        << QByteArray("a Note") << 2 << 6 << 528 << 1 << QByteArray("a <!-- Note -->") << 7 << 11;
     QTest::newRow("positions count characters, not bytes")
         << QByteArray("caf\xc3\xa9 au lait") << 0 << 4 << 601 << 0 << QByteArray("<B>caf\xc3\xa9</B> au lait") << 3
         << 7;
@@ -216,8 +216,7 @@ void TestTagInsertion::everyWrapCommandUsesItsPair_data()
         QTest::addRow("%d list", 514 + i) << 514 + i << QByteArray("<") + lists[i] + ">x</" + lists[i] + ">";
     QTest::newRow("519 list item") << 519 << QByteArray("<LI>x");
     QTest::newRow("521 center") << 521 << QByteArray("<CENTER>x</CENTER>");
-    // The whole comment lies between "<" and ">": its text takes the tag case too.
-    QTest::newRow("528 comment") << 528 << QByteArray("<!-- X -->");
+    QTest::newRow("528 comment") << 528 << QByteArray("<!-- x -->");
     const char *styles[] = {"B",   "I",   "U",   "EM",   "STRONG",     "CITE",    "TT",  "CODE",
                             "S",   "KBD", "VAR", "SAMP", "BLOCKQUOTE", "ADDRESS", "PRE"};
     for (int i = 0; i < 15; ++i)

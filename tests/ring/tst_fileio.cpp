@@ -207,7 +207,7 @@ void TestFileIo::insertFileAtTheCursor()
 void TestFileIo::saveAsciiRemovesTags()
 {
     EditorFixture f;
-    f.edit()->setText("<B>Hi</B>\n");
+    f.edit()->insert(QStringLiteral("<B>Hi</B>\n"));
     const QString target = f.filePath(QStringLiteral("plain.txt"));
     QCOMPARE(saveAsciiText(f.app(), target, f.window.get(), true, true), int(FileDone));
     QCOMPARE(EditorFixture::readFile(target), QByteArray("Hi\n"));

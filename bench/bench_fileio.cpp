@@ -1,0 +1,133 @@
+// Loading and saving a 35 MB HTML document, against reading and writing the
+// same bytes with plain file I/O in the same run; plus the peak memory of a load.
+#include "app/mainwindow.h"
+#include "app/scriptedprompts.h"
+#include "app/settingspaths.h"
+#include "markup/editcontrol.h"
+#include "ring/fileio.h"
+#include "ring/ringfile.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr qint64 kTargetSize = 35 * 1024 * 1024;
+
+QByteArray generatedPage()
+{
+    QByteArray page;
+    page.reserve(kTargetSize + 4096);
+    page += "<HTML>\r\n<HEAD>\r\n<TITLE>Benchmark</TITLE>\r\n</HEAD>\r\n<BODY>\r\n";
+    for (int i = 0; page.size() < kTargetSize; ++i) {
+        page += "<P>Paragraph ";
+        page += QByteArray::number(i);
+        page += " with <B>bold</B>, <I>italic</I> text, a <A HREF=\"page";
+        page += QByteArray::number(i % 97);
+        page += ".html\">link</A> and caf\xC3\xA9 &amp; more.</P>\r\n";
+    }
+    page += "</BODY>\r\n</HTML>\r\n";
+    return page;
+}
+
+double bestMs(int runs, const std::function<void()> &work)
+{
+    double best = 1e100;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+long statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    SettingsPaths::setSettingsDirOverride(dir.path());
+    const QString source = dir.filePath(QStringLiteral("big.html"));
+    const QString plainCopy = dir.filePath(QStringLiteral("plain.html"));
+    const QString saved = dir.filePath(QStringLiteral("saved.html"));
+    const QByteArray page = generatedPage();
+    {
+        QFile file(source);
+        if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size())
+            return 1;
+    }
+
+    const double plainRead = bestMs(5, [&] {
+        QFile file(source);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        if (bytes.size() != page.size())
+            std::abort();
+    });
+    const double plainWrite = bestMs(5, [&] {
+        QFile file(plainCopy);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(page);
+    });
+
+    ScriptedPrompts prompts;
+    MainWindow window({}, &prompts);
+    RINGFILE *doc = window.app().current;
+
+    auto loadOnce = [&] {
+        if (loadDocument(window.app(), doc, source, &window, false) != FileDone)
+            std::abort();
+    };
+    const long rssBefore = statusKb("VmRSS:");
+    resetPeakMemory();
+    loadOnce();
+    const long peak = statusKb("VmHWM:");
+    const double load = bestMs(3, loadOnce);
+    const double save = bestMs(3, [&] {
+        if (saveText(window.app(), doc, saved, &window, false, false) != FileDone)
+            std::abort();
+    });
+
+    QFile check(saved);
+    check.open(QIODevice::ReadOnly);
+    const bool identical = check.readAll() == page;
+
+    const double fileMb = page.size() / (1024.0 * 1024.0);
+    std::printf("file: %.1f MB (CR LF line ends, UTF-8)\n", fileMb);
+    std::printf("plain read   %8.1f ms\n", plainRead);
+    std::printf("load         %8.1f ms   ratio %.2f (aim <= 5)\n", load, load / plainRead);
+    std::printf("plain write  %8.1f ms\n", plainWrite);
+    std::printf("save         %8.1f ms   ratio %.2f (aim <= 5)\n", save, save / plainWrite);
+    if (peak > 0 && rssBefore > 0)
+        std::printf("peak memory during load: %.1f MB above the start, %.2f x the file size (aim <= 4)\n",
+                    (peak - rssBefore) / 1024.0, (peak - rssBefore) / 1024.0 / fileMb);
+    std::printf("saved file identical to the loaded one: %s\n", identical ? "yes" : "NO");
+    return identical ? 0 : 1;
+}

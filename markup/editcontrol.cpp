@@ -92,6 +92,9 @@ EditControl::EditControl(QWidget *parent)
     m_sci->setLexer(m_lexer);
     m_sci->setMarginWidth(1, 0);
     m_sci->setWrapMode(QsciScintilla::WrapWord);
+    // Shown annotations make Scintilla lay out every changed line at once
+    // while word wrap is on; the editor has none to show.
+    m_sci->setAnnotationDisplay(QsciScintilla::AnnotationHidden);
     m_sci->setCaretLineVisible(true);
     m_sci->setCaretLineBackgroundColor(QColor(0xf4, 0xf7, 0xfb));
     m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX,

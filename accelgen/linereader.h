@@ -1,4 +1,4 @@
-// Reads a text file the way the hotkey compiler does (Parts 11.1, 11.2):
+// Reads a text file the way the hotkey compiler does:
 // through a line buffer of 300 characters, so at most 299 characters at a
 // time. A piece ends after a line feed or after 299 characters, whichever
 // comes first; a longer line is thus read as several lines. The last piece of

@@ -13,11 +13,6 @@
 
 namespace {
 
-EditControl *currentEdit(const APPDATA &app)
-{
-    return app.current ? app.current->hwndEdit : nullptr;
-}
-
 void toggleWordWrap(APPDATA &app)
 {
     const bool on = !app.hwndMenu->isChecked(401);

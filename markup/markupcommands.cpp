@@ -8,16 +8,12 @@
 #include "markup/specialcharsdialog.h"
 #include "markup/taginsertion.h"
 #include "markup/tagtables.h"
+#include "ring/ring.h"
 #include "ring/ringfile.h"
 
 using namespace TagTables;
 
 namespace {
-
-EditControl *currentEdit(const APPDATA &app)
-{
-    return app.current ? app.current->hwndEdit : nullptr;
-}
 
 void wrap(APPDATA &app, const char *opening, const char *closing)
 {

@@ -143,6 +143,11 @@ bool isModified(const RINGFILE *doc)
     return doc && doc->hwndEdit->isChanged();
 }
 
+EditControl *currentEdit(const APPDATA &app)
+{
+    return app.current ? app.current->hwndEdit : nullptr;
+}
+
 int ringCount(const APPDATA &app)
 {
     int count = 0;

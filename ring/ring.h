@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class EditControl;
 class QWidget;
 struct APPDATA;
 struct RINGFILE;
@@ -23,6 +24,8 @@ void buildTitle(RINGFILE *doc);
 QString untitledTitle(int number);
 bool menuWordWrap(const APPDATA &app);
 bool isModified(const RINGFILE *doc);
+// The current document's edit control; null only after the last document closed.
+EditControl *currentEdit(const APPDATA &app);
 int ringCount(const APPDATA &app);
 // Loads a file into a new document after the current one; null when it failed.
 RINGFILE *openInNewDocument(APPDATA &app, const QString &fileName, QWidget *owner, bool showErrors,

@@ -4,6 +4,7 @@
 #include "app/scriptedprompts.h"
 #include "app/settingspaths.h"
 #include "markup/editcontrol.h"
+#include "ring/filecodec.h"
 #include "ring/fileio.h"
 #include "ring/ringfile.h"
 
@@ -115,6 +116,16 @@ int main(int argc, char *argv[])
             std::abort();
     });
 
+    // Where a load's time goes: the file's bytes into text, and the text into the buffer.
+    QByteArray raw;
+    const double decode = bestMs(3, [&] {
+        QFile file(source);
+        file.open(QIODevice::ReadOnly);
+        raw = decodeFileText(file.readAll()).text;
+    });
+    EditControl scratch;
+    const double fill = bestMs(3, [&] { scratch.setText(raw); });
+
     QFile check(saved);
     check.open(QIODevice::ReadOnly);
     const bool identical = check.readAll() == page;
@@ -123,6 +134,7 @@ int main(int argc, char *argv[])
     std::printf("file: %.1f MB (CR LF line ends, UTF-8)\n", fileMb);
     std::printf("plain read   %8.1f ms\n", plainRead);
     std::printf("load         %8.1f ms   ratio %.2f (aim <= 5)\n", load, load / plainRead);
+    std::printf("  of which reading and decoding %.1f ms, the edit control taking the text %.1f ms\n", decode, fill);
     std::printf("plain write  %8.1f ms\n", plainWrite);
     std::printf("save         %8.1f ms   ratio %.2f (aim <= 5)\n", save, save / plainWrite);
     if (peak > 0 && rssBefore > 0)

@@ -1,5 +1,7 @@
 #include "app/qtprompts.h"
 
+#include "app/filepatterns.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -51,15 +53,9 @@ Prompts::Answer QtPrompts::messageBox(QWidget *owner, const QString &text, const
 QString QtPrompts::fileDialog(QWidget *owner, const QString &title, const QString &directory,
                               const QStringList &patterns, FileMode mode)
 {
-    // Patterns match without regard to case: offer each in both cases.
     QStringList globs;
-    for (const QString &p : patterns) {
-        globs << p;
-        if (p.toLower() != p)
-            globs << p.toLower();
-        if (p.toUpper() != p)
-            globs << p.toUpper();
-    }
+    for (const QString &p : patterns)
+        globs << dialogGlobs(p);
     QStringList filters;
     if (!globs.isEmpty())
         filters << QStringLiteral("%1 (%2)").arg(patterns.join(QLatin1Char(';')), globs.join(QLatin1Char(' ')));

@@ -64,6 +64,8 @@ QString QtPrompts::fileDialog(QWidget *owner, const QString &title, const QStrin
     QFileDialog dialog(owner, title, directory);
     dialog.setNameFilters(filters);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The filter shows the option's own pattern, not the globs it becomes.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (mode == FileMode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

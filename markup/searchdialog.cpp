@@ -8,9 +8,12 @@
 
 namespace {
 
-// The history as choices, with the entry field itself left empty.
+// The history as choices, with the entry field itself left empty. The field
+// takes the text as typed: a completer would extend it to a longer entry or
+// recase it to an entry that differs only in case.
 void fillCombo(QComboBox *combo, const SearchHistory &history)
 {
+    combo->setCompleter(nullptr);
     combo->addItems(history.entries());
     combo->setCurrentIndex(-1);
     combo->clearEditText();

@@ -91,6 +91,8 @@ private slots:
     void dialogOptionBits();
     void dialogShowsSavedSearch();
     void findTextIsLimitedTo127Characters();
+    void typedTextIsKeptAsTyped_data();
+    void typedTextIsKeptAsTyped();
     void findNext_data();
     void findNext();
     void firstFindNextAsksInFindMode();
@@ -404,6 +406,51 @@ void TestSearch::findTextIsLimitedTo127Characters()
     m_window->command(301);
     QCOMPARE(SearchState::shared().findText, long127);
     QCOMPARE(selection(), qMakePair(0, 127));
+}
+
+void TestSearch::typedTextIsKeptAsTyped_data()
+{
+    QTest::addColumn<QStringList>("history");  // searched for earlier, oldest first
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pressReturn");  // else O~K is clicked
+
+    QTest::newRow("prefix of an entry, OK") << QStringList{"abcd"} << "ab" << false;
+    QTest::newRow("prefix of an entry, Return") << QStringList{"abcd"} << "ab" << true;
+    QTest::newRow("prefix in another case") << QStringList{"ABCD"} << "ab" << false;
+    QTest::newRow("entry in another case, OK") << QStringList{"Cat"} << "cat" << false;
+    QTest::newRow("entry in another case, Return") << QStringList{"Cat"} << "cat" << true;
+}
+
+// The entry field takes what is typed: the history is offered in the list, it
+// neither completes nor recases the text.
+void TestSearch::typedTextIsKeptAsTyped()
+{
+    QFETCH(QStringList, history);
+    QFETCH(QString, typed);
+    QFETCH(bool, pressReturn);
+
+    setText("cat Cat ab abcd ABCD", 0, 0);
+    for (const QString &text : history) {
+        m_prompts->answerDialog(answerSearch(findAnswer(text)));
+        m_window->command(301);
+    }
+    m_prompts->answerDialog([typed, pressReturn](QDialog *dialog) {
+        dialog->show();
+        if (!QTest::qWaitForWindowActive(dialog))
+            return int(QDialog::Rejected);
+        auto *find = child<QComboBox>(dialog, "findText");
+        find->setFocus();
+        QTest::keyClicks(find->lineEdit(), typed);
+        if (pressReturn)
+            QTest::keyClick(find->lineEdit(), Qt::Key_Return);
+        else
+            child<QPushButton>(dialog, "okButton")->click();
+        return dialog->result();
+    });
+    m_window->command(301);
+    QCOMPARE(m_prompts->asked().size(), history.size() + 1);
+    QCOMPARE(SearchState::shared().findText, typed);
+    QCOMPARE(SearchState::shared().findHistory.entries().first(), typed);
 }
 
 void TestSearch::findNext_data()

@@ -41,7 +41,8 @@ int utf8CharCount(const char *p, qsizetype n)
 
 // Scintilla wraps every line of a large insertion at once while word wrap is
 // on; without wrap it inserts at once and wraps the visible lines lazily after.
-// The character index is rebuilt once after the insertion.
+// The character index is rebuilt once after the insertion, and change
+// notifications stay off meanwhile.
 class BulkChange {
 public:
     BulkChange(QsciScintilla *sci, qsizetype size)
@@ -54,11 +55,16 @@ public:
         // to date line by line.
         m_sci->SendScintilla(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX,
                              QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+        // QScintilla copies the changed text into a QString for every change
+        // it is told of: for a large change that doubles the memory.
+        m_eventMask = m_sci->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     }
     ~BulkChange()
     {
         if (!m_active)
             return;
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(m_eventMask));
         m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX,
                              QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
         m_sci->setWrapMode(m_mode);
@@ -70,6 +76,7 @@ private:
     QsciScintilla *m_sci;
     QsciScintilla::WrapMode m_mode;
     bool m_active;
+    long m_eventMask = 0;
 };
 
 bool isContinuationByte(char c)

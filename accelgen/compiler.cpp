@@ -96,13 +96,21 @@ int runAccelgen(const std::vector<std::string> &args, std::FILE *out,
         }
         for (const ACCEL &record : translation.records) {
             const auto bytes = encodeAccel(record);
-            std::fwrite(bytes.data(), 1, bytes.size(), output.get());
+            if (std::fwrite(bytes.data(), 1, bytes.size(), output.get()) != bytes.size()) {
+                print(out, msg::writeFailed());
+                return kExitOutput;
+            }
         }
         ++definitionCount;
         print(out, msg::definitionDone());
     }
 
+    // Closed before the closing message: the last buffered records can still
+    // fail to reach the disk, and that is no success.
+    if (std::fclose(output.release()) != 0) {
+        print(out, msg::writeFailed());
+        return kExitOutput;
+    }
     print(out, msg::written(definitionCount, outputName));
-    output.reset();
     return kExitOk;
 }

@@ -11,7 +11,7 @@ enum AccelgenExit : int {
     kExitOk = 0,
     kExitUsage = 1,         // fewer than two arguments
     kExitInput = 2,         // the input file cannot be opened for reading
-    kExitOutput = 3,        // the output file cannot be opened for writing
+    kExitOutput = 3,        // the output file cannot be opened for writing, or a write to it fails
     kExitDefinitions = 4,   // KEYS.DEF cannot be opened, or a definition names no known command
 };
 

@@ -49,4 +49,6 @@ std::string written(std::uint64_t definitionCount, std::string_view outputName)
     return s;
 }
 
+std::string writeFailed() { return "\n\nCould not write to output file!\n\n"; }
+
 } // namespace accelgen_messages

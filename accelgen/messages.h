@@ -20,5 +20,8 @@ std::string reading(std::string_view inputName);  // "Reading:  '%s'\n\n"
 std::string definitionDone();                     // "."
 std::string noMatch(std::string_view commandName, std::uint64_t lineNumber);
 std::string written(std::uint64_t definitionCount, std::string_view outputName);
+// Records that did not reach the output file (a full disk): "\n\nCould not
+// write to output file!\n\n", after the dots printed so far.
+std::string writeFailed();
 
 } // namespace accelgen_messages

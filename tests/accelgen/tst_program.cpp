@@ -90,6 +90,7 @@ const QByteArray kUsage = "ACCELGEN.EXE v1.00\n\nUsage:  ACCELGEN <infile> <outf
 const QByteArray kNoKeysDef = "Could not open 'KEYS.DEF' definition file!\n\n";
 const QByteArray kNoInput = "Could not open input file for reading!\n\n";
 const QByteArray kNoOutput = "Could not open output file for writing!\n\n";
+const QByteArray kWriteFailed = "\n\nCould not write to output file!\n\n";
 
 const QByteArray kKeysDef = "FileSave 103\n"
                             "FileOpen 102\n"
@@ -139,6 +140,7 @@ private slots:
     void bellOnTerminal();
     void millionLineKeysDef();
     void hugeLines();
+    void writeFailureMidway();
     void binaryGarbage();
 };
 
@@ -231,6 +233,19 @@ void TstProgram::edgeCases_data()
     c.args = {QStringLiteral("in.txt"), QString()};
     c.dirs = {};
     QTest::newRow("output name empty") << c;
+
+    // An output that opens but takes no bytes: no success is claimed.
+    c = Case{};
+    c.args = {QStringLiteral("in.txt"), QStringLiteral("/dev/full")};
+    c.outputExists = false;
+    c.input = "\"s\",FileSave,CONTROL\n";
+    c.stdoutText = head() + "." + kWriteFailed;
+    c.code = 3;
+    QTest::newRow("output device full") << c;
+    c.input = "\n";
+    c.stdoutText = okText(0, "/dev/full");
+    c.code = 0;
+    QTest::newRow("output device full, nothing to write") << c;
 
     // Whole runs.
     c = Case{};
@@ -545,6 +560,30 @@ void TstProgram::hugeLines()
     QVERIFY(size % 299 + 10 <= 299);
     QCOMPARE(r.out, failText("Unknown", size / 299 + 1, 0));
     QCOMPARE(readFile(tmp.path() + "/out.ini"), QByteArray());
+}
+
+// Records that fail to reach the output while the input is still being read:
+// the run stops there with the write failure, short of the last definition.
+void TstProgram::writeFailureMidway()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full");
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(writeFile(tmp.path() + "/KEYS.DEF", kKeysDef));
+    const int definitions = 100000;
+    QByteArray input;
+    for (int i = 0; i < definitions; ++i)
+        input += "\"s\",FileSave,CONTROL\n";
+    QVERIFY(writeFile(tmp.path() + "/in.txt", input));
+    const RunResult r = runAccelgen(tmp.path(), {"in.txt", "/dev/full"});
+    QVERIFY(r.finished);
+    QCOMPARE(r.code, 3);
+    QVERIFY(r.out.startsWith(head()));
+    QVERIFY(r.out.endsWith(kWriteFailed));
+    const qsizetype dots = r.out.size() - head().size() - kWriteFailed.size();
+    QCOMPARE(r.out.mid(head().size(), dots), QByteArray(dots, '.'));
+    QVERIFY(dots < definitions);
 }
 
 // Random bytes as the definition file and as KEYS.DEF: no crash, a specified

@@ -596,21 +596,30 @@ void TestSearch::changeAllWithPrompt_data()
     QTest::addColumn<QList<int>>("askedAt");   // start of the match selected at each prompt
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("notFound");
+    QTest::addColumn<QList<int>>("selectionAfter");  // anchor and cursor when the command ends
 
     const QString yes = "yesButton", no = "noButton", all = "changeAllButton", cancel = "cancelButton";
     QTest::newRow("yes to each") << true << QStringList{yes, yes, yes} << QList<int>{0, 4, 8} << "dog dog dog"
-                                 << true;
+                                 << true << QList<int>{11, 11};
     QTest::newRow("no to the first") << true << QStringList{no, yes, yes} << QList<int>{0, 4, 8} << "cat dog dog"
-                                     << true;
-    QTest::newRow("no to each") << true << QStringList{no, no, no} << QList<int>{0, 4, 8} << "cat cat cat" << true;
-    QTest::newRow("change all at the first") << true << QStringList{all} << QList<int>{0} << "dog dog dog" << true;
+                                     << true << QList<int>{11, 11};
+    QTest::newRow("no to each") << true << QStringList{no, no, no} << QList<int>{0, 4, 8} << "cat cat cat" << true
+                                << QList<int>{8, 11};
+    QTest::newRow("change all at the first") << true << QStringList{all} << QList<int>{0} << "dog dog dog" << true
+                                             << QList<int>{11, 11};
     QTest::newRow("no, then change all") << true << QStringList{no, all} << QList<int>{0, 4} << "cat dog dog"
-                                         << true;
+                                         << true << QList<int>{11, 11};
     QTest::newRow("cancel at the second") << true << QStringList{yes, cancel} << QList<int>{0, 4} << "dog cat cat"
-                                          << true;
-    QTest::newRow("replace once, yes") << false << QStringList{yes} << QList<int>{0} << "dog cat cat" << false;
-    QTest::newRow("replace once, no") << false << QStringList{no} << QList<int>{0} << "cat cat cat" << false;
-    QTest::newRow("replace once, cancel") << false << QStringList{cancel} << QList<int>{0} << "cat cat cat" << true;
+                                          << true << QList<int>{4, 7};
+    QTest::newRow("replace once, yes") << false << QStringList{yes} << QList<int>{0} << "dog cat cat" << false
+                                       << QList<int>{3, 3};
+    QTest::newRow("replace once, no") << false << QStringList{no} << QList<int>{0} << "cat cat cat" << false
+                                      << QList<int>{0, 3};
+    QTest::newRow("replace once, cancel") << false << QStringList{cancel} << QList<int>{0} << "cat cat cat" << true
+                                          << QList<int>{0, 3};
+    // Without Change All in the dialog the prompt's Change All replaces this match only.
+    QTest::newRow("replace once, change all") << false << QStringList{all} << QList<int>{0} << "dog cat cat" << false
+                                              << QList<int>{3, 3};
 }
 
 void TestSearch::changeAllWithPrompt()
@@ -620,6 +629,7 @@ void TestSearch::changeAllWithPrompt()
     QFETCH(QList<int>, askedAt);
     QFETCH(QString, expected);
     QFETCH(bool, notFound);
+    QFETCH(QList<int>, selectionAfter);
 
     setText("cat cat cat", 0, 0);
     SearchAnswer answer = replaceAnswer("cat", "dog", changeAll);
@@ -647,6 +657,7 @@ void TestSearch::changeAllWithPrompt()
     QCOMPARE(matches, askedAt);
     QCOMPARE(text(), expected);
     QCOMPARE(status(), notFound ? kNotFound : QString());
+    QCOMPARE(selection(), qMakePair(selectionAfter.at(0), selectionAfter.at(1)));
     QVERIFY(SearchState::shared().options & 0x010);
 }
 

@@ -1,9 +1,10 @@
 // Reads a text file the way the hotkey compiler does:
 // through a line buffer of 300 characters, so at most 299 characters at a
 // time. A piece ends after a line feed or after 299 characters, whichever
-// comes first; a longer line is thus read as several lines. The last piece of
-// a file without a trailing line feed is a line too. Every byte, NUL and bytes
-// of 128 and above included, is an ordinary character.
+// comes first; a longer line is thus read as several lines. A CR LF line end
+// reads as a line feed (a CR elsewhere is an ordinary character). The last
+// piece of a file without a trailing line feed is a line too. Every other
+// byte, NUL and bytes of 128 and above included, is an ordinary character.
 #pragma once
 
 #include <cstddef>

@@ -36,11 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     std::istringstream in(text);
     LineReader reader(in);
     std::string piece;
-    std::size_t total = 0;
+    // What the reader gives back: the bytes with each CR LF as a line feed.
+    std::string expected;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (!(text[i] == '\r' && i + 1 < size && text[i + 1] == '\n'))
+            expected.push_back(text[i]);
+    }
+    std::size_t read = 0;
     while (reader.next(piece)) {
         check(!piece.empty() && piece.size() <= kMaxLinePiece);
-        check(piece.size() == kMaxLinePiece || piece.back() == '\n' || total + piece.size() == size);
-        total += piece.size();
+        check(piece.size() == kMaxLinePiece || piece.back() == '\n' || read + piece.size() == expected.size());
+        check(expected.compare(read, piece.size(), piece) == 0);
+        read += piece.size();
 
         if (auto entry = parseCommandLine(piece))
             check(entry->name.find(' ') == std::string::npos);
@@ -73,6 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
             check(letterPair || enterPair);
         }
     }
-    check(total == size);
+    check(read == expected.size());
     return 0;
 }

@@ -525,10 +525,15 @@ void TstParsers::linePieces_data()
     QTest::newRow("one line") << QByteArray("abc\n") << QList<int>{4};
     QTest::newRow("no trailing line feed") << QByteArray("abc\ndef") << QList<int>{4, 3};
     QTest::newRow("empty lines count") << QByteArray("\n\n\n") << QList<int>{1, 1, 1};
-    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QList<int>{3, 3};
+    QTest::newRow("CR LF reads as a line feed") << QByteArray("a\r\nb\r\n") << QList<int>{2, 2};
     QTest::newRow("CR alone ends nothing") << QByteArray("a\rb\n") << QList<int>{4};
+    QTest::newRow("CR at the end of the file stays") << QByteArray("a\r") << QList<int>{2};
+    QTest::newRow("CR CR LF keeps the first CR") << QByteArray("a\r\r\n") << QList<int>{3};
     QTest::newRow("298 characters and line feed") << QByteArray(298, 'x') + '\n' << QList<int>{299};
     QTest::newRow("299 characters and line feed") << QByteArray(299, 'x') + '\n' << QList<int>{299, 1};
+    QTest::newRow("298 characters and CR LF") << QByteArray(298, 'x') + "\r\n" << QList<int>{299};
+    QTest::newRow("299 characters and CR LF") << QByteArray(299, 'x') + "\r\n" << QList<int>{299, 1};
+    QTest::newRow("597 characters and CR LF") << QByteArray(597, 'x') + "\r\n" << QList<int>{299, 299};
     QTest::newRow("300 characters") << QByteArray(300, 'x') << QList<int>{299, 1};
     QTest::newRow("700 characters and line feed") << QByteArray(700, 'x') + '\n' << QList<int>{299, 299, 103};
     QTest::newRow("NUL bytes are characters") << QByteArray("a\0b\n\0\n", 6) << QList<int>{4, 2};
@@ -549,7 +554,7 @@ void TstParsers::linePieces()
         joined += bytes(piece);
     }
     QCOMPARE(got, lengths);
-    QCOMPARE(joined, text);
+    QCOMPARE(joined, QByteArray(text).replace("\r\n", "\n"));
     QVERIFY(!reader.next(piece));
     QVERIFY(piece.empty());
 }

@@ -388,6 +388,11 @@ void TstProgram::edgeCases_data()
     c.input = padTo("\"a\",FileSave", 298) + "\nx,Nope\n";
     c.stdoutText = failText("Nope", 2, 1);
     QTest::newRow("298 characters and a line feed count one line") << c;
+    c.input = padTo("\"a\",FileSave", 298) + "\r\nx,Nope\r\n";
+    QTest::newRow("298 characters and CR LF count one line") << c;
+    c.input = padTo("\"a\",FileSave", 299) + "\r\nx,Nope\r\n";
+    c.stdoutText = failText("Nope", 3, 1);
+    QTest::newRow("299 characters and CR LF count two lines") << c;
     c.input = padTo("\"a\",FileSave", 299) + "\"b\",FileOpen\n";
     c.stdoutText = okText(2);
     c.code = 0;

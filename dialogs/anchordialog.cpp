@@ -51,7 +51,7 @@ void AnchorDialog::setTarget(const QString &target)
 
 void AnchorDialog::setAnchorText(const QString &text)
 {
-    m_ui->id202->setText(text);
+    offerText(m_ui->id202, text);
 }
 
 AnchorFields AnchorDialog::fields() const

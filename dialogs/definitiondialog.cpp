@@ -45,7 +45,7 @@ void DefinitionDialog::setRequiredHighlighted(bool on)
 
 DefinitionFields DefinitionDialog::fields() const
 {
-    return {m_ui->id200->text(), m_ui->id400->toPlainText()};
+    return {m_ui->id200->text(), plainTextOf(m_ui->id400)};
 }
 
 void runDefinitionDialog(APPDATA &app)

@@ -6,6 +6,9 @@
 #include "ring/ringfile.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 QString linkBase(const APPDATA &app)
 {
@@ -29,4 +32,18 @@ void markRequired(QLabel *label)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
     label->setPalette(palette);
+}
+
+void offerText(QLineEdit *field, const QString &text)
+{
+    if (text.size() > field->maxLength())
+        field->setMaxLength(int(text.size()));
+    field->setText(text);
+}
+
+QString plainTextOf(const QPlainTextEdit *field)
+{
+    QString text = field->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
 }

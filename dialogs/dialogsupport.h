@@ -5,6 +5,8 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 struct APPDATA;
 
@@ -22,3 +24,11 @@ QString findFileLink(APPDATA &app, QWidget *owner, const QString &pattern);
 
 // Draws the label of a required field in red.
 void markRequired(QLabel *label);
+
+// Puts text taken from the document into a field; a text longer than the
+// field's limit raises the limit, so that OK cannot cut what it replaces.
+void offerText(QLineEdit *field, const QString &text);
+
+// The text of a multi-line field exactly as it stands (toPlainText would turn
+// no-break spaces into blanks and line separators into line breaks).
+QString plainTextOf(const QPlainTextEdit *field);

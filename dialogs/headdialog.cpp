@@ -43,7 +43,7 @@ void HeadDialog::setRequiredHighlighted(bool on)
 
 HeadFields HeadDialog::fields() const
 {
-    return {m_ui->id201->text(), m_ui->id200->text(), m_ui->id400->toPlainText()};
+    return {m_ui->id201->text(), m_ui->id200->text(), plainTextOf(m_ui->id400)};
 }
 
 void runHeadDialog(APPDATA &app)

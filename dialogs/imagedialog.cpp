@@ -75,7 +75,7 @@ void ImageDialog::setFileName(const QString &fileName)
 
 void ImageDialog::setAltText(const QString &text)
 {
-    m_ui->id201->setText(text);
+    offerText(m_ui->id201, text);
 }
 
 void ImageDialog::setRequiredHighlighted(bool on)

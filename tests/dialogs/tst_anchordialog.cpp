@@ -21,6 +21,7 @@ private slots:
     void findMakesLinkRelative_data();
     void findMakesLinkRelative();
     void droppedFileBecomesRelativeTarget();
+    void longSelectionKeptWhole();
 };
 
 void TestAnchorDialog::buildsMarkup_data()
@@ -206,6 +207,31 @@ void TestAnchorDialog::droppedFileBecomesRelativeTarget()
     t.window->command(527);
     QCOMPARE(t.edit()->text(), QByteArray("<A HREF=\"docs/guide.html\">Guide</A>"));
     QCOMPARE(t.cursor(), t.edit()->textLength());
+}
+
+// A selection longer than the field's limit becomes the anchor text whole, so
+// that OK cannot lose its end; typing still adds nothing.
+void TestAnchorDialog::longSelectionKeptWhole()
+{
+    TestWindow t;
+    QByteArray big(1500, 'w');
+    big.append("END");
+    t.setText(big, 0, big.size());
+    int offered = 0;
+    int afterTyping = 0;
+    t.prompts.answerDialog([&](QDialog *d) {
+        auto *text = control<QLineEdit>(d, "id202");
+        offered = int(text->text().size());
+        text->end(false);
+        QTest::keyClicks(text, QStringLiteral("more"));
+        afterTyping = int(text->text().size());
+        control<QComboBox>(d, "id200")->setEditText(QStringLiteral("a.htm"));
+        return int(QDialog::Accepted);
+    });
+    t.window->command(527);
+    QCOMPARE(offered, big.size());
+    QCOMPARE(afterTyping, big.size());
+    QCOMPARE(t.edit()->text(), "<A HREF=\"a.htm\">" + big + "</A>");
 }
 
 QTEST_MAIN(TestAnchorDialog)

@@ -19,6 +19,8 @@ private slots:
     void highlightsRequiredLabels();
     void typingStopsAtLimit();
     void longSelectionKeptWhole();
+    void definitionKeepsEveryCharacter_data();
+    void definitionKeepsEveryCharacter();
 };
 
 void TestDefinitionDialog::buildsEntry_data()
@@ -175,6 +177,31 @@ void TestDefinitionDialog::longSelectionKeptWhole()
     QCOMPARE(offered, big.size());
     QCOMPARE(afterTyping, big.size());
     QCOMPARE(t.edit()->text(), QByteArray("<DT>T<DD>") + big);
+}
+
+void TestDefinitionDialog::definitionKeepsEveryCharacter_data()
+{
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("no-break spaces") << QString::fromUtf8("10\u00A0km or 6\u00A0mi");
+    QTest::newRow("line separator") << QString::fromUtf8("one\u2028two");
+    QTest::newRow("empty lines kept") << QStringLiteral("a\n\nb\n");
+}
+
+// The selection comes back as the definition exactly as it was selected.
+void TestDefinitionDialog::definitionKeepsEveryCharacter()
+{
+    QFETCH(QString, selected);
+
+    TestWindow t;
+    const QByteArray bytes = selected.toUtf8();
+    t.setText(bytes, 0, int(selected.size()));
+    t.prompts.answerDialog([](QDialog *d) {
+        control<QLineEdit>(d, "id200")->setText(QStringLiteral("T"));
+        return int(QDialog::Accepted);
+    });
+    t.window->command(520);
+    QCOMPARE(t.edit()->text(), "<DT>T<DD>" + bytes);
 }
 
 QTEST_MAIN(TestDefinitionDialog)

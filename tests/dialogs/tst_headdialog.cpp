@@ -17,6 +17,8 @@ private slots:
     void requiredTitleRefused();
     void cancelInsertsNothing();
     void highlightsRequiredLabel();
+    void otherTagsKeepEveryCharacter_data();
+    void otherTagsKeepEveryCharacter();
 };
 
 void TestHeadDialog::buildsElement_data()
@@ -138,6 +140,31 @@ void TestHeadDialog::highlightsRequiredLabel()
         t.window->command(502);
         QCOMPARE(colour == QColor(0xFF, 0, 0), highlight == 1);
     }
+}
+
+void TestHeadDialog::otherTagsKeepEveryCharacter_data()
+{
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("no-break space") << QString::fromUtf8("<META NAME=\"a\" CONTENT=\"x\u00A0y\">\n");
+    QTest::newRow("line separator") << QString::fromUtf8("<!-- a\u2028b -->\n");
+    QTest::newRow("several lines") << QStringLiteral("<META X>\n\n<LINK Y>\n");
+}
+
+// The selection comes back inside the element exactly as it was selected.
+void TestHeadDialog::otherTagsKeepEveryCharacter()
+{
+    QFETCH(QString, selected);
+
+    TestWindow t;
+    const QByteArray bytes = selected.toUtf8();
+    t.setText(bytes, 0, int(selected.size()));
+    t.prompts.answerDialog([](QDialog *d) {
+        control<QLineEdit>(d, "id201")->setText(QStringLiteral("T"));
+        return int(QDialog::Accepted);
+    });
+    t.window->command(502);
+    QCOMPARE(t.edit()->text(), "<HEAD>\n<TITLE>T</TITLE>\n" + bytes + "</HEAD>\n");
 }
 
 QTEST_MAIN(TestHeadDialog)

@@ -26,6 +26,7 @@ private slots:
     void findFillsRelativeNameAndSizes();
     void droppedImageIsOffered();
     void highlightsRequiredLabel();
+    void longSelectionKeptWhole();
 
 private:
     QString m_savedDir;
@@ -278,6 +279,31 @@ void TestImageDialog::highlightsRequiredLabel()
         t.window->command(526);
         QCOMPARE(colour == QColor(0xFF, 0, 0), highlight == 1);
     }
+}
+
+// A selection longer than the field's limit becomes the alternate text whole,
+// so that OK cannot lose its end; typing still adds nothing.
+void TestImageDialog::longSelectionKeptWhole()
+{
+    TestWindow t;
+    QByteArray big(1500, 'w');
+    big.append("END");
+    t.setText(big, 0, big.size());
+    int offered = 0;
+    int afterTyping = 0;
+    t.prompts.answerDialog([&](QDialog *d) {
+        auto *alt = control<QLineEdit>(d, "id201");
+        offered = int(alt->text().size());
+        alt->end(false);
+        QTest::keyClicks(alt, QStringLiteral("more"));
+        afterTyping = int(alt->text().size());
+        control<QLineEdit>(d, "id200")->setText(QStringLiteral("a.jpg"));
+        return int(QDialog::Accepted);
+    });
+    t.window->command(526);
+    QCOMPARE(offered, big.size());
+    QCOMPARE(afterTyping, big.size());
+    QCOMPARE(t.edit()->text(), "<IMG SRC=\"a.jpg\" ALT=\"" + big + "\">");
 }
 
 QTEST_MAIN(TestImageDialog)

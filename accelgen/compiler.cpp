@@ -70,6 +70,14 @@ int runAccelgen(const std::vector<std::string> &args, std::FILE *out,
         return kExitInput;
     }
 
+    // Replacing the input itself would empty the user's definitions before
+    // they are read: such an output counts as one that cannot be written.
+    std::error_code sameError;
+    if (std::filesystem::equivalent(inputName, outputName, sameError)) {
+        print(out, msg::outputNotWritable());
+        return kExitOutput;
+    }
+
     // Created or truncated to empty: an existing file is replaced.
     OutputFile output(std::fopen(outputName.c_str(), "wb"));
     if (!output) {

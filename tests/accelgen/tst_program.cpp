@@ -141,6 +141,8 @@ private slots:
     void millionLineKeysDef();
     void hugeLines();
     void writeFailureMidway();
+    void outputSameAsInput_data();
+    void outputSameAsInput();
     void binaryGarbage();
 };
 
@@ -589,6 +591,30 @@ void TstProgram::writeFailureMidway()
     const qsizetype dots = r.out.size() - head().size() - kWriteFailed.size();
     QCOMPARE(r.out.mid(head().size(), dots), QByteArray(dots, '.'));
     QVERIFY(dots < definitions);
+}
+
+void TstProgram::outputSameAsInput_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::newRow("same name") << QStringLiteral("in.txt");
+    QTest::newRow("same file by another path") << QStringLiteral("./sub/../in.txt");
+}
+
+// Writing over the input would wipe the user's definitions before they are read.
+void TstProgram::outputSameAsInput()
+{
+    QFETCH(QString, output);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(writeFile(tmp.path() + "/KEYS.DEF", kKeysDef));
+    const QByteArray input = "\"s\",FileSave,CONTROL\n";
+    QVERIFY(writeFile(tmp.path() + "/in.txt", input));
+    const RunResult r = runAccelgen(tmp.path(), {"in.txt", output});
+    QVERIFY(r.finished);
+    QCOMPARE(r.code, 3);
+    QCOMPARE(r.out, head() + kNoOutput);
+    QCOMPARE(readFile(tmp.path() + "/in.txt"), input);
 }
 
 // Random bytes as the definition file and as KEYS.DEF: no crash, a specified

@@ -34,6 +34,9 @@ std::uint16_t modifierFlags(Qt::KeyboardModifiers modifiers)
     return fs;
 }
 
+// X11 gives Ctrl+Pause the keysym Break, for which Qt has no key.
+constexpr quint32 kX11KeysymBreak = 0xff6b;
+
 // X11 key codes are the hardware scan codes moved up by 8.
 int scanCodeOf(const KeyStroke &stroke)
 {
@@ -45,7 +48,7 @@ int scanCodeOf(const KeyStroke &stroke)
 
 KeyStroke keyStrokeFromEvent(const QKeyEvent *event)
 {
-    return {event->key(), event->modifiers(), event->text(), event->nativeScanCode()};
+    return {event->key(), event->modifiers(), event->text(), event->nativeScanCode(), event->nativeVirtualKey()};
 }
 
 int characterOfKey(const KeyStroke &stroke)
@@ -86,11 +89,18 @@ int virtualKeyOfKey(int qtKey)
     return 0;
 }
 
+int virtualKeyOfKey(const KeyStroke &stroke)
+{
+    if (stroke.key == 0 && stroke.nativeVirtualKey == kX11KeysymBreak)
+        return VK_BREAK;
+    return virtualKeyOfKey(stroke.key);
+}
+
 int matchHotkey(const std::vector<ACCEL> &table, const KeyStroke &stroke)
 {
     const std::uint16_t modifiers = modifierFlags(stroke.modifiers);
     const int character = characterOfKey(stroke);
-    const int virtualKey = virtualKeyOfKey(stroke.key);
+    const int virtualKey = virtualKeyOfKey(stroke);
     const int scanCode = scanCodeOf(stroke);
     for (const ACCEL &accel : table) {
         if ((accel.fs & (AF_SHIFT | AF_CONTROL | AF_ALT)) != modifiers)

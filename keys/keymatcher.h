@@ -15,6 +15,7 @@ struct KeyStroke {
     Qt::KeyboardModifiers modifiers;
     QString text;
     quint32 nativeScanCode = 0;
+    quint32 nativeVirtualKey = 0;  // the X11 keysym
 };
 
 KeyStroke keyStrokeFromEvent(const QKeyEvent *event);
@@ -22,5 +23,6 @@ KeyStroke keyStrokeFromEvent(const QKeyEvent *event);
 int characterOfKey(const KeyStroke &stroke);
 // The virtual-key code of the key; 0 when it has none.
 int virtualKeyOfKey(int qtKey);
+int virtualKeyOfKey(const KeyStroke &stroke);
 // The command of the first record that answers to the key; 0 when none does.
 int matchHotkey(const std::vector<ACCEL> &table, const KeyStroke &stroke);

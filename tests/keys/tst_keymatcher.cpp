@@ -8,9 +8,10 @@ namespace {
 
 // A key press as Qt delivers it: the key, its modifiers, the text it types
 // (Ctrl turns letters into control characters) and the X11 key code.
-KeyStroke stroke(int key, int modifiers, const QString &text = QString(), quint32 x11KeyCode = 0)
+KeyStroke stroke(int key, int modifiers, const QString &text = QString(), quint32 x11KeyCode = 0,
+                 quint32 x11Keysym = 0)
 {
-    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), x11KeyCode, 0, 0, text);
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), x11KeyCode, x11Keysym, 0, text);
     return keyStrokeFromEvent(&event);
 }
 
@@ -35,6 +36,8 @@ private slots:
     void loadedTable_data();
     void loadedTable();
     void firstMatchingRecordWins();
+    void virtualKeysAsX11DeliversThem_data();
+    void virtualKeysAsX11DeliversThem();
 };
 
 void TestKeyMatcher::builtInTable_data()
@@ -163,6 +166,48 @@ void TestKeyMatcher::firstMatchingRecordWins()
     QCOMPARE(matchHotkey(std::vector<ACCEL>(table.begin() + 1, table.end()),
                          stroke(Qt::Key_K, Ctrl, ctrlChar('K'), 46 + 8)),
              912);
+}
+
+void TestKeyMatcher::virtualKeysAsX11DeliversThem_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("x11Keysym");
+    QTest::addColumn<int>("virtualKey");
+
+    // Key, modifiers and keysym as Qt reports the keys of a US keyboard under X11.
+    QTest::newRow("Ctrl+Pause is Break, which Qt has no key for") << 0 << Ctrl << 0xff6b << int(VK_BREAK);
+    QTest::newRow("Pause") << int(Qt::Key_Pause) << 0 << 0xff13 << int(VK_PAUSE);
+    QTest::newRow("Alt+Print is SysReq") << int(Qt::Key_SysReq) << Alt << 0xff15 << int(VK_SYSRQ);
+    QTest::newRow("Print") << int(Qt::Key_Print) << 0 << 0xff61 << int(VK_PRINTSCRN);
+    QTest::newRow("AltGr") << int(Qt::Key_AltGr) << int(Qt::GroupSwitchModifier) << 0xfe03 << int(VK_ALTGRAF);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Keypad) << 0xff8d << int(VK_ENTER);
+    QTest::newRow("main Return") << int(Qt::Key_Return) << 0 << 0xff0d << int(VK_NEWLINE);
+    QTest::newRow("keypad Delete") << int(Qt::Key_Delete) << int(Keypad) << 0xff9f << int(VK_DELETE);
+    QTest::newRow("Shift+Tab is Backtab") << int(Qt::Key_Backtab) << Shift << 0xfe20 << int(VK_BACKTAB);
+    QTest::newRow("Menu key has no virtual key") << int(Qt::Key_Menu) << 0 << 0xff67 << 0;
+    QTest::newRow("unknown key without the Break keysym") << 0 << Ctrl << 0x1008ff2b << 0;
+}
+
+void TestKeyMatcher::virtualKeysAsX11DeliversThem()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, x11Keysym);
+    QFETCH(int, virtualKey);
+
+    const KeyStroke pressed = stroke(key, modifiers, QString(), 0, quint32(x11Keysym));
+    QCOMPARE(virtualKeyOfKey(pressed), virtualKey);
+
+    std::uint16_t fs = AF_VIRTUALKEY;
+    if (modifiers & Ctrl)
+        fs |= AF_CONTROL;
+    if (modifiers & Alt)
+        fs |= AF_ALT;
+    if (modifiers & Shift)
+        fs |= AF_SHIFT;
+    const std::vector<ACCEL> table = {{fs, static_cast<std::uint16_t>(virtualKey), 920}};
+    QCOMPARE(matchHotkey(table, pressed), virtualKey != 0 ? 920 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestKeyMatcher)

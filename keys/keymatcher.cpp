@@ -1,5 +1,7 @@
 #include "keys/keymatcher.h"
 
+#include "common/cp850.h"
+
 #include <QKeyEvent>
 
 namespace {
@@ -111,7 +113,7 @@ int matchHotkey(const std::vector<ACCEL> &table, const KeyStroke &stroke)
         else if (accel.fs & AF_SCANCODE)
             matches = scanCode != 0 && accel.key == scanCode;
         else
-            matches = character != 0 && accel.key == character;
+            matches = character != 0 && charKeyToUnicode(accel.key) == static_cast<char32_t>(character);
         if (matches)
             return accel.cmd;
     }

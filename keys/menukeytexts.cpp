@@ -2,8 +2,11 @@
 
 #include "app/menu.h"
 #include "app/menutable.h"
+#include "common/cp850.h"
 
 #include <QHash>
+
+#include <string>
 
 namespace {
 
@@ -59,9 +62,8 @@ QString formatHotkeyText(std::uint16_t fs, std::uint16_t key)
             text += QLatin1String("Space");
             break;
         default:
-            // The matcher compares the key with the Unicode character typed, so
-            // the whole 16-bit key names that character (Latin-1 below 256).
-            text += QChar(key);
+            // Keys 128 to 255 are code page 850 codes, larger ones Unicode.
+            text += QString::fromUcs4(std::u32string(1, charKeyToUnicode(key)).c_str(), 1);
             break;
         }
     } else if (fs & AF_VIRTUALKEY) {

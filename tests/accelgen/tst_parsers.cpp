@@ -134,6 +134,9 @@ void TstParsers::keyField_data()
     QTest::newRow("quoted name is a character") << QByteArray("\"VK_F1\"") << int('V');
     QTest::newRow("quoted accented character") << QByteArray("\"\xE9\"") << 0xE9;
     QTest::newRow("quoted byte 255") << QByteArray("\"\xFF") << 255;
+    QTest::newRow("UTF-8 e acute: its code page 850 code") << QByteArray("\"\xC3\xA9\"") << 0x82;
+    QTest::newRow("UTF-8 character outside the code page: first byte") << QByteArray("\"\xE2\x82\xAC\"") << 0xE2;
+    QTest::newRow("code page 850 bytes stay") << QByteArray("\"\x82\"") << 0x82;
     QTest::newRow("quoted NUL") << QByteArray("\"\0\"", 3) << 0;
     QTest::newRow("number beside a quote") << QByteArray("65\"b") << int('b');
     // Rule 2: a decimal number whose value modulo 65536 is not 0.

@@ -232,7 +232,7 @@ void TestHotkeyTable::menuKeyTexts_data()
         << QStringLiteral("ExtProc ~1\bCtrl+Alt+Shift+1");
     QTest::newRow("special character item") << std::vector<ACCEL>{{AF_CHAR | AF_SHIFT | AF_ALT, '&', 530}}
                                             << 530 << QStringLiteral("& Ampersand\bAlt+Shift+&");
-    QTest::newRow("character outside ASCII") << std::vector<ACCEL>{{AF_CHAR | AF_ALT, 0xe9, 541}} << 541
+    QTest::newRow("code page 850 character") << std::vector<ACCEL>{{AF_CHAR | AF_ALT, 0x82, 541}} << 541
                                              << QStringLiteral("Ascii Co~de...\bAlt+\u00e9");
     QTest::newRow("character beyond Latin-1") << std::vector<ACCEL>{{AF_CHAR | AF_ALT, 0x20ac, 541}} << 541
                                               << QStringLiteral("Ascii Co~de...\bAlt+\u20ac");
@@ -342,7 +342,7 @@ void TestHotkeyTable::formatHotkeyText_data()
         << int(AF_CHAR | AF_SHIFT) << 34 << QStringLiteral("Shift+\"");
     QTest::newRow("scan code adds no key") << int(AF_SCANCODE | AF_CONTROL) << 31 << QStringLiteral("Ctrl+");
     QTest::newRow("CHAR wins over VIRTUALKEY") << int(AF_CHAR | AF_VIRTUALKEY) << 34 << QStringLiteral("\"");
-    QTest::newRow("Latin-1 character") << int(AF_CHAR | AF_ALT) << 0xfc << QStringLiteral("Alt+\u00fc");
+    QTest::newRow("code page 850 character") << int(AF_CHAR | AF_ALT) << 0x81 << QStringLiteral("Alt+\u00fc");
     QTest::newRow("16-bit character") << int(AF_CHAR | AF_ALT) << 0x20ac << QStringLiteral("Alt+\u20ac");
     QTest::newRow("character 0 adds nothing") << int(AF_CHAR | AF_CONTROL) << 0 << QStringLiteral("Ctrl+");
     QTest::newRow("flags the text ignores")

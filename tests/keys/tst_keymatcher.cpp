@@ -146,7 +146,7 @@ void TestKeyMatcher::loadedTable()
         {AF_VIRTUALKEY, VK_NEWLINE, 901},
         {AF_VIRTUALKEY | AF_SHIFT, 43, 902},
         {AF_VIRTUALKEY, VK_HOME, 903},
-        {AF_CHAR, 0xe9, 904},
+        {AF_CHAR, 0x82, 904},  // é in code page 850
         {AF_VIRTUALKEY | AF_CONTROL, VK_DELETE, 905},
         {AF_CHAR | AF_ALT, 0x20ac, 906},
     };

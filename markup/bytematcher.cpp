@@ -1,29 +1,83 @@
 #include "markup/bytematcher.h"
 
+#include "common/cp850.h"
+
+#include <QChar>
+
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
-inline char foldAscii(char c)
+// One character at p: its code point and its length in bytes. A byte that
+// starts no valid sequence stands for itself, outside the range of letters.
+struct Decoded {
+    char32_t c;
+    int bytes;
+};
+
+Decoded decodeAt(const char *p, qsizetype available)
 {
-    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+    const auto lead = static_cast<unsigned char>(*p);
+    if (lead < 0x80)
+        return {lead, 1};
+    if (const auto c = decodeUtf8Character(std::string_view(p, size_t(std::min<qsizetype>(available, 4))))) {
+        const int bytes = *c < 0x800 ? 2 : *c < 0x10000 ? 3 : 4;
+        return {*c, bytes};
+    }
+    return {0x110000u + lead, 1};
+}
+
+int utf8Bytes(char32_t c)
+{
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+char leadByte(char32_t c)
+{
+    if (c < 0x80)
+        return char(c);
+    if (c < 0x800)
+        return char(0xC0 | (c >> 6));
+    if (c < 0x10000)
+        return char(0xE0 | (c >> 12));
+    return char(0xF0 | (c >> 18));
+}
+
+char32_t fold(char32_t c)
+{
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    return c > 0x10FFFF ? c : QChar::toCaseFolded(c);
 }
 
 } // namespace
 
 ByteMatcher::ByteMatcher(const QByteArray &needle, bool caseSensitive)
-    : m_needle(needle), m_caseSensitive(caseSensitive), m_first{0, 0}, m_firstCount(0)
+    : m_needle(needle), m_caseSensitive(caseSensitive)
 {
     if (m_needle.isEmpty())
         return;
-    if (!caseSensitive)
-        for (char &c : m_needle)
-            c = foldAscii(c);
     m_first[0] = m_needle.at(0);
     m_firstCount = 1;
-    if (!caseSensitive && m_first[0] >= 'a' && m_first[0] <= 'z') {
-        m_first[1] = char(m_first[0] - ('a' - 'A'));
-        m_firstCount = 2;
+    if (caseSensitive)
+        return;
+    for (qsizetype i = 0; i < m_needle.size();) {
+        const Decoded d = decodeAt(m_needle.constData() + i, m_needle.size() - i);
+        m_folded.push_back({fold(d.c), d.bytes});
+        i += d.bytes;
+    }
+    // The first character may stand in the text in any case of the same length.
+    const Decoded first = decodeAt(m_needle.constData(), m_needle.size());
+    if (first.c > 0x10FFFF)
+        return;
+    for (char32_t variant : {QChar::toLower(first.c), QChar::toUpper(first.c), QChar::toTitleCase(first.c)}) {
+        if (utf8Bytes(variant) != first.bytes)
+            continue;
+        const char lead = leadByte(variant);
+        if (std::memchr(m_first, lead, size_t(m_firstCount)) == nullptr && m_firstCount < 3)
+            m_first[m_firstCount++] = lead;
     }
 }
 
@@ -31,7 +85,7 @@ qsizetype ByteMatcher::nextCandidate(const char *data, qsizetype size, qsizetype
 {
     if (m_cacheData != data) {
         m_cacheData = data;
-        m_cacheFrom[0] = m_cacheFrom[1] = size + 1;
+        m_cacheFrom[0] = m_cacheFrom[1] = m_cacheFrom[2] = size + 1;
     }
     qsizetype best = -1;
     for (int i = 0; i < m_firstCount; ++i) {
@@ -51,10 +105,14 @@ bool ByteMatcher::matchesAt(const char *p) const
 {
     const qsizetype m = m_needle.size();
     if (m_caseSensitive)
-        return std::memcmp(p + 1, m_needle.constData() + 1, size_t(m - 1)) == 0;
-    for (qsizetype i = 1; i < m; ++i)
-        if (foldAscii(p[i]) != m_needle.at(i))
+        return std::memcmp(p, m_needle.constData(), size_t(m)) == 0;
+    qsizetype offset = 0;
+    for (const Character &expected : m_folded) {
+        const Decoded d = decodeAt(p + offset, m - offset);
+        if (d.bytes != expected.bytes || fold(d.c) != expected.folded)
             return false;
+        offset += d.bytes;
+    }
     return true;
 }
 

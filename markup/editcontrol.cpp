@@ -1,5 +1,7 @@
 #include "markup/editcontrol.h"
 
+#include "markup/bytematcher.h"
+
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerhtml.h>
@@ -387,15 +389,14 @@ bool EditControl::search(MLE_SEARCHDATA &data, int flags)
     const long to = data.stop < 0 ? byteLength() : bytePos(data.stop);
     if (from > to)
         return false;
-    m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS,
-                         (flags & CaseSensitive) ? QsciScintillaBase::SCFIND_MATCHCASE : 0);
-    m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
-    const long found = m_sci->SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET,
-                                            static_cast<uintptr_t>(needle.size()), needle.constData());
+    // Our own matcher rather than Scintilla's, whose case folding knows only A to Z.
+    const ByteMatcher matcher(needle, flags & CaseSensitive);
+    const QByteArray text = textView();
+    const qsizetype found = matcher.indexIn(text.constData(), to, from);
     if (found < 0)
         return false;
-    const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
-    data.start = charPos(found);
+    const long end = static_cast<long>(found + matcher.length());
+    data.start = charPos(static_cast<long>(found));
     data.foundLength = charPos(end) - data.start;
     if (flags & SelectMatch) {
         m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(found), end);

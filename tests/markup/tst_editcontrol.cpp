@@ -134,6 +134,7 @@ void TestEditControl::search_data()
     QTest::newRow("case-sensitive misses") << "CAT" << 0 << -1 << (select | EditControl::CaseSensitive) << -1;
     QTest::newRow("stop before the match") << "cat" << 4 << 13 << select << -1;
     QTest::newRow("empty text finds nothing") << "" << 0 << -1 << select << -1;
+    QTest::newRow("accented letters in any case") << QString::fromUtf8("DÖG") << 0 << -1 << select << 16;
 }
 
 void TestEditControl::search()
@@ -144,7 +145,7 @@ void TestEditControl::search()
     QFETCH(int, flags);
     QFETCH(int, foundAt);
     EditControl e;
-    e.setText("cat and dog cat");
+    e.setText("cat and dog cat d\xC3\xB6g");
     e.setSelection(5, 5);
     MLE_SEARCHDATA data;
     data.find = find;

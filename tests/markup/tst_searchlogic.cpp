@@ -82,6 +82,14 @@ void TestSearchLogic::replaceAll_data()
     QTest::newRow("line breaks") << "a\nb\na\n" << "a\n" << "-" << true << "-b\n-" << 2;
     QTest::newRow("first letter in both cases") << "Ab ab AB aB xaB Ax" << "ab" << "-" << false << "- - - - x- Ax" << 5;
     QTest::newRow("partial matches before a match") << "abcabcabd" << "abd" << "X" << true << "abcabcX" << 1;
+    QTest::newRow("accented letters in any case") << QString::fromUtf8("für FÜR Für fur") << QString::fromUtf8("für")
+                                                  << "x" << false << "x x x fur" << 3;
+    QTest::newRow("accented first letter") << QString::fromUtf8("Äpfel äpfel") << QString::fromUtf8("äpfel") << "A"
+                                           << false << "A A" << 2;
+    QTest::newRow("Cyrillic") << QString::fromUtf8("Дом дом") << QString::fromUtf8("ДОМ") << "h" << false << "h h"
+                              << 2;
+    QTest::newRow("accented case counts when asked") << QString::fromUtf8("für FÜR") << QString::fromUtf8("für")
+                                                     << "x" << true << QString::fromUtf8("x FÜR") << 1;
 }
 
 void TestSearchLogic::replaceAll()

@@ -1,12 +1,10 @@
 #include "markup/bytematcher.h"
 
-#include "common/cp850.h"
+#include "ring/utf8.h"
 
 #include <QChar>
 
-#include <algorithm>
 #include <cstring>
-#include <string_view>
 
 namespace {
 
@@ -19,14 +17,12 @@ struct Decoded {
 
 Decoded decodeAt(const char *p, qsizetype available)
 {
-    const auto lead = static_cast<unsigned char>(*p);
-    if (lead < 0x80)
-        return {lead, 1};
-    if (const auto c = decodeUtf8Character(std::string_view(p, size_t(std::min<qsizetype>(available, 4))))) {
-        const int bytes = *c < 0x800 ? 2 : *c < 0x10000 ? 3 : 4;
-        return {*c, bytes};
-    }
-    return {0x110000u + lead, 1};
+    const auto *s = reinterpret_cast<const uchar *>(p);
+    if (s[0] < 0x80)
+        return {s[0], 1};
+    if (const int length = Utf8::sequenceLength(s, available))
+        return {Utf8::decode(s, length), length};
+    return {0x110000u + s[0], 1};
 }
 
 int utf8Bytes(char32_t c)

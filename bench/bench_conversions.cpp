@@ -4,6 +4,7 @@
 // on an edit control (word-wrapped, as documents start, and unwrapped). The
 // edit control's own cost of replacing a 10 MB selection is measured apart, as
 // the floor of any command that does so.
+#include "bench/plaintagremoval.h"
 #include "markup/chartables.h"
 #include "markup/conversions.h"
 #include "markup/editcontrol.h"
@@ -33,23 +34,6 @@ std::string repeated(const std::string &unit, long times)
     for (long i = 0; i < times; ++i)
         text += unit;
     return text;
-}
-
-std::string plainTagRemoval(const std::string &text)
-{
-    std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t open = text.find('<', pos);
-        const std::size_t close = open == std::string::npos ? open : text.find('>', open);
-        if (close == std::string::npos) {
-            out.append(text, pos, std::string::npos);
-            return out;
-        }
-        out.append(text, pos, open - pos);
-        pos = close + 1;
-    }
 }
 
 // Every two-byte character starting with 0xC3 through a 64-entry table.

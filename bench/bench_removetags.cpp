@@ -1,5 +1,6 @@
 // removeTags over 10 MB holding a million tags, against a plain single pass
 // that appends everything outside "<...>" to a new string.
+#include "bench/plaintagremoval.h"
 #include "markup/removetags.h"
 
 #include <algorithm>
@@ -14,23 +15,6 @@ using Clock = std::chrono::steady_clock;
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::string plainPass(const std::string &text)
-{
-    std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t open = text.find('<', pos);
-        const std::size_t close = open == std::string::npos ? open : text.find('>', open);
-        if (close == std::string::npos) {
-            out.append(text, pos, std::string::npos);
-            return out;
-        }
-        out.append(text, pos, open - pos);
-        pos = close + 1;
-    }
 }
 
 } // namespace
@@ -53,7 +37,7 @@ int main()
     QByteArray result;
     for (int run = 0; run < kRuns; ++run) {
         auto start = Clock::now();
-        expected = plainPass(input);
+        expected = plainTagRemoval(input);
         baseline = std::min(baseline, millisecondsSince(start));
 
         result = QByteArray(input.data(), qsizetype(input.size()));

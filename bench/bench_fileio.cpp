@@ -110,7 +110,16 @@ int main(int argc, char *argv[])
     resetPeakMemory();
     loadOnce();
     const long peak = statusKb("VmHWM:");
-    const double load = bestMs(3, loadOnce);
+    // Each timed load goes into a fresh, empty document, as Open does.
+    double load = 1e100;
+    for (int i = 0; i < 3; ++i) {
+        RINGFILE fresh(100 + i, window.documentArea(), true, window.app(), 0, nullptr, nullptr);
+        QElapsedTimer timer;
+        timer.start();
+        if (loadDocument(window.app(), &fresh, source, &window, false) != FileDone)
+            std::abort();
+        load = std::min(load, timer.nsecsElapsed() / 1e6);
+    }
     const double save = bestMs(3, [&] {
         if (saveText(window.app(), doc, saved, &window, false, false) != FileDone)
             std::abort();

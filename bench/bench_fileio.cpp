@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <functional>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr qint64 kTargetSize = 35 * 1024 * 1024;
@@ -98,6 +100,16 @@ int main(int argc, char *argv[])
         file.write(page);
     });
 
+    // A save flushes the file to disk before it replaces the old one; plain
+    // I/O with the same flush shows what that durability costs.
+    const double plainDurableWrite = bestMs(5, [&] {
+        QFile file(plainCopy);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(page);
+        file.flush();
+        ::fdatasync(file.handle());
+    });
+
     ScriptedPrompts prompts;
     MainWindow window({}, &prompts);
     RINGFILE *doc = window.app().current;
@@ -146,6 +158,8 @@ int main(int argc, char *argv[])
     std::printf("  of which reading and decoding %.1f ms, the edit control taking the text %.1f ms\n", decode, fill);
     std::printf("plain write  %8.1f ms\n", plainWrite);
     std::printf("save         %8.1f ms   ratio %.2f (aim <= 5)\n", save, save / plainWrite);
+    std::printf("plain write flushed to disk %.1f ms: save ratio to it %.2f\n", plainDurableWrite,
+                save / plainDurableWrite);
     if (peak > 0 && rssBefore > 0)
         std::printf("peak memory during load: %.1f MB above the start, %.2f x the file size (aim <= 4)\n",
                     (peak - rssBefore) / 1024.0, (peak - rssBefore) / 1024.0 / fileMb);

@@ -1,6 +1,7 @@
 #include "markup/editcontrol.h"
 
 #include "markup/bytematcher.h"
+#include "ring/utf8.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -43,20 +44,21 @@ int utf8CharCount(const char *p, qsizetype n)
 
 // Scintilla wraps every line of a large insertion at once while word wrap is
 // on; without wrap it inserts at once and wraps the visible lines lazily after.
-// The character index is rebuilt once after the insertion, and change
+// A character index in use is rebuilt once after the insertion, and change
 // notifications stay off meanwhile.
 class BulkChange {
 public:
-    BulkChange(QsciScintilla *sci, qsizetype size)
-        : m_sci(sci), m_mode(sci->wrapMode()), m_active(size > 65535)
+    BulkChange(QsciScintilla *sci, qsizetype size, bool charIndexHeld)
+        : m_sci(sci), m_mode(sci->wrapMode()), m_active(size > 65535), m_charIndex(charIndexHeld && m_active)
     {
         if (!m_active)
             return;
         m_sci->setWrapMode(QsciScintilla::WrapNone);
         // Rebuilding the character index once is cheaper than keeping it up
         // to date line by line.
-        m_sci->SendScintilla(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX,
-                             QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+        if (m_charIndex)
+            m_sci->SendScintilla(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX,
+                                 QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
         // QScintilla copies the changed text into a QString for every change
         // it is told of: for a large change that doubles the memory.
         m_eventMask = m_sci->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
@@ -67,8 +69,9 @@ public:
         if (!m_active)
             return;
         m_sci->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(m_eventMask));
-        m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX,
-                             QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+        if (m_charIndex)
+            m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX,
+                                 QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
         m_sci->setWrapMode(m_mode);
     }
     BulkChange(const BulkChange &) = delete;
@@ -78,8 +81,14 @@ private:
     QsciScintilla *m_sci;
     QsciScintilla::WrapMode m_mode;
     bool m_active;
+    bool m_charIndex;
     long m_eventMask = 0;
 };
+
+bool isAscii(const char *text, qsizetype size)
+{
+    return Utf8::asciiRunEnd(reinterpret_cast<const uchar *>(text), 0, size) == size;
+}
 
 bool isContinuationByte(char c)
 {
@@ -106,8 +115,14 @@ EditControl::EditControl(QWidget *parent)
     m_sci->setAnnotationDisplay(QsciScintilla::AnnotationHidden);
     m_sci->setCaretLineVisible(true);
     m_sci->setCaretLineBackgroundColor(QColor(0xf4, 0xf7, 0xfb));
-    m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX,
-                         QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+    // Pure ASCII text needs no character index: positions are byte offsets.
+    // The index comes with the first character beyond ASCII, however it arrives.
+    connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char *text, int length, int, int, int, int, int, int) {
+                if (!m_charIndex && (type & QsciScintillaBase::SC_MOD_INSERTTEXT) && text &&
+                    !isAscii(text, length))
+                    ensureCharIndex();
+            });
     m_sci->viewport()->installEventFilter(this);
     restrictKeyBindings();
 }
@@ -166,10 +181,27 @@ long EditControl::byteLength() const
     return m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
 }
 
+void EditControl::ensureCharIndex()
+{
+    if (m_charIndex)
+        return;
+    m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX,
+                         QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+    m_charIndex = true;
+}
+
+void EditControl::noteInserted(const QByteArray &text)
+{
+    if (!m_charIndex && !isAscii(text.constData(), text.size()))
+        ensureCharIndex();
+}
+
 long EditControl::bytePos(int charPos) const
 {
     if (charPos <= 0)
         return 0;
+    if (!m_charIndex)
+        return std::min<long>(charPos, byteLength());
     const long line = m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMINDEXPOSITION,
                                            static_cast<unsigned long>(charPos),
                                            QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
@@ -193,6 +225,8 @@ long EditControl::bytePos(int charPos) const
 int EditControl::charPos(long bytePos) const
 {
     bytePos = std::clamp(bytePos, 0L, byteLength());
+    if (!m_charIndex)
+        return static_cast<int>(bytePos);
     const long line = m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePos));
     const long lineStartChar = m_sci->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE,
                                                     static_cast<unsigned long>(line),
@@ -245,6 +279,8 @@ int EditControl::charFromLine(int line) const
 {
     if (line < 0 || line >= lineCount())
         return -1;
+    if (!m_charIndex)
+        return static_cast<int>(m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
     return static_cast<int>(m_sci->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE,
                                                  static_cast<unsigned long>(line),
                                                  QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32));
@@ -283,10 +319,18 @@ void EditControl::setText(const QByteArray &text)
 {
     // A fresh text has no history: recording it would only double the memory.
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
-    BulkChange bulk(m_sci, text.size());
-    m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 1));
-    m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+    if (m_charIndex) {
+        m_sci->SendScintilla(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX,
+                             QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+        m_charIndex = false;
+    }
+    {
+        BulkChange bulk(m_sci, text.size(), false);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 1));
+        m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+    }
+    noteInserted(text);
     m_sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
 }
@@ -316,10 +360,14 @@ void EditControl::insertUtf8(const QByteArray &utf8)
     const QByteArray text = withLfLineEnds(utf8);
     const long anchor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
     const long cursor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    BulkChange bulk(m_sci, std::max<qsizetype>(text.size(), std::abs(cursor - anchor)));
-    m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(std::min(anchor, cursor)),
-                         std::max(anchor, cursor));
-    m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.constData());
+    {
+        BulkChange bulk(m_sci, std::max<qsizetype>(text.size(), std::abs(cursor - anchor)), m_charIndex);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE,
+                             static_cast<unsigned long>(std::min(anchor, cursor)), std::max(anchor, cursor));
+        m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()),
+                             text.constData());
+    }
+    noteInserted(text);
     const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
     m_sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(end));
 }
@@ -341,9 +389,13 @@ void EditControl::replaceRange(int start, int count, const QByteArray &utf8)
     const QByteArray text = withLfLineEnds(utf8);
     const long from = bytePos(start);
     const long to = bytePos(start + std::max(count, 0));
-    BulkChange bulk(m_sci, std::max<qsizetype>(text.size(), to - from));
-    m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
-    m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.constData());
+    {
+        BulkChange bulk(m_sci, std::max<qsizetype>(text.size(), to - from), m_charIndex);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()),
+                             text.constData());
+    }
+    noteInserted(text);
 }
 
 QByteArray EditControl::exportText(int *position, int maxBytes) const
@@ -374,9 +426,13 @@ QByteArray EditControl::exportText(int *position, int maxBytes) const
 void EditControl::importText(int *position, const QByteArray &text)
 {
     const long at = bytePos(*position);
-    BulkChange bulk(m_sci, text.size());
-    m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at);
-    m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.constData());
+    {
+        BulkChange bulk(m_sci, text.size(), m_charIndex);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()),
+                             text.constData());
+    }
+    noteInserted(text);
     *position += utf8CharCount(text.constData(), text.size());
 }
 

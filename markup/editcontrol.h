@@ -100,10 +100,14 @@ private:
     int charPos(long bytePos) const;
     long byteLength() const;
     void restrictKeyBindings();
+    void ensureCharIndex();
+    // Text just put into the buffer: beyond ASCII it needs the character index.
+    void noteInserted(const QByteArray &text);
 
     QsciScintilla *m_sci;
     QsciLexerHTML *m_lexer;
     QFont m_font;
+    bool m_charIndex = false;  // positions need the index once a character beyond ASCII is in
     bool m_forcedChanged = false;
     int m_refreshOff = 0;
 };

@@ -1,6 +1,7 @@
 #include "markup/editcontrol.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QtTest>
 
 class TestEditControl : public QObject {
@@ -20,6 +21,8 @@ private slots:
     void changedFlagAndUndo();
     void wordWrap();
     void nulBytesSurvive();
+    void positionsStayRightWhenTextGoesBeyondAscii_data();
+    void positionsStayRightWhenTextGoesBeyondAscii();
 };
 
 void TestEditControl::positionsCountCharactersNotBytes()
@@ -200,6 +203,68 @@ void TestEditControl::nulBytesSurvive()
     e.setText(text);
     QCOMPARE(e.text(), text);
     QCOMPARE(e.textLength(), 6);
+}
+
+// ASCII text needs no character index; the first character beyond ASCII,
+// however it comes in, must bring positions back to counting characters.
+void TestEditControl::positionsStayRightWhenTextGoesBeyondAscii_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("typed") << "typed";
+    QTest::newRow("pasted") << "pasted";
+    QTest::newRow("inserted") << "inserted";
+    QTest::newRow("imported, large") << "imported";
+    QTest::newRow("range replaced") << "replaced";
+    QTest::newRow("undo brings it back") << "undo";
+    QTest::newRow("new text, then ASCII again") << "reset";
+}
+
+void TestEditControl::positionsStayRightWhenTextGoesBeyondAscii()
+{
+    QFETCH(QString, way);
+    EditControl e;
+    e.show();
+    e.setText("abc");
+    e.setSelection(1, 1);
+    const QString euro = QString::fromUtf8("\xE2\x82\xAC");
+    QString expected = QStringLiteral("a") + euro + QStringLiteral("bc");
+    if (way == "typed") {
+        e.editorWidget()->setFocus();
+        QTest::sendKeyEvent(QTest::Click, e.editorWidget(), Qt::Key_unknown, euro, Qt::NoModifier);
+    } else if (way == "pasted") {
+        QApplication::clipboard()->setText(euro);
+        e.paste();
+    } else if (way == "inserted") {
+        e.insert(euro);
+    } else if (way == "imported") {
+        const QString block = QString(70000, QChar(0xE9));
+        int position = 1;
+        e.importText(&position, block.toUtf8());
+        expected = QStringLiteral("a") + block + QStringLiteral("bc");
+        QCOMPARE(position, 70001);
+    } else if (way == "replaced") {
+        e.replaceRange(1, 0, euro.toUtf8());
+    } else if (way == "undo") {
+        e.setText(expected.toUtf8());
+        e.setText("abc");  // back to ASCII only
+        e.setSelection(1, 1);
+        e.resetUndo();
+        e.insert(euro);
+        e.setSelection(1, 2);
+        e.clear();
+        QCOMPARE(e.textLength(), 3);
+        QVERIFY(e.undo());
+    } else {
+        e.setText(expected.toUtf8());
+        e.setText("abcd");
+        expected = QStringLiteral("abcd");
+    }
+    QCOMPARE(e.textString(), expected);
+    QCOMPARE(e.textLength(), int(expected.toUcs4().size()));
+    const int last = e.textLength();
+    e.setSelection(last - 1, last);
+    QCOMPARE(e.selectedText(), expected.right(1));
+    QCOMPARE(e.lineLength(0), last);
 }
 
 QTEST_MAIN(TestEditControl)

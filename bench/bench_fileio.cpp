@@ -23,7 +23,9 @@ namespace {
 
 constexpr qint64 kTargetSize = 35 * 1024 * 1024;
 
-QByteArray generatedPage()
+// The accented word is either a UTF-8 character or, as many hand-written
+// pages have it, an entity that keeps the file ASCII.
+QByteArray generatedPage(const QByteArray &accentedWord)
 {
     QByteArray page;
     page.reserve(kTargetSize + 4096);
@@ -33,7 +35,9 @@ QByteArray generatedPage()
         page += QByteArray::number(i);
         page += " with <B>bold</B>, <I>italic</I> text, a <A HREF=\"page";
         page += QByteArray::number(i % 97);
-        page += ".html\">link</A> and caf\xC3\xA9 &amp; more.</P>\r\n";
+        page += ".html\">link</A> and ";
+        page += accentedWord;
+        page += " &amp; more.</P>\r\n";
     }
     page += "</BODY>\r\n</HTML>\r\n";
     return page;
@@ -69,22 +73,17 @@ void resetPeakMemory()
         clear.write("5");
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+bool measure(const char *label, const QByteArray &page)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     QTemporaryDir dir;
     SettingsPaths::setSettingsDirOverride(dir.path());
     const QString source = dir.filePath(QStringLiteral("big.html"));
     const QString plainCopy = dir.filePath(QStringLiteral("plain.html"));
     const QString saved = dir.filePath(QStringLiteral("saved.html"));
-    const QByteArray page = generatedPage();
     {
         QFile file(source);
         if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size())
-            return 1;
+            return false;
     }
 
     const double plainRead = bestMs(5, [&] {
@@ -152,7 +151,7 @@ int main(int argc, char *argv[])
     const bool identical = check.readAll() == page;
 
     const double fileMb = page.size() / (1024.0 * 1024.0);
-    std::printf("file: %.1f MB (CR LF line ends, UTF-8)\n", fileMb);
+    std::printf("== %s: %.1f MB, CR LF line ends\n", label, fileMb);
     std::printf("plain read   %8.1f ms\n", plainRead);
     std::printf("load         %8.1f ms   ratio %.2f (aim <= 5)\n", load, load / plainRead);
     std::printf("  of which reading and decoding %.1f ms, the edit control taking the text %.1f ms\n", decode, fill);
@@ -164,5 +163,16 @@ int main(int argc, char *argv[])
         std::printf("peak memory during load: %.1f MB above the start, %.2f x the file size (aim <= 4)\n",
                     (peak - rssBefore) / 1024.0, (peak - rssBefore) / 1024.0 / fileMb);
     std::printf("saved file identical to the loaded one: %s\n", identical ? "yes" : "NO");
-    return identical ? 0 : 1;
+    return identical;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool ascii = measure("ASCII page (accents as entities)", generatedPage("caf&eacute;"));
+    const bool utf8 = measure("UTF-8 page (accented letters)", generatedPage("caf\xC3\xA9"));
+    return ascii && utf8 ? 0 : 1;
 }

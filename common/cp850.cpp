@@ -1,5 +1,7 @@
 #include "common/cp850.h"
 
+#include "common/utf8.h"
+
 namespace {
 
 constexpr char16_t kUpperHalf[128] = {
@@ -47,31 +49,9 @@ std::optional<char32_t> decodeUtf8Character(std::string_view text)
 {
     if (text.empty())
         return std::nullopt;
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-    } else {
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const int length = Utf8::sequenceLength(p, static_cast<std::ptrdiff_t>(text.size()));
+    if (length < 2)
         return std::nullopt;
-    }
-    if (text.size() < length)
-        return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return std::nullopt;
-        c = (c << 6) | (byte(i) & 0x3F);
-    }
-    const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
-    if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-        return std::nullopt;
-    return c;
+    return Utf8::decode(p, length);
 }

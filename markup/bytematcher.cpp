@@ -1,6 +1,6 @@
 #include "markup/bytematcher.h"
 
-#include "ring/utf8.h"
+#include "common/utf8.h"
 
 #include <QChar>
 

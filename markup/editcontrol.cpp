@@ -1,7 +1,7 @@
 #include "markup/editcontrol.h"
 
 #include "markup/bytematcher.h"
-#include "ring/utf8.h"
+#include "common/utf8.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>

@@ -2,7 +2,7 @@
 
 #include "ring/bytewriter.h"
 #include "ring/legacycodepage.h"
-#include "ring/utf8.h"
+#include "common/utf8.h"
 
 #include <cstring>
 

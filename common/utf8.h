@@ -1,16 +1,17 @@
-// Small UTF-8 helpers for the file codec's scanning loops.
+// Small UTF-8 helpers for scanning loops, shared by the editor and accelgen.
+// Standard C++ only.
 #pragma once
 
-#include <QtGlobal>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 namespace Utf8 {
 
 // End of the run of ASCII bytes that starts at from, eight bytes at a time.
-inline qsizetype asciiRunEnd(const uchar *s, qsizetype from, qsizetype size)
+inline std::ptrdiff_t asciiRunEnd(const unsigned char *s, std::ptrdiff_t from, std::ptrdiff_t size)
 {
-    qsizetype i = from;
+    std::ptrdiff_t i = from;
     while (i + 8 <= size) {
         std::uint64_t word;
         std::memcpy(&word, s + i, 8);
@@ -26,12 +27,12 @@ inline qsizetype asciiRunEnd(const uchar *s, qsizetype from, qsizetype size)
 // Length of the valid sequence at p (1 to 4), or 0 when p does not start one:
 // overlong forms, surrogates, code points above U+10FFFF and sequences cut
 // off by the end of the data are all invalid.
-inline int sequenceLength(const uchar *p, qsizetype available)
+inline int sequenceLength(const unsigned char *p, std::ptrdiff_t available)
 {
-    const uchar c = p[0];
+    const unsigned char c = p[0];
     if (c < 0x80)
         return 1;
-    auto continuation = [](uchar b) { return (b & 0xC0) == 0x80; };
+    auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
     if (c < 0xC2)
         return 0;
     if (c < 0xE0)
@@ -39,22 +40,22 @@ inline int sequenceLength(const uchar *p, qsizetype available)
     if (c < 0xF0) {
         if (available < 3)
             return 0;
-        const uchar low = c == 0xE0 ? 0xA0 : 0x80;
-        const uchar high = c == 0xED ? 0x9F : 0xBF;
+        const unsigned char low = c == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = c == 0xED ? 0x9F : 0xBF;
         return p[1] >= low && p[1] <= high && continuation(p[2]) ? 3 : 0;
     }
     if (c < 0xF5) {
         if (available < 4)
             return 0;
-        const uchar low = c == 0xF0 ? 0x90 : 0x80;
-        const uchar high = c == 0xF4 ? 0x8F : 0xBF;
+        const unsigned char low = c == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = c == 0xF4 ? 0x8F : 0xBF;
         return p[1] >= low && p[1] <= high && continuation(p[2]) && continuation(p[3]) ? 4 : 0;
     }
     return 0;
 }
 
 // The code point of a sequence already checked by sequenceLength.
-inline char32_t decode(const uchar *p, int length)
+inline char32_t decode(const unsigned char *p, int length)
 {
     switch (length) {
     case 1:

@@ -26,6 +26,7 @@ private slots:
     void unknownCommandDoesNothing();
     void insertTextIgnoredInTestMode();
     void closeButtonAsksAndStays();
+    void typingAndHotkeysEndToEnd();
 };
 
 void TestMainWindow::startsWithOneUntitledDocument()
@@ -239,6 +240,42 @@ void TestMainWindow::closeButtonAsksAndStays()
     QVERIFY(f.window->close());
     QCOMPARE(ended.count(), 1);
     QVERIFY(f.app().current == nullptr);
+}
+
+// What a user does: start with a file, type, press Ctrl+S, Ctrl+B on a
+// selection, and leave with Alt+X.
+void TestMainWindow::typingAndHotkeysEndToEnd()
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("page.html"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<P>\r\n");
+    }
+    EditorFixture f({path});
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QWidget *editor = f.edit()->editorWidget();
+    editor->setFocus();
+    f.edit()->setSelection(3, 3);
+    QTest::keyClicks(editor, QStringLiteral("Hello"));
+    QVERIFY(f.edit()->isChanged());
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(EditorFixture::readFile(path), QByteArray("<P>Hello\r\n"));
+    QVERIFY(!f.edit()->isChanged());
+    QCOMPARE(f.status(), QStringLiteral(" Saving:  10 bytes... Done!"));
+
+    f.edit()->setSelection(3, 8);
+    QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(f.edit()->text(), QByteArray("<P><B>Hello</B>\n"));
+    QCOMPARE(f.edit()->selectedText(), QStringLiteral("Hello"));
+
+    QSignalSpy ended(f.window.get(), &MainWindow::ended);
+    f.prompts.answerMessage(Prompts::Answer::Yes);  // leave the bold word unsaved
+    QTest::keyClick(editor, Qt::Key_X, Qt::AltModifier);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(EditorFixture::readFile(path), QByteArray("<P>Hello\r\n"));
 }
 
 QTEST_MAIN(TestMainWindow)

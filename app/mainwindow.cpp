@@ -178,10 +178,6 @@ void MainWindow::relayout()
     if (!m_app.current)
         return;
     EditControl *edit = m_app.current->hwndEdit;
-    if (m_documents->indexOf(edit) < 0) {
-        m_documents->addWidget(edit);
-        connect(edit, &EditControl::chord, this, [this] { command(109); });
-    }
     if (m_app.testMode == 0 || !m_app.hwndViewer) {
         m_documents->setCurrentWidget(edit);
         m_app.hwndPosition->show();
@@ -191,6 +187,13 @@ void MainWindow::relayout()
         m_documents->setCurrentWidget(m_app.hwndViewer);
         m_app.hwndPosition->hide();
     }
+}
+
+void MainWindow::adoptEditControl(EditControl *edit)
+{
+    // In the stack a document is shown only while it is current.
+    m_documents->addWidget(edit);
+    connect(edit, &EditControl::chord, this, [this] { command(109); });
 }
 
 void MainWindow::setTitleText(const QString &title)

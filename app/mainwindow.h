@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class EditControl;
 class HotkeyFilter;
 class QStackedWidget;
 
@@ -29,6 +30,8 @@ public:
     void command(int id);
     void tick();
     void relayout();
+    // Takes a new document's edit control into the document area.
+    void adoptEditControl(EditControl *edit);
     void setTitleText(const QString &title);
     // A status text that the timer clears after ticks tenths of a second (0: never).
     void showStatus(const QString &text, int ticks);

@@ -1,6 +1,7 @@
 #include "ring/ringfile.h"
 
 #include "app/appdata.h"
+#include "app/mainwindow.h"
 #include "markup/editcontrol.h"
 #include "options/editorfonts.h"
 
@@ -10,6 +11,8 @@ RINGFILE::RINGFILE(int serial, QWidget *area, bool wordWrap, APPDATA &app, int n
 {
     hwndEdit = new EditControl(area);
     hwndEdit->setObjectName(QStringLiteral("edit%1").arg(30000 + serial));
+    if (app.client)
+        app.client->adoptEditControl(hwndEdit);
     applyEditorFont(app, hwndEdit);
     hwndEdit->setWordWrap(wordWrap);
 }

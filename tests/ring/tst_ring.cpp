@@ -19,6 +19,7 @@ private slots:
     void currentDirectoryFollowsTheDocument();
     void ringNavigationEnabledWithTwoDocuments();
     void failedOpenLeavesTheRingAlone();
+    void onlyTheCurrentDocumentIsVisible();
 };
 
 namespace {
@@ -172,6 +173,22 @@ void TestRing::failedOpenLeavesTheRingAlone()
     QVERIFY(f.app().ringFirst == f.app().ringLast);
     QVERIFY(f.prompts.asked().isEmpty());
     QCOMPARE(f.app().ringSerial, 2);  // serial numbers are never reused
+}
+
+void TestRing::onlyTheCurrentDocumentIsVisible()
+{
+    EditorFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    const QString path = f.writeFile(QStringLiteral("bg.html"), "background");
+    RINGFILE *background = openInNewDocument(f.app(), path, f.window.get(), true, false);
+    QVERIFY(background);
+    QVERIFY(f.app().current != background);
+    QVERIFY(f.edit()->isVisible());
+    QVERIFY(!background->hwndEdit->isVisible());
+    f.window->command(110);
+    QVERIFY(background->hwndEdit->isVisible());
+    QVERIFY(!f.app().ringFirst->hwndEdit->isVisible());
 }
 
 QTEST_MAIN(TestRing)

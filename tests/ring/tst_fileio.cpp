@@ -23,6 +23,7 @@ private slots:
     void failedWriteLeavesTheOldFile();
     void unwritablePlaceReportsOpenFailure();
     void saveKeepsPermissions();
+    void saveThroughASymlinkKeepsTheLink();
     void loadErrors_data();
     void loadErrors();
     void loadStoresTheAbsoluteName();
@@ -156,6 +157,20 @@ void TestFileIo::saveKeepsPermissions()
     f.edit()->setText("new");
     QCOMPARE(saveText(f.app(), f.app().current, path, f.window.get(), false, true), int(FileDone));
     QCOMPARE(QFileInfo(path).permissions() & 0x7077, perms);
+}
+
+void TestFileIo::saveThroughASymlinkKeepsTheLink()
+{
+    EditorFixture f;
+    const QString target = f.writeFile(QStringLiteral("real.html"), "old");
+    const QString link = f.filePath(QStringLiteral("link.html"));
+    QVERIFY(QFile::link(target, link));
+    QCOMPARE(loadDocument(f.app(), f.app().current, link, f.window.get(), true), int(FileDone));
+    f.edit()->setSelection(3, 3);
+    f.edit()->insert(QStringLiteral("+new"));
+    QCOMPARE(saveText(f.app(), f.app().current, link, f.window.get(), false, true), int(FileDone));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(EditorFixture::readFile(target), QByteArray("old+new"));
 }
 
 void TestFileIo::loadErrors_data()

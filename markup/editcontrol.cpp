@@ -298,9 +298,8 @@ int EditControl::lineLength(int line) const
 
 QByteArray EditControl::text() const
 {
-    const long length = byteLength();
-    const auto *data = static_cast<const char *>(m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return data ? QByteArray(data, length) : QByteArray();
+    const QByteArray view = textView();
+    return QByteArray(view.constData(), view.size());
 }
 
 QByteArray EditControl::textView() const
@@ -339,8 +338,8 @@ QByteArray EditControl::textRange(int start, int count) const
 {
     const long from = bytePos(start);
     const long to = bytePos(start + std::max(count, 0));
-    const auto *data = static_cast<const char *>(m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return data ? QByteArray(data + from, to - from) : QByteArray();
+    const QByteArray view = textView();
+    return QByteArray(view.constData() + from, to - from);
 }
 
 QString EditControl::selectedText() const
@@ -400,7 +399,7 @@ void EditControl::replaceRange(int start, int count, const QByteArray &utf8)
 
 QByteArray EditControl::exportText(int *position, int maxBytes) const
 {
-    const QByteArray all = text();
+    const QByteArray all = textView();  // no copy: called once per chunk
     qsizetype i = bytePos(*position);
     QByteArray out;
     out.reserve(std::min<qsizetype>(maxBytes, (all.size() - i) * 2));

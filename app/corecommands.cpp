@@ -15,9 +15,11 @@ namespace {
 
 void toggleWordWrap(APPDATA &app)
 {
-    const bool on = !app.hwndMenu->isChecked(401);
+    // The check mark follows the current document, so the document decides.
+    EditControl *edit = currentEdit(app);
+    const bool on = edit ? !edit->wordWrap() : !app.hwndMenu->isChecked(401);
     app.hwndMenu->setChecked(401, on);
-    if (EditControl *edit = currentEdit(app))
+    if (edit)
         edit->setWordWrap(on);
     app.client->showStatus(QStringLiteral(" Wordwrap toggled."), 20);
 }

@@ -4,6 +4,7 @@
 #include "app/menu.h"
 #include "app/profile.h"
 #include "app/qtprompts.h"
+#include "app/screenplacement.h"
 #include "app/settings.h"
 #include "app/settingspaths.h"
 #include "dialogs/dialogcommands.h"
@@ -30,6 +31,8 @@
 namespace {
 
 constexpr int kTickMs = 100;
+constexpr int kCommandsNotBuilt[] = {700, 109, 111, 112, 113, 114, 115, 116, 117, 118,
+                                     119, 120, 121, 122, 408, 410, 805};
 
 QRect availableArea()
 {
@@ -62,7 +65,7 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
         m_app.startDir += QLatin1Char('/');
 
     loadHotkeyTable(m_app);
-    m_hotkeys = new HotkeyFilter(this, &m_app.haccel, [this](int id) { command(id); }, this);
+    m_hotkeys = new HotkeyFilter(this, &m_app.haccel, [this](int id) { userCommand(id); }, this);
     qApp->installEventFilter(m_hotkeys);
 
     m_app.hini = std::make_unique<Profile>(SettingsPaths::writePath(QStringLiteral("VELLIX.INI")));
@@ -130,6 +133,9 @@ void MainWindow::setInitialMenuStates(bool wordWrap)
     for (int id = 801; id <= 804; ++id)
         menu->setEnabled(id, false);
     menu->setEnabled(107, false);
+    // Commands this build does not carry yet stay greyed, and so do their hotkeys.
+    for (int id : kCommandsNotBuilt)
+        menu->setEnabled(id, false);
     for (int id = 403; id <= 408; ++id)
         menu->setChecked(id, id == 403 + m_app.fontIndex);
     menu->setChecked(402, m_app.loadGraphics == 1);
@@ -147,6 +153,14 @@ void MainWindow::command(int id)
     if (m_ended)
         return;
     m_dispatcher.dispatch(id);
+}
+
+void MainWindow::userCommand(int id)
+{
+    // As with a click on the menu, a disabled item's command does not run.
+    if (m_app.hwndMenu->hasItem(id) && !m_app.hwndMenu->isEnabled(id))
+        return;
+    command(id);
 }
 
 void MainWindow::tick()
@@ -193,7 +207,7 @@ void MainWindow::adoptEditControl(EditControl *edit)
 {
     // In the stack a document is shown only while it is current.
     m_documents->addWidget(edit);
-    connect(edit, &EditControl::chord, this, [this] { command(109); });
+    connect(edit, &EditControl::chord, this, [this] { userCommand(109); });
 }
 
 void MainWindow::setTitleText(const QString &title)
@@ -235,7 +249,7 @@ void MainWindow::placeWindow(const SWP &swp)
     const int width = qMax(swp.cx, 200);
     const int height = qMax(swp.cy, 150);
     const int top = screen.bottom() + 1 - swp.y - height;
-    setGeometry(swp.x, top, width, height);
+    setGeometry(keepOnScreen(QRect(swp.x, top, width, height), screenAreas()));
     m_storedFlags = swp.fl;
 }
 

@@ -28,6 +28,8 @@ public:
     QWidget *documentArea() const;
 
     void command(int id);
+    // A command given by a hotkey or the mouse chord.
+    void userCommand(int id);
     void tick();
     void relayout();
     // Takes a new document's edit control into the document area.

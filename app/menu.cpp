@@ -32,7 +32,13 @@ Menu::Menu(QMenuBar *bar, QObject *parent) : QObject(parent)
             action->setObjectName(QStringLiteral("command%1").arg(def.id));
             action->setMenuRole(QAction::NoRole);
             const int id = def.id;
-            connect(action, &QAction::triggered, this, [this, id] { emit command(id); });
+            connect(action, &QAction::triggered, this, [this, action, id] {
+                // Qt flips a checkable item before it reports the click; here the
+                // commands own the check marks, so the click leaves them alone.
+                if (action->isCheckable())
+                    action->setChecked(!action->isChecked());
+                emit command(id);
+            });
             if (parentMenu)
                 parentMenu->addAction(action);
             else

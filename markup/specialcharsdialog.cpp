@@ -41,6 +41,8 @@ SpecialCharsDialog::SpecialCharsDialog(const CHARTABLES *tables, Inserter insert
     // Enter on the list reaches the default button (OK); only the double click needs its own path.
     connect(m_ui->list200, &QListWidget::itemDoubleClicked, this, &SpecialCharsDialog::insertSelected);
 
+    // Focus given to the dialog lands in the list, so the arrow keys work at once.
+    setFocusProxy(m_ui->list200);
     fillList();
 }
 

@@ -2,8 +2,13 @@
 #include "app/menutable.h"
 #include "support/editorfixture.h"
 
+#include "common/accel.h"
+
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
 class TestMainWindow : public QObject {
@@ -20,6 +25,12 @@ private slots:
     void initialMenuStates();
     void toggles_data();
     void toggles();
+    void checkMarksFollowTheCommand_data();
+    void checkMarksFollowTheCommand();
+    void wordWrapSavedAsShown();
+    void commandsNotBuiltAreGreyedWithTheirHotkeys_data();
+    void commandsNotBuiltAreGreyedWithTheirHotkeys();
+    void specialCharactersListHasTheFocus();
     void fixedFontsMoveTheCheckMark();
     void selectAndDeselect();
     void undoRevertsTheLastChange();
@@ -131,7 +142,6 @@ void TestMainWindow::initialMenuStates()
     Menu *menu = f.app().hwndMenu;
     for (int id : {801, 802, 803, 804, 107})
         QVERIFY(!menu->isEnabled(id));
-    QVERIFY(menu->isEnabled(805));
     QVERIFY(menu->isChecked(405));
     QVERIFY(!menu->isChecked(403));
     QVERIFY(menu->isChecked(401));
@@ -140,29 +150,164 @@ void TestMainWindow::initialMenuStates()
     QVERIFY(!menu->isEnabled(110));
 }
 
+enum class Path { Dispatcher, MenuTrigger, Hotkey };
+Q_DECLARE_METATYPE(Path)
+
+namespace {
+
+// Gives a command the way a user would: the menu item, or a hotkey of its own
+// (Ctrl+Shift+F12, bound to the command for the test).
+void give(EditorFixture &f, int id, Path path)
+{
+    switch (path) {
+    case Path::Dispatcher:
+        f.window->command(id);
+        break;
+    case Path::MenuTrigger:
+        f.app().hwndMenu->action(id)->trigger();
+        break;
+    case Path::Hotkey:
+        f.app().haccel = {ACCEL{AF_VIRTUALKEY | AF_CONTROL | AF_SHIFT, VK_F12, static_cast<std::uint16_t>(id)}};
+        QTest::keyClick(f.edit()->editorWidget(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+        break;
+    }
+}
+
+void addPaths(const char *name, int id)
+{
+    QTest::newRow(qPrintable(QStringLiteral("%1, dispatcher").arg(QLatin1String(name)))) << id << Path::Dispatcher;
+    QTest::newRow(qPrintable(QStringLiteral("%1, menu").arg(QLatin1String(name)))) << id << Path::MenuTrigger;
+    QTest::newRow(qPrintable(QStringLiteral("%1, hotkey").arg(QLatin1String(name)))) << id << Path::Hotkey;
+}
+
+} // namespace
+
 void TestMainWindow::toggles_data()
 {
     QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("word wrap") << 401 << " Wordwrap toggled.";
-    QTest::newRow("load graphics") << 402 << " Load Graphics toggled.";
+    QTest::addColumn<Path>("path");
+    addPaths("word wrap", 401);
+    addPaths("load graphics", 402);
 }
 
 void TestMainWindow::toggles()
 {
     QFETCH(int, id);
-    QFETCH(QString, text);
+    QFETCH(Path, path);
     EditorFixture f;
-    f.window->command(id);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    give(f, id, path);
     QVERIFY(!f.app().hwndMenu->isChecked(id));
-    QCOMPARE(f.status(), text);
+    QCOMPARE(f.status(), id == 401 ? QStringLiteral(" Wordwrap toggled.") : QStringLiteral(" Load Graphics toggled."));
     QCOMPARE(f.app().statusTicks, 20);
     if (id == 401)
         QVERIFY(!f.edit()->wordWrap());
     else
         QCOMPARE(f.app().loadGraphics, 0);
-    f.window->command(id);
+    give(f, id, path);
     QVERIFY(f.app().hwndMenu->isChecked(id));
+    if (id == 401)
+        QVERIFY(f.edit()->wordWrap());
+    else
+        QCOMPARE(f.app().loadGraphics, 1);
+}
+
+void TestMainWindow::checkMarksFollowTheCommand_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<Path>("path");
+    for (int id = 403; id <= 407; ++id)
+        addPaths(qPrintable(QStringLiteral("font %1").arg(id)), id);
+}
+
+// Choosing the checked font again keeps it checked; choosing another moves the mark.
+void TestMainWindow::checkMarksFollowTheCommand()
+{
+    QFETCH(int, id);
+    QFETCH(Path, path);
+    EditorFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    for (int round = 0; round < 2; ++round) {
+        give(f, id, path);
+        QCOMPARE(f.app().fontIndex, id - 403);
+        for (int other = 403; other <= 408; ++other)
+            QCOMPARE(f.app().hwndMenu->isChecked(other), other == id);
+    }
+}
+
+// Turning Word Wrap off from the menu is what closing stores.
+void TestMainWindow::wordWrapSavedAsShown()
+{
+    EditorFixture f;
+    f.app().hwndMenu->action(401)->trigger();
+    f.app().hwndMenu->action(411)->trigger();
+    f.start();
+    QVERIFY(!f.app().hwndMenu->isChecked(401));
+    QVERIFY(!f.edit()->wordWrap());
+}
+
+void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("ring list, Alt+`") << 109 << int(Qt::Key_QuoteLeft) << int(Qt::AltModifier);
+    QTest::newRow("ExtProc 1, Ctrl+Alt+1") << 112 << int(Qt::Key_1) << int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("ExtProc 9, Ctrl+Alt+9") << 120 << int(Qt::Key_9) << int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("run process, Ctrl+Alt+0") << 121 << int(Qt::Key_0) << int(Qt::ControlModifier | Qt::AltModifier);
+    for (int id : {700, 107, 111, 122, 408, 410, 805})
+        QTest::newRow(qPrintable(QString::number(id))) << id << 0 << 0;
+}
+
+// A greyed item's command never runs, whether chosen by its built-in hotkey,
+// a user's hotkey or the mouse chord.
+void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys()
+{
+    QFETCH(int, id);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    EditorFixture f;
+    QVERIFY(!f.app().hwndMenu->isEnabled(id));
+    int ran = 0;
+    f.window->dispatcher().add(id, [&ran](int) { ++ran; });
+    QWidget *editor = f.edit()->editorWidget();
+    if (key != 0)
+        QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    give(f, id, Path::Hotkey);
+    if (id == 109)
+        emit f.edit()->chord();
+    QCOMPARE(ran, 0);
+    QCOMPARE(f.edit()->text(), QByteArray());
+    f.window->command(id);  // the program itself still reaches it
+    QCOMPARE(ran, 1);
+}
+
+void TestMainWindow::specialCharactersListHasTheFocus()
+{
+    EditorFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTest::keyClick(f.edit()->editorWidget(), Qt::Key_C, Qt::AltModifier);
+    auto *dialog = qobject_cast<QDialog *>(f.app().hwndSpecialChars);
+    QVERIFY(dialog && dialog->isVisible());
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("list200"));
+    QVERIFY(list);
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+
+    // Focus elsewhere in the dialog, Cancel, and Alt+C again: the list again.
+    dialog->findChild<QPushButton *>(QStringLiteral("button1"))->setFocus();
+    dialog->findChild<QPushButton *>(QStringLiteral("button2"))->click();
+    QVERIFY(!dialog->isVisible());
+    f.window->activateWindow();
+    f.edit()->editorWidget()->setFocus();
+    QTest::keyClick(f.edit()->editorWidget(), Qt::Key_C, Qt::AltModifier);
+    QVERIFY(dialog->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    const int before = list->currentRow();
+    QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY(list->currentRow() != before);
 }
 
 void TestMainWindow::fixedFontsMoveTheCheckMark()

@@ -1,5 +1,6 @@
 #include "app/menu.h"
 #include "app/profile.h"
+#include "app/screenplacement.h"
 #include "support/editorfixture.h"
 
 #include <QtEndian>
@@ -17,6 +18,9 @@ private slots:
     void shortOptionsBlockIsCompleted();
     void windowPositionComesBack();
     void maximizedWindowComesBackMaximized();
+    void positionOffEveryScreen_data();
+    void positionOffEveryScreen();
+    void storedPositionOffScreenComesBackOnScreen();
 };
 
 namespace {
@@ -162,6 +166,50 @@ void TestSettings::maximizedWindowComesBackMaximized()
     f.window->showAsStored();
     QVERIFY(f.window->isMaximized());
     QVERIFY(f.window->windowPosition().fl & SWP_MAXIMIZE);
+    QCOMPARE(f.window->windowPosition().cx, 400);
+}
+
+void TestSettings::positionOffEveryScreen_data()
+{
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("placed");
+    const QRect inside(100, 100, 400, 300);
+    QTest::newRow("inside") << inside << inside;
+    QTest::newRow("hanging off the right, still grabbable") << QRect(1800, 50, 400, 300) << QRect(1800, 50, 400, 300);
+    QTest::newRow("on the second screen") << QRect(2200, 100, 400, 300) << QRect(2200, 100, 400, 300);
+    QTest::newRow("x = 9000") << QRect(9000, 100, 400, 300) << QRect(1520, 100, 400, 300);
+    QTest::newRow("far below") << QRect(100, 5000, 400, 300) << QRect(100, 780, 400, 300);
+    QTest::newRow("top edge above the screen") << QRect(100, -200, 400, 300) << QRect(100, 0, 400, 300);
+    QTest::newRow("left of everything") << QRect(-3000, 10, 400, 300) << QRect(0, 10, 400, 300);
+    QTest::newRow("larger than the screen") << QRect(9000, 9000, 5000, 4000) << QRect(0, 0, 1920, 1080);
+}
+
+// Two screens side by side: 1920x1080 and, to its right, 1280x1024.
+void TestSettings::positionOffEveryScreen()
+{
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, placed);
+    QCOMPARE(keepOnScreen(wanted, {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)}), placed);
+}
+
+void TestSettings::storedPositionOffScreenComesBackOnScreen()
+{
+    EditorFixture f;
+    f.window.reset();
+    {
+        Profile profile(iniPath(f));
+        profile.writeData(QStringLiteral("VELLIX"), QStringLiteral("POS"),
+                          swpToBytes(SWP{SWP_SIZE | SWP_MOVE, 300, 400, 50, 9000, 0, 0, 0, 0}));
+        profile.sync();
+    }
+    f.start();
+    f.window->showAsStored();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(f.window->geometry()), qPrintable(QStringLiteral("%1,%2 on %3x%4")
+                                                                   .arg(f.window->x())
+                                                                   .arg(f.window->y())
+                                                                   .arg(screen.width())
+                                                                   .arg(screen.height())));
     QCOMPARE(f.window->windowPosition().cx, 400);
 }
 

@@ -138,7 +138,7 @@ void reportMixedLineEnds(APPDATA &app, const FileFormat &format)
 {
     app.client->showProgress(format.lineEnd == LineEnd::CrLf
                                  ? QStringLiteral(" Loaded: mixed line ends; saving writes them all as CR LF.")
-                                 : QStringLiteral(" Loaded: mixed line ends; new ones are saved as LF, the CR LF ones stay."));
+                                 : QStringLiteral(" Loaded: mixed line ends; new ones are saved as LF, the CR LF ones as they are."));
 }
 
 bool isDocumentFile(const RINGFILE *doc, const QString &fileName)

@@ -1,9 +1,16 @@
 #include "app/menu.h"
 #include "app/profile.h"
+#include "keys/builtinaccels.h"
+#include "markup/chartables.h"
 #include "support/editorfixture.h"
+#include "support/fifospy.h"
 
+#include <QAction>
 #include <QtEndian>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -17,6 +24,10 @@ private slots:
     void shortOptionsBlockIsCompleted();
     void windowPositionComesBack();
     void maximizedWindowComesBackMaximized();
+    void settingsFilesThatAreNotRegularCountAsMissing_data();
+    void settingsFilesThatAreNotRegularCountAsMissing();
+    void profileReplacesOnlyARegularFile_data();
+    void profileReplacesOnlyARegularFile();
 };
 
 namespace {
@@ -31,6 +42,12 @@ QByteArray int32(int value)
     QByteArray bytes(4, '\0');
     qToLittleEndian<qint32>(value, bytes.data());
     return bytes;
+}
+
+mode_t fileType(const QString &path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
 } // namespace
@@ -163,6 +180,96 @@ void TestSettings::maximizedWindowComesBackMaximized()
     QVERIFY(f.window->isMaximized());
     QVERIFY(f.window->windowPosition().fl & SWP_MAXIMIZE);
     QCOMPARE(f.window->windowPosition().cx, 400);
+}
+
+void TestSettings::settingsFilesThatAreNotRegularCountAsMissing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fifo");  // else a link to the null device
+    for (const char *name : {"VELLIX.INI", "KEYS.INI", "CHARS.INI"}) {
+        QTest::addRow("%s, FIFO", name) << name << true;
+        QTest::addRow("%s, link to a device", name) << name << false;
+    }
+}
+
+// A FIFO or a device under a settings file's name neither hangs the start
+// nor stands in for the file: the settings are those of a missing file.
+void TestSettings::settingsFilesThatAreNotRegularCountAsMissing()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, fifo);
+    EditorFixture f;
+    f.window.reset();
+    const QString path = QDir(f.settings.path()).filePath(name);
+    std::unique_ptr<FifoSpy> spy;
+    if (fifo) {
+        spy = std::make_unique<FifoSpy>(path);
+        QVERIFY(spy->made());
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    }
+    f.start();
+    if (spy)
+        QVERIFY(!spy->wasOpened());
+    QCOMPARE(f.app().fontIndex, 2);
+    QCOMPARE(optionsToBytes(f.app().options), optionsToBytes(defaultOptions()));
+    QVERIFY(f.app().haccel == builtinAccelTable());
+    if (name == QLatin1String("CHARS.INI"))
+        QVERIFY(!f.app().chars);
+}
+
+void TestSettings::profileReplacesOnlyARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("link to a FIFO") << "fifo" << true;
+    QTest::newRow("link to a device") << "device" << true;
+    QTest::newRow("link to a regular file") << "file" << true;
+}
+
+// Save Options/Position writes the profile only where a regular file is or
+// nothing is; a link to a regular file writes the target and stays a link.
+void TestSettings::profileReplacesOnlyARegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, throughLink);
+    EditorFixture f;
+    f.window.reset();
+    QTemporaryDir elsewhere;
+    const QString ini = iniPath(f);
+    const QString target = throughLink ? elsewhere.filePath(QStringLiteral("target")) : ini;
+    std::unique_ptr<FifoSpy> spy;
+    if (kind == QLatin1String("fifo")) {
+        spy = std::make_unique<FifoSpy>(target);
+        QVERIFY(spy->made());
+    } else if (kind == QLatin1String("device")) {
+        // A null device of our own, so that a faulty writer cannot hurt the real one.
+        if (::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs root");
+    } else {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const mode_t type = fileType(target);
+    if (throughLink)
+        QVERIFY(QFile::link(target, ini));
+
+    f.start();
+    f.app().fontIndex = 4;
+    f.app().hwndMenu->action(411)->trigger();
+    f.window.reset();
+
+    if (spy)
+        QVERIFY(!spy->wasOpened());
+    QCOMPARE(fileType(target), type);
+    if (throughLink)
+        QCOMPARE(fileType(ini), mode_t(S_IFLNK));
+    if (kind == QLatin1String("file")) {
+        QVERIFY(EditorFixture::readFile(target).contains("[VELLIX]"));
+        f.start();
+        QCOMPARE(f.app().fontIndex, 4);
+    }
 }
 
 QTEST_MAIN(TestSettings)

@@ -26,8 +26,8 @@ bool ScriptedPrompts::allAnswersUsed() const
 }
 
 // An unprepared question is answered the cautious way: No, Cancel or nothing chosen.
-Prompts::Answer ScriptedPrompts::messageBox(QWidget *, const QString &text, const QString &title, Buttons buttons,
-                                            Icon icon)
+Prompts::Answer ScriptedPrompts::messageBox(QWidget *, const QString &text, const QString &title,
+                                            Buttons buttons, Icon icon)
 {
     m_asked.append({QStringLiteral("message"), text, title, buttons, icon});
     if (m_messages.empty())

@@ -15,7 +15,7 @@ public:
         QString kind;  // "message", "file", "font" or "dialog"
         QString text;
         QString title;
-        Buttons buttons = Buttons::Ok;  // of a message box
+        Buttons buttons = Buttons::Ok; // of a message box
         Icon icon = Icon::Information;
     };
 

@@ -1,31 +1,17 @@
 // Reading a CHARS.INI whose symbols section is one long line, at 1 MB and at
 // 4 MB: the time per megabyte must stay the same (the reader is linear),
 // measured against the same bytes split into lines of 79 characters.
+#include "bench/besttime.h"
 #include "markup/chartables.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double bestMs(int runs, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = Clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 double readMs(const QTemporaryDir &dir, const QByteArray &bytes)
 {
@@ -55,8 +41,8 @@ int main()
         const double longLine = readMs(dir, "#SYMBOLS\n" + line + "\n");
         const double lines = readMs(dir, "#SYMBOLS\n" + split);
         perMb[i++] = longLine / mb;
-        std::printf("%d MB: one line %8.1f ms, the same in short lines %8.1f ms, ratio %.2f\n", mb, longLine, lines,
-                    longLine / lines);
+        std::printf("%d MB: one line %8.1f ms, the same in short lines %8.1f ms, ratio %.2f\n", mb, longLine,
+                    lines, longLine / lines);
     }
     std::printf("time per MB at 4 MB against 1 MB: %.2f (aim <= 1.5: linear)\n", perMb[1] / perMb[0]);
     return 0;

@@ -72,9 +72,9 @@ struct SaveRequest {
     QWidget *owner = nullptr;
     bool confirmOverwrite = false;
     bool showErrors = false;
-    bool chunkProgress = false;         // a status text per chunk, else " Done!" alone
-    const FileStamp *loaded = nullptr;  // the file as the document knows it, to notice changes
-    FileStamp *written = nullptr;       // receives the saved file's stamp
+    bool chunkProgress = false;        // a status text per chunk, else " Done!" alone
+    const FileStamp *loaded = nullptr; // the file as the document knows it, to notice changes
+    FileStamp *written = nullptr;      // receives the saved file's stamp
 };
 
 // Asks before replacing a file that is not the one the document was loaded
@@ -82,7 +82,8 @@ struct SaveRequest {
 // overwrite question it is a question, not an error report.
 bool changedElsewhereMayBeReplaced(APPDATA &app, const SafeFileWriter &file, const SaveRequest &request)
 {
-    if (!request.loaded || !request.loaded->valid || !file.existed() || file.existingStamp() == *request.loaded)
+    if (!request.loaded || !request.loaded->valid || !file.existed() ||
+        file.existingStamp() == *request.loaded)
         return true;
     const auto answer = app.prompts->messageBox(
         request.owner,
@@ -102,9 +103,9 @@ int saveBytes(APPDATA &app, const QString &fileName, const QByteArray &bytes, co
         return FileCannotOpen;
     }
     if (request.confirmOverwrite && file.existed()) {
-        const auto answer =
-            app.prompts->messageBox(request.owner, QStringLiteral("File exists.  Overwrite?"),
-                                    QStringLiteral("Warning"), Prompts::Buttons::YesNo, Prompts::Icon::Warning);
+        const auto answer = app.prompts->messageBox(request.owner, QStringLiteral("File exists.  Overwrite?"),
+                                                    QStringLiteral("Warning"), Prompts::Buttons::YesNo,
+                                                    Prompts::Icon::Warning);
         if (answer != Prompts::Answer::Yes)
             return FileOverwriteDeclined;
     } else if (!changedElsewhereMayBeReplaced(app, file, request)) {
@@ -127,7 +128,8 @@ int saveBytes(APPDATA &app, const QString &fileName, const QByteArray &bytes, co
             errorBox(app, request.owner, QStringLiteral("Couldn't write to file!"));
         return FileWriteFailed;
     }
-    app.client->showProgress(request.chunkProgress ? progress + QStringLiteral(" Done!") : QStringLiteral(" Done!"));
+    app.client->showProgress(request.chunkProgress ? progress + QStringLiteral(" Done!")
+                                                   : QStringLiteral(" Done!"));
     if (request.written)
         *request.written = file.writtenStamp();
     return FileDone;
@@ -136,9 +138,11 @@ int saveBytes(APPDATA &app, const QString &fileName, const QByteArray &bytes, co
 // Says how a file that mixes CR LF and LF line breaks will be saved.
 void reportMixedLineEnds(APPDATA &app, const FileFormat &format)
 {
-    app.client->showProgress(format.lineEnd == LineEnd::CrLf
-                                 ? QStringLiteral(" Loaded: mixed line ends; saving writes them all as CR LF.")
-                                 : QStringLiteral(" Loaded: mixed line ends; new ones are saved as LF, the CR LF ones as they are."));
+    app.client->showProgress(
+        format.lineEnd == LineEnd::CrLf
+            ? QStringLiteral(" Loaded: mixed line ends; saving writes them all as CR LF.")
+            : QStringLiteral(
+                  " Loaded: mixed line ends; new ones are saved as LF, the CR LF ones as they are."));
 }
 
 bool isDocumentFile(const RINGFILE *doc, const QString &fileName)
@@ -163,7 +167,8 @@ int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owne
         request.loaded = &doc->diskStamp;
         request.written = &written;
     }
-    const int result = saveBytes(app, fileName, encodeFileText(doc->hwndEdit->textView(), doc->format), request);
+    const int result =
+        saveBytes(app, fileName, encodeFileText(doc->hwndEdit->textView(), doc->format), request);
     if (result == FileDone && ownFile)
         doc->diskStamp = written;
     return result;

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 
 struct FileStamp {
-    bool valid = false;  // false: no file was there
+    bool valid = false; // false: no file was there
     qint64 size = 0;
     qint64 modifiedNs = 0;
     quint64 inode = 0;

@@ -216,7 +216,8 @@ bool SafeFileWriter::commitTemporary()
     m_tempName.clear();
     m_written = FileStamp::fromStatus(written);
 
-    const int directory = ::open(directoryOf(m_target.toStdString()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int directory =
+        ::open(directoryOf(m_target.toStdString()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // A directory we may not open cannot be flushed, but one that fails to is an error.
     if (directory < 0)
         return true;

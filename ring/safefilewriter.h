@@ -39,7 +39,7 @@ public:
     static const SystemCalls &realSystemCalls();
 
     explicit SafeFileWriter(const QString &path);
-    ~SafeFileWriter();  // discards what was not committed
+    ~SafeFileWriter(); // discards what was not committed
 
     // Prepares to write size bytes. False when the file cannot be written at
     // all: a directory, FIFO or device, a file without write permission, a
@@ -68,12 +68,12 @@ private:
     bool fail();
     void discard();
 
-    QByteArray m_path;    // as given
-    QByteArray m_target;  // with links resolved: the file really written
+    QByteArray m_path;   // as given
+    QByteArray m_target; // with links resolved: the file really written
     struct stat m_status {};
     FileStamp m_existing;
     FileStamp m_written;
-    std::string m_tempName;  // empty while the temporary file has no name
+    std::string m_tempName; // empty while the temporary file has no name
     int m_fd = -1;
     bool m_inPlace = false;
     bool m_reserved = false;

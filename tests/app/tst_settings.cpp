@@ -3,14 +3,11 @@
 #include "keys/builtinaccels.h"
 #include "markup/chartables.h"
 #include "support/editorfixture.h"
-#include "support/fifospy.h"
+#include "support/specialfile.h"
 
 #include <QAction>
 #include <QtEndian>
 #include <QtTest>
-
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -42,12 +39,6 @@ QByteArray int32(int value)
     QByteArray bytes(4, '\0');
     qToLittleEndian<qint32>(value, bytes.data());
     return bytes;
-}
-
-mode_t fileType(const QString &path)
-{
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
 } // namespace
@@ -185,7 +176,7 @@ void TestSettings::maximizedWindowComesBackMaximized()
 void TestSettings::settingsFilesThatAreNotRegularCountAsMissing_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("fifo");  // else a link to the null device
+    QTest::addColumn<bool>("fifo"); // else a link to the null device
     for (const char *name : {"VELLIX.INI", "KEYS.INI", "CHARS.INI"}) {
         QTest::addRow("%s, FIFO", name) << name << true;
         QTest::addRow("%s, link to a device", name) << name << false;
@@ -201,16 +192,17 @@ void TestSettings::settingsFilesThatAreNotRegularCountAsMissing()
     EditorFixture f;
     f.window.reset();
     const QString path = QDir(f.settings.path()).filePath(name);
-    std::unique_ptr<FifoSpy> spy;
+    std::unique_ptr<SpecialFile> special;
     if (fifo) {
-        spy = std::make_unique<FifoSpy>(path);
-        QVERIFY(spy->made());
+        special = std::make_unique<SpecialFile>(SpecialFile::Kind::Fifo, path);
+        QVERIFY(special->made());
     } else {
+        // Reading the real null device is harmless even where the fault is not fixed.
         QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
     }
     f.start();
-    if (spy)
-        QVERIFY(!spy->wasOpened());
+    if (special)
+        QVERIFY(special->untouched());
     QCOMPARE(f.app().fontIndex, 2);
     QCOMPARE(optionsToBytes(f.app().options), optionsToBytes(defaultOptions()));
     QVERIFY(f.app().haccel == builtinAccelTable());
@@ -220,38 +212,28 @@ void TestSettings::settingsFilesThatAreNotRegularCountAsMissing()
 
 void TestSettings::profileReplacesOnlyARegularFile_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<SpecialFile::Kind>("kind");
     QTest::addColumn<bool>("throughLink");
-    QTest::newRow("FIFO") << "fifo" << false;
-    QTest::newRow("link to a FIFO") << "fifo" << true;
-    QTest::newRow("link to a device") << "device" << true;
-    QTest::newRow("link to a regular file") << "file" << true;
+    QTest::newRow("FIFO") << SpecialFile::Kind::Fifo << false;
+    QTest::newRow("link to a FIFO") << SpecialFile::Kind::Fifo << true;
+    QTest::newRow("link to a device") << SpecialFile::Kind::Device << true;
+    QTest::newRow("link to a regular file") << SpecialFile::Kind::Regular << true;
 }
 
 // Save Options/Position writes the profile only where a regular file is or
 // nothing is; a link to a regular file writes the target and stays a link.
 void TestSettings::profileReplacesOnlyARegularFile()
 {
-    QFETCH(QString, kind);
+    QFETCH(SpecialFile::Kind, kind);
     QFETCH(bool, throughLink);
     EditorFixture f;
     f.window.reset();
     QTemporaryDir elsewhere;
     const QString ini = iniPath(f);
     const QString target = throughLink ? elsewhere.filePath(QStringLiteral("target")) : ini;
-    std::unique_ptr<FifoSpy> spy;
-    if (kind == QLatin1String("fifo")) {
-        spy = std::make_unique<FifoSpy>(target);
-        QVERIFY(spy->made());
-    } else if (kind == QLatin1String("device")) {
-        // A null device of our own, so that a faulty writer cannot hurt the real one.
-        if (::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-            QSKIP("making a device node needs root");
-    } else {
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    const mode_t type = fileType(target);
+    SpecialFile special(kind, target);
+    if (!special.made())
+        QSKIP("making a device node needs root");
     if (throughLink)
         QVERIFY(QFile::link(target, ini));
 
@@ -260,12 +242,9 @@ void TestSettings::profileReplacesOnlyARegularFile()
     f.app().hwndMenu->action(411)->trigger();
     f.window.reset();
 
-    if (spy)
-        QVERIFY(!spy->wasOpened());
-    QCOMPARE(fileType(target), type);
-    if (throughLink)
-        QCOMPARE(fileType(ini), mode_t(S_IFLNK));
-    if (kind == QLatin1String("file")) {
+    QVERIFY(special.untouched());
+    QCOMPARE(QFileInfo(ini).isSymLink(), throughLink);
+    if (kind == SpecialFile::Kind::Regular) {
         QVERIFY(EditorFixture::readFile(target).contains("[VELLIX]"));
         f.start();
         QCOMPARE(f.app().fontIndex, 4);

@@ -2,7 +2,7 @@
 #include "ring/fileio.h"
 #include "ring/ring.h"
 #include "support/editorfixture.h"
-#include "support/fifospy.h"
+#include "support/specialfile.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -217,40 +217,37 @@ void TestFileIo::loadStoresTheAbsoluteName()
 
 void TestFileIo::openRefusesWhatIsNotARegularFile_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("link to a FIFO") << "link to fifo";
-    QTest::newRow("link to a device") << "link to device";
-    QTest::newRow("directory") << "directory";
+    QTest::addColumn<SpecialFile::Kind>("kind");
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("FIFO") << SpecialFile::Kind::Fifo << false;
+    QTest::newRow("link to a FIFO") << SpecialFile::Kind::Fifo << true;
+    QTest::newRow("link to a device") << SpecialFile::Kind::Device << true;
+    QTest::newRow("directory") << SpecialFile::Kind::Directory << false;
 }
 
 // File > Open of something that is not a regular file neither blocks nor
 // reads without end: it is refused, and the unsaved work stays.
 void TestFileIo::openRefusesWhatIsNotARegularFile()
 {
-    QFETCH(QString, kind);
+    QFETCH(SpecialFile::Kind, kind);
+    QFETCH(bool, throughLink);
     EditorFixture f;
     const QString path = f.filePath(QStringLiteral("odd.html"));
-    std::unique_ptr<FifoSpy> fifo;
-    if (kind.endsWith(QLatin1String("fifo"))) {
-        fifo = std::make_unique<FifoSpy>(kind.startsWith(QLatin1String("link")) ? f.filePath(QStringLiteral("fifo"))
-                                                                                 : path);
-        QVERIFY(fifo->made());
-        if (kind.startsWith(QLatin1String("link")))
-            QVERIFY(QFile::link(f.filePath(QStringLiteral("fifo")), path));
-    } else if (kind == QLatin1String("link to device")) {
-        // Reading the null device is harmless even where the fault is not fixed.
+    const QString target = throughLink ? f.filePath(QStringLiteral("link.html")) : path;
+    SpecialFile special(kind, path);
+    if (!special.made()) {
+        QVERIFY(kind == SpecialFile::Kind::Device); // only a device node needs root
+        // Reading the real null device is harmless even where the fault is not fixed.
         QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
-    } else {
-        QVERIFY(QDir(f.files.path()).mkdir(QStringLiteral("odd.html")));
     }
+    if (throughLink)
+        QVERIFY(QFile::link(path, target));
     f.edit()->insert(QStringLiteral("unsaved work"));
-    f.prompts.answerFile(path);
+    f.prompts.answerFile(target);
     f.app().hwndMenu->action(102)->trigger();
 
     QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
-    if (fifo)
-        QVERIFY(!fifo->wasOpened());
+    QVERIFY(!special.made() || special.untouched());
     QCOMPARE(f.app().ringFirst, f.app().ringLast);
     QCOMPARE(f.edit()->text(), QByteArray("unsaved work"));
 }
@@ -261,8 +258,9 @@ void TestFileIo::insertRefusesAFifo()
     FifoSpy fifo(f.filePath(QStringLiteral("pipe.html")));
     QVERIFY(fifo.made());
     f.edit()->setText("kept");
-    QCOMPARE(insertFile(f.app(), f.app().current, f.filePath(QStringLiteral("pipe.html")), f.window.get(), true),
-             int(FileCannotOpen));
+    QCOMPARE(
+        insertFile(f.app(), f.app().current, f.filePath(QStringLiteral("pipe.html")), f.window.get(), true),
+        int(FileCannotOpen));
     QVERIFY(!fifo.wasOpened());
     QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
     QCOMPARE(f.edit()->text(), QByteArray("kept"));
@@ -272,7 +270,7 @@ void TestFileIo::mixedLineEnds_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("status");
-    QTest::addColumn<QByteArray>("saved");  // after "+" is typed at the start
+    QTest::addColumn<QByteArray>("saved"); // after "+" is typed at the start
     QTest::newRow("CR LF first, a lone LF later")
         << QByteArray("one\r\ntwo\nthree\r\n") << " Loaded: mixed line ends; saving writes them all as CR LF."
         << QByteArray("+one\r\ntwo\r\nthree\r\n");
@@ -282,8 +280,8 @@ void TestFileIo::mixedLineEnds_data()
         << QByteArray("+one\ntwo\r\nthree\n");
     QTest::newRow("CR LF only") << QByteArray("one\r\ntwo\r\n") << " Loading:  10 bytes... Done!"
                                 << QByteArray("+one\r\ntwo\r\n");
-    QTest::newRow("LF only, a lone CR") << QByteArray("one\rtwo\n") << " Loading:  8 bytes... Done!"
-                                        << QByteArray("+one\rtwo\n");
+    QTest::newRow("LF only, a lone CR")
+        << QByteArray("one\rtwo\n") << " Loading:  8 bytes... Done!" << QByteArray("+one\rtwo\n");
 }
 
 // Opening a file tells when its line ends are mixed, and saving does what that says.

@@ -5,8 +5,8 @@
 #include "ring/fileio.h"
 #include "ring/safefilewriter.h"
 #include "support/editorfixture.h"
-#include "support/fifospy.h"
 #include "support/smalltmpfs.h"
+#include "support/specialfile.h"
 
 #include <QAction>
 #include <QtTest>
@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -29,7 +28,7 @@ const QByteArray kOld = "<P>the old text</P>\n";
 // State of the injected calls; a test sets it before the save.
 struct Injected {
     static inline int writeCalls = 0;
-    static inline int failFromWrite = 0;  // this call writes half its bytes, the next fails
+    static inline int failFromWrite = 0; // this call writes half its bytes, the next fails
     static inline int directorySyncs = 0;
     static inline QString syncedDirectory;
 };
@@ -86,7 +85,7 @@ void inject(Failure failure)
     switch (failure) {
     case Failure::LastWrite:
         Injected::writeCalls = 0;
-        Injected::failFromWrite = 2;  // the text is two chunks long
+        Injected::failFromWrite = 2; // the text is two chunks long
         calls.write = writeRunningOutOfSpace;
         break;
     case Failure::DataSync:
@@ -108,7 +107,8 @@ struct stat statusOf(const QString &path)
 // Everything in the directory, temporary files of any name included.
 QStringList allEntries(const QString &dir)
 {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
 }
 
 // Loads the file the command saves over (Save and Save All) or another one
@@ -184,7 +184,8 @@ void TestSaveSafety::failedSaveKeepsTheOldFile_data()
     for (const auto &[name, id] : kSaveCommands) {
         QTest::addRow("%s, disk full in the last write", name) << id << Failure::LastWrite << false;
         QTest::addRow("%s, flush to disk fails", name) << id << Failure::DataSync << false;
-        QTest::addRow("%s, hard-linked, no room to write in place", name) << id << Failure::NoRoomInPlace << true;
+        QTest::addRow("%s, hard-linked, no room to write in place", name)
+            << id << Failure::NoRoomInPlace << true;
     }
 }
 
@@ -196,7 +197,8 @@ void TestSaveSafety::failedSaveKeepsTheOldFile()
     EditorFixture f;
     const QString target = f.writeFile(QStringLiteral("target.html"), kOld);
     if (hardLinked)
-        QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(f.filePath("twin.html")).constData()),
+        QCOMPARE(::link(QFile::encodeName(target).constData(),
+                        QFile::encodeName(f.filePath("twin.html")).constData()),
                  0);
     f.writeFile(QStringLiteral("doc.html"), "<P>doc</P>\n");
     const QStringList before = allEntries(f.files.path());
@@ -210,7 +212,8 @@ void TestSaveSafety::failedSaveKeepsTheOldFile()
     QVERIFY(f.edit()->isChanged());
     QVERIFY(!f.status().contains(QLatin1String("Done!")));
     const bool own = command == kSave || command == kSaveAll;
-    QCOMPARE(f.app().current->fileName, QFileInfo(own ? target : f.filePath(QStringLiteral("doc.html"))).absoluteFilePath());
+    QCOMPARE(f.app().current->fileName,
+             QFileInfo(own ? target : f.filePath(QStringLiteral("doc.html"))).absoluteFilePath());
     QCOMPARE(allEntries(f.files.path()), before);
 }
 
@@ -249,7 +252,8 @@ void TestSaveSafety::fullFileSystem()
     QVERIFY(disk.fill());
     const QStringList before = allEntries(disk.path());
 
-    QVERIFY(runSaveCommand(f, command, target, hardLinked ? QString(5000, QLatin1Char('t')) : QStringLiteral("typed ")));
+    QVERIFY(runSaveCommand(f, command, target,
+                           hardLinked ? QString(5000, QLatin1Char('t')) : QStringLiteral("typed ")));
 
     QCOMPARE(f.prompts.messageTexts(), overwriteThenError(command));
     QCOMPARE(EditorFixture::readFile(target), old);
@@ -259,7 +263,7 @@ void TestSaveSafety::fullFileSystem()
 
 void TestSaveSafety::keepsOwnerGroupAndMode_data()
 {
-    QTest::addColumn<uint>("owner");  // 0: the user running the test
+    QTest::addColumn<uint>("owner"); // 0: the user running the test
     QTest::addColumn<uint>("group");
     QTest::addColumn<uint>("mode");
     QTest::newRow("mode 0640") << 0u << 0u << 0640u;
@@ -312,7 +316,8 @@ void TestSaveSafety::hardLinkedFileStaysOneFile()
     QCOMPARE(statusOf(path).st_ino, inode);
     QCOMPARE(statusOf(twin).st_nlink, nlink_t(2));
     QVERIFY(!f.edit()->isChanged());
-    QCOMPARE(allEntries(f.files.path()), (QStringList{QStringLiteral("one.html"), QStringLiteral("two.html")}));
+    QCOMPARE(allEntries(f.files.path()),
+             (QStringList{QStringLiteral("one.html"), QStringLiteral("two.html")}));
 }
 
 void TestSaveSafety::unwritableDirectoryIsWrittenInPlace_data()
@@ -366,44 +371,36 @@ void TestSaveSafety::replacingFlushesTheDirectory()
 
     QCOMPARE(Injected::directorySyncs, 1);
     QCOMPARE(Injected::syncedDirectory, QFileInfo(f.files.path()).canonicalFilePath());
-    QCOMPARE(f.prompts.messageTexts(), fails ? QStringList{QStringLiteral("Couldn't write to file!")} : QStringList());
+    QCOMPARE(f.prompts.messageTexts(),
+             fails ? QStringList{QStringLiteral("Couldn't write to file!")} : QStringList());
     QCOMPARE(f.edit()->isChanged(), fails);
 }
 
 void TestSaveSafety::specialFilesAreNeverReplaced_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<SpecialFile::Kind>("kind");
     QTest::addColumn<bool>("throughLink");
-    QTest::newRow("FIFO") << "fifo" << false;
-    QTest::newRow("link to a FIFO") << "fifo" << true;
-    QTest::newRow("device") << "device" << false;
-    QTest::newRow("link to a device") << "device" << true;
-    QTest::newRow("directory") << "directory" << false;
+    QTest::newRow("FIFO") << SpecialFile::Kind::Fifo << false;
+    QTest::newRow("link to a FIFO") << SpecialFile::Kind::Fifo << true;
+    QTest::newRow("device") << SpecialFile::Kind::Device << false;
+    QTest::newRow("link to a device") << SpecialFile::Kind::Device << true;
+    QTest::newRow("directory") << SpecialFile::Kind::Directory << false;
 }
 
 // Save as onto a FIFO, a device or a directory: no question, no writing,
 // and the thing stays what it was.
 void TestSaveSafety::specialFilesAreNeverReplaced()
 {
-    QFETCH(QString, kind);
+    QFETCH(SpecialFile::Kind, kind);
     QFETCH(bool, throughLink);
     EditorFixture f;
-    const QString special = f.filePath(QStringLiteral("special.html"));
-    std::unique_ptr<FifoSpy> fifo;
-    if (kind == QLatin1String("fifo")) {
-        fifo = std::make_unique<FifoSpy>(special);
-        QVERIFY(fifo->made());
-    } else if (kind == QLatin1String("device")) {
-        // A null device of our own, so that a faulty save cannot hurt the real one.
-        if (::mknod(QFile::encodeName(special).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-            QSKIP("making a device node needs root");
-    } else {
-        QVERIFY(QDir(f.files.path()).mkdir(QStringLiteral("special.html")));
-    }
-    const mode_t type = statusOf(special).st_mode & S_IFMT;
-    const QString target = throughLink ? f.filePath(QStringLiteral("link.html")) : special;
+    const QString path = f.filePath(QStringLiteral("special.html"));
+    SpecialFile special(kind, path);
+    if (!special.made())
+        QSKIP("making a device node needs root");
+    const QString target = throughLink ? f.filePath(QStringLiteral("link.html")) : path;
     if (throughLink)
-        QVERIFY(QFile::link(special, target));
+        QVERIFY(QFile::link(path, target));
 
     f.edit()->insert(QStringLiteral("<P>unsaved</P>\n"));
     f.prompts.answerFile(target);
@@ -411,11 +408,8 @@ void TestSaveSafety::specialFilesAreNeverReplaced()
     f.app().hwndMenu->action(kSaveAs)->trigger();
 
     QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for writing!")});
-    QCOMPARE(statusOf(special).st_mode & S_IFMT, type);
-    if (throughLink)
-        QVERIFY(QFileInfo(target).isSymLink());
-    if (fifo)
-        QVERIFY(!fifo->wasOpened());
+    QVERIFY(special.untouched());
+    QCOMPARE(QFileInfo(target).isSymLink(), throughLink);
     QVERIFY(f.edit()->isChanged());
     QCOMPARE(f.app().current->fileName, QString());
 }
@@ -429,7 +423,8 @@ void TestSaveSafety::fileChangedByAnotherProgram_data()
         QTest::addRow("%s, appended to, kept", name) << id << "append" << false;
         QTest::addRow("%s, appended to, overwritten", name) << id << "append" << true;
         QTest::addRow("%s, replaced with the same size and time, kept", name) << id << "replace" << false;
-        QTest::addRow("%s, replaced with the same size and time, overwritten", name) << id << "replace" << true;
+        QTest::addRow("%s, replaced with the same size and time, overwritten", name)
+            << id << "replace" << true;
     }
 }
 
@@ -463,7 +458,8 @@ void TestSaveSafety::fileChangedByAnotherProgram()
     f.app().hwndMenu->action(command)->trigger();
 
     QCOMPARE(f.prompts.messageTexts(),
-             QStringList{QStringLiteral("The file has been changed by another program since it was loaded.  Overwrite?")});
+             QStringList{QStringLiteral(
+                 "The file has been changed by another program since it was loaded.  Overwrite?")});
     const ScriptedPrompts::Asked &asked = f.prompts.asked().last();
     QCOMPARE(asked.title, QStringLiteral("Warning"));
     QVERIFY(asked.buttons == Prompts::Buttons::YesNo);

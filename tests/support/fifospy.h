@@ -20,7 +20,11 @@ public:
     {
         if (::mkfifo(m_path.constData(), 0600) != 0)
             return;
-        m_made = true;
+        // Kept to reach this FIFO even after something else took its name.
+        m_handle = ::open(m_path.constData(), O_PATH | O_CLOEXEC);
+        m_made = m_handle >= 0;
+        if (!m_made)
+            return;
         m_writer = std::thread([this] {
             const int fd = ::open(m_path.constData(), O_WRONLY | O_CLOEXEC);
             // Noted before the close, so a reader that read to the end has been seen.
@@ -30,7 +34,12 @@ public:
                 ::close(fd);
         });
     }
-    ~FifoSpy() { release(); }
+    ~FifoSpy()
+    {
+        release();
+        if (m_handle >= 0)
+            ::close(m_handle);
+    }
 
     FifoSpy(const FifoSpy &) = delete;
     FifoSpy &operator=(const FifoSpy &) = delete;
@@ -56,13 +65,15 @@ private:
             return;
         m_releasing = true;
         // A reader of our own lets the waiting writer go.
-        const int fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_handle);
+        const int fd = ::open(self.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         m_writer.join();
         if (fd >= 0)
             ::close(fd);
     }
 
     QByteArray m_path;
+    int m_handle = -1;
     bool m_made = false;
     std::atomic<bool> m_releasing{false};
     std::atomic<bool> m_opened{false};

@@ -10,16 +10,26 @@ QStringList ScriptedPrompts::askedTexts() const
     return texts;
 }
 
+QStringList ScriptedPrompts::messageTexts() const
+{
+    QStringList texts;
+    for (const Asked &a : m_asked) {
+        if (a.kind == QLatin1String("message"))
+            texts << a.text;
+    }
+    return texts;
+}
+
 bool ScriptedPrompts::allAnswersUsed() const
 {
     return m_messages.empty() && m_files.empty() && m_fonts.empty() && m_dialogs.empty();
 }
 
 // An unprepared question is answered the cautious way: No, Cancel or nothing chosen.
-Prompts::Answer ScriptedPrompts::messageBox(QWidget *, const QString &text, const QString &title, Buttons buttons,
-                                            Icon)
+Prompts::Answer ScriptedPrompts::messageBox(QWidget *, const QString &text, const QString &title,
+                                            Buttons buttons, Icon icon)
 {
-    m_asked.append({QStringLiteral("message"), text, title});
+    m_asked.append({QStringLiteral("message"), text, title, buttons, icon});
     if (m_messages.empty())
         return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
     const Answer answer = m_messages.front();

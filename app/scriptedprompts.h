@@ -15,6 +15,8 @@ public:
         QString kind;  // "message", "file", "font" or "dialog"
         QString text;
         QString title;
+        Buttons buttons = Buttons::Ok; // of a message box
+        Icon icon = Icon::Information;
     };
 
     void answerMessage(Answer answer) { m_messages.push_back(answer); }
@@ -25,6 +27,8 @@ public:
 
     const QList<Asked> &asked() const { return m_asked; }
     QStringList askedTexts() const;
+    // The texts of the message boxes only.
+    QStringList messageTexts() const;
     void clearAsked() { m_asked.clear(); }
     bool allAnswersUsed() const;
 

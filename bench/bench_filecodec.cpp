@@ -1,29 +1,15 @@
 // Decoding and encoding a 35 MB document, in UTF-8 and in code page 850 with
 // CR LF line ends, against a plain copy of the same bytes and against one
 // iconv call over the whole code page 850 file.
+#include "bench/besttime.h"
 #include "ring/filecodec.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <iconv.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double bestOf(int runs, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = Clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 QByteArray iconvWhole(const QByteArray &bytes)
 {
@@ -62,19 +48,19 @@ int main()
 
     constexpr int kRuns = 5;
     QByteArray sink;
-    const double copy = bestOf(kRuns, [&] {
+    const double copy = bestMs(kRuns, [&] {
         sink = QByteArray(utf8File.size(), Qt::Uninitialized);
         std::memcpy(sink.data(), utf8File.constData(), utf8File.size());
     });
-    const double decodeUtf8 = bestOf(kRuns, [&] {
+    const double decodeUtf8 = bestMs(kRuns, [&] {
         QByteArray bytes = utf8File;
         bytes.detach();
         sink = decodeFileText(std::move(bytes)).text;
     });
-    const double encodeUtf8 = bestOf(kRuns, [&] { sink = encodeFileText(text, utf8Format); });
-    const double decodeLegacy = bestOf(kRuns, [&] { sink = decodeFileText(legacyFile).text; });
-    const double encodeLegacy = bestOf(kRuns, [&] { sink = encodeFileText(text, legacyFormat); });
-    const double iconvLegacy = bestOf(kRuns, [&] { sink = iconvWhole(legacyFile); });
+    const double encodeUtf8 = bestMs(kRuns, [&] { sink = encodeFileText(text, utf8Format); });
+    const double decodeLegacy = bestMs(kRuns, [&] { sink = decodeFileText(legacyFile).text; });
+    const double encodeLegacy = bestMs(kRuns, [&] { sink = encodeFileText(text, legacyFormat); });
+    const double iconvLegacy = bestMs(kRuns, [&] { sink = iconvWhole(legacyFile); });
 
     std::printf("file: %.1f MB, CR LF, best of %d runs\n", utf8File.size() / 1e6, kRuns);
     auto report = [copy](const char *what, double ms) {

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/scriptedprompts.h"
 #include "app/settingspaths.h"
+#include "bench/besttime.h"
 #include "markup/editcontrol.h"
 #include "ring/filecodec.h"
 #include "ring/fileio.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 #include <unistd.h>
 
@@ -41,18 +41,6 @@ QByteArray generatedPage(const QByteArray &accentedWord)
     }
     page += "</BODY>\r\n</HTML>\r\n";
     return page;
-}
-
-double bestMs(int runs, const std::function<void()> &work)
-{
-    double best = 1e100;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 long statusKb(const char *field)

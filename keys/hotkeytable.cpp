@@ -5,10 +5,10 @@
 #include "common/accelrecords.h"
 #include "keys/builtinaccels.h"
 #include "keys/menukeytexts.h"
+#include "ring/regularfile.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 
 #include <optional>
 
@@ -20,10 +20,8 @@ constexpr qint64 kMaxTableBytes = static_cast<qint64>(kMaxAccelRecords) * kAccel
 // The leading bytes of the file; nothing when it cannot be read.
 std::optional<QByteArray> readTableBytes(const QString &path)
 {
-    if (QFileInfo(path).isDir())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return std::nullopt;
     QByteArray bytes = file.read(kMaxTableBytes);
     if (file.error() != QFileDevice::NoError)

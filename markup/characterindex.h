@@ -2,10 +2,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // The index just after the first count characters of text, or -1 when text
 // holds fewer.
-inline qsizetype indexAfterCharacters(const QString &text, int count)
+inline qsizetype indexAfterCharacters(QStringView text, int count)
 {
     qsizetype index = 0;
     for (int characters = 0; characters < count; ++characters) {

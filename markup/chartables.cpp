@@ -2,6 +2,7 @@
 
 #include "markup/characterindex.h"
 #include "ring/filecodec.h"
+#include "ring/regularfile.h"
 
 #include <QFile>
 
@@ -10,25 +11,25 @@ namespace {
 // Longer lines are cut here; the rest is read as a further line.
 constexpr int kLineLimit = 79;
 
-// Where the line is cut (counted in characters), or -1 when it is short enough.
-qsizetype cutIndex(const QString &line)
+// The line in pieces of at most kLineLimit characters, each found by looking
+// at its own characters only, so that a long line costs its length once.
+void appendCut(QStringView line, QStringList &lines)
 {
-    const qsizetype index = indexAfterCharacters(line, kLineLimit);
-    return index < line.size() ? index : -1;
+    while (!line.isEmpty()) {
+        const qsizetype cut = indexAfterCharacters(line, kLineLimit);
+        const qsizetype length = cut < 0 ? line.size() : cut;
+        lines << line.left(length).toString();
+        line = line.mid(length);
+    }
 }
 
 QStringList tableLines(const QString &text)
 {
     QStringList lines;
-    for (QString line : text.split(QLatin1Char('\n'))) {
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
         while (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        for (qsizetype cut = cutIndex(line); cut >= 0; cut = cutIndex(line)) {
-            lines << line.left(cut);
-            line = line.mid(cut);
-        }
-        if (!line.isEmpty())
-            lines << line;
+        appendCut(line, lines);
     }
     return lines;
 }
@@ -37,8 +38,8 @@ QStringList tableLines(const QString &text)
 
 std::unique_ptr<CHARTABLES> readCharTables(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return nullptr;
     const DecodedText decoded = decodeFileText(file.readAll());
     auto tables = std::make_unique<CHARTABLES>();

@@ -17,9 +17,11 @@ LineEnd firstLineEnd(const QByteArray &text)
     return lf > 0 && text.at(lf - 1) == '\r' ? LineEnd::CrLf : LineEnd::Lf;
 }
 
-// Every CR LF pair becomes LF, in place, moving each line once.
-void collapseCrLf(QByteArray &text)
+// Every CR LF pair becomes LF, in place, moving each line once; returns
+// whether a lone LF was among them.
+bool collapseCrLf(QByteArray &text)
 {
+    bool loneLf = false;
     const qsizetype size = text.size();
     char *d = text.data();
     qsizetype r = 0;
@@ -28,7 +30,9 @@ void collapseCrLf(QByteArray &text)
         const auto *lf = static_cast<const char *>(std::memchr(d + r, '\n', size - r));
         const qsizetype end = lf ? lf - d : size;
         // d[end - 1] is still unwritten: w never passes r.
-        const qsizetype keepEnd = lf && end > r && d[end - 1] == '\r' ? end - 1 : end;
+        const bool crLf = lf && end > r && d[end - 1] == '\r';
+        loneLf = loneLf || (lf && !crLf);
+        const qsizetype keepEnd = crLf ? end - 1 : end;
         if (w != r)
             std::memmove(d + w, d + r, keepEnd - r);
         w += keepEnd - r;
@@ -37,6 +41,7 @@ void collapseCrLf(QByteArray &text)
         r = end + 1;
     }
     text.truncate(w);
+    return loneLf;
 }
 
 // Hands the text to append line by line, writing each LF as CR LF; with LF
@@ -94,7 +99,9 @@ DecodedText decodeFileText(QByteArray bytes)
     // CR and LF are the same bytes in both encodings.
     decoded.format.lineEnd = firstLineEnd(bytes);
     if (decoded.format.lineEnd == LineEnd::CrLf)
-        collapseCrLf(bytes);
+        decoded.mixedLineEnds = collapseCrLf(bytes);
+    else
+        decoded.mixedLineEnds = bytes.contains("\r\n");
     decoded.text = std::move(bytes);
     return decoded;
 }

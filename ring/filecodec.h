@@ -22,6 +22,9 @@ struct FileFormat {
 struct DecodedText {
     QByteArray text; // UTF-8, every line break as LF
     FileFormat format;
+    // The file has line breaks of both styles. With CR LF first, a lone LF is
+    // saved as CR LF; with LF first, each CR LF stays in the text as CR and LF.
+    bool mixedLineEnds = false;
 };
 
 // Valid UTF-8 is read as such (a leading BOM is dropped and remembered);

@@ -106,6 +106,7 @@ void fileSaveAs(APPDATA &app)
     if (saveText(app, doc, path, app.client, true, true) != FileDone)
         return;
     doc->fileName = QFileInfo(path).absoluteFilePath();
+    doc->diskStamp = FileStamp::of(doc->fileName);
     doc->hwndEdit->setChanged(false);
     assignCopyNumber(app, doc);
     buildTitle(doc);

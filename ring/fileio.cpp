@@ -6,12 +6,13 @@
 #include "markup/editcontrol.h"
 #include "markup/removetags.h"
 #include "ring/filecodec.h"
+#include "ring/regularfile.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"
+#include "ring/safefilewriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -32,35 +33,18 @@ QString loadingText(qint64 bytes)
     return QStringLiteral(" Loading:  %1 bytes...").arg(bytes);
 }
 
-// Opens the file for an atomic replace. The old file stays untouched until
-// commit(), so a failed save never leaves a half-written file behind.
-int openForWriting(APPDATA &app, QSaveFile &file, QWidget *owner, bool confirmOverwrite, bool showErrors)
+int readFileText(APPDATA &app, const QString &fileName, QWidget *owner, bool showErrors, DecodedText *out,
+                 FileStamp *stamp = nullptr)
 {
-    if (QFileInfo(file.fileName()).isDir() || !file.open(QIODevice::WriteOnly)) {
-        if (showErrors)
-            errorBox(app, owner, QStringLiteral("Couldn't open file for writing!"));
-        return FileCannotOpen;
-    }
-    if (confirmOverwrite && QFileInfo::exists(file.fileName())) {
-        const auto answer =
-            app.prompts->messageBox(owner, QStringLiteral("File exists.  Overwrite?"), QStringLiteral("Warning"),
-                                    Prompts::Buttons::YesNo, Prompts::Icon::Warning);
-        if (answer != Prompts::Answer::Yes) {
-            file.cancelWriting();
-            return FileOverwriteDeclined;
-        }
-    }
-    return FileDone;
-}
-
-int readFileText(APPDATA &app, const QString &fileName, QWidget *owner, bool showErrors, DecodedText *out)
-{
-    QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    struct stat status {};
+    if (!openRegularFile(file, fileName, &status)) {
         if (showErrors)
             errorBox(app, owner, QStringLiteral("Couldn't open file for reading."));
         return FileCannotOpen;
     }
+    if (stamp)
+        *stamp = FileStamp::fromStatus(status);
     QByteArray bytes;
     const qint64 size = file.size();
     if (size > 0)
@@ -83,30 +67,87 @@ int readFileText(APPDATA &app, const QString &fileName, QWidget *owner, bool sho
     return FileDone;
 }
 
-int writeInChunks(APPDATA &app, QSaveFile &file, const QByteArray &bytes, QWidget *owner, bool showErrors)
+// What a save is to do beyond writing the bytes.
+struct SaveRequest {
+    QWidget *owner = nullptr;
+    bool confirmOverwrite = false;
+    bool showErrors = false;
+    bool chunkProgress = false;        // a status text per chunk, else " Done!" alone
+    const FileStamp *loaded = nullptr; // the file as the document knows it, to notice changes
+    FileStamp *written = nullptr;      // receives the saved file's stamp
+};
+
+// Asks before replacing a file that is not the one the document was loaded
+// from or last saved to. Asked even when errors are not shown: like the
+// overwrite question it is a question, not an error report.
+bool changedElsewhereMayBeReplaced(APPDATA &app, const SafeFileWriter &file, const SaveRequest &request)
 {
+    if (!request.loaded || !request.loaded->valid || !file.existed() ||
+        file.existingStamp() == *request.loaded)
+        return true;
+    const auto answer = app.prompts->messageBox(
+        request.owner,
+        QStringLiteral("The file has been changed by another program since it was loaded.  Overwrite?"),
+        QStringLiteral("Warning"), Prompts::Buttons::YesNo, Prompts::Icon::Warning);
+    return answer == Prompts::Answer::Yes;
+}
+
+// The one way bytes reach a file: every failed write, flush or sync is seen,
+// and then the old file stays as it was.
+int saveBytes(APPDATA &app, const QString &fileName, const QByteArray &bytes, const SaveRequest &request)
+{
+    SafeFileWriter file(fileName);
+    if (!file.open(bytes.size())) {
+        if (request.showErrors)
+            errorBox(app, request.owner, QStringLiteral("Couldn't open file for writing!"));
+        return FileCannotOpen;
+    }
+    if (request.confirmOverwrite && file.existed()) {
+        const auto answer = app.prompts->messageBox(request.owner, QStringLiteral("File exists.  Overwrite?"),
+                                                    QStringLiteral("Warning"), Prompts::Buttons::YesNo,
+                                                    Prompts::Icon::Warning);
+        if (answer != Prompts::Answer::Yes)
+            return FileOverwriteDeclined;
+    } else if (!changedElsewhereMayBeReplaced(app, file, request)) {
+        return FileOverwriteDeclined;
+    }
     qsizetype offset = 0;
     QString progress;
     qsizetype chunk = 0;
+    bool written = true;
     do {
         chunk = std::min<qsizetype>(kTransferChunk, bytes.size() - offset);
-        if (file.write(bytes.constData() + offset, chunk) != chunk) {
-            file.cancelWriting();
-            if (showErrors)
-                errorBox(app, owner, QStringLiteral("Couldn't write to file!"));
-            return FileWriteFailed;
-        }
+        written = file.write(bytes.constData() + offset, chunk);
         offset += chunk;
         progress = savingText(chunk);
-        app.client->showProgress(progress);
-    } while (chunk == kTransferChunk);
-    app.client->showProgress(progress + QStringLiteral(" Done!"));
-    if (!file.commit()) {
-        if (showErrors)
-            errorBox(app, owner, QStringLiteral("Couldn't write to file!"));
+        if (written && request.chunkProgress)
+            app.client->showProgress(progress);
+    } while (written && chunk == kTransferChunk);
+    if (!written || !file.commit()) {
+        if (request.showErrors)
+            errorBox(app, request.owner, QStringLiteral("Couldn't write to file!"));
         return FileWriteFailed;
     }
+    app.client->showProgress(request.chunkProgress ? progress + QStringLiteral(" Done!")
+                                                   : QStringLiteral(" Done!"));
+    if (request.written)
+        *request.written = file.writtenStamp();
     return FileDone;
+}
+
+// Says how a file that mixes CR LF and LF line breaks will be saved.
+void reportMixedLineEnds(APPDATA &app, const FileFormat &format)
+{
+    app.client->showProgress(
+        format.lineEnd == LineEnd::CrLf
+            ? QStringLiteral(" Loaded: mixed line ends; saving writes them all as CR LF.")
+            : QStringLiteral(
+                  " Loaded: mixed line ends; new ones are saved as LF, the CR LF ones as they are."));
+}
+
+bool isDocumentFile(const RINGFILE *doc, const QString &fileName)
+{
+    return !doc->fileName.isEmpty() && QFileInfo(fileName).absoluteFilePath() == doc->fileName;
 }
 
 } // namespace
@@ -114,30 +155,35 @@ int writeInChunks(APPDATA &app, QSaveFile &file, const QByteArray &bytes, QWidge
 int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool confirmOverwrite,
              bool showErrors)
 {
-    QSaveFile file(fileName);
-    const int opened = openForWriting(app, file, owner, confirmOverwrite, showErrors);
-    if (opened != FileDone)
-        return opened;
-    const QByteArray bytes = encodeFileText(doc->hwndEdit->textView(), doc->format);
-    return writeInChunks(app, file, bytes, owner, showErrors);
+    SaveRequest request;
+    request.owner = owner;
+    request.confirmOverwrite = confirmOverwrite;
+    request.showErrors = showErrors;
+    request.chunkProgress = true;
+    // Only the document's own file carries its stamp; a copy elsewhere leaves it alone.
+    FileStamp written;
+    const bool ownFile = isDocumentFile(doc, fileName);
+    if (ownFile) {
+        request.loaded = &doc->diskStamp;
+        request.written = &written;
+    }
+    const int result =
+        saveBytes(app, fileName, encodeFileText(doc->hwndEdit->textView(), doc->format), request);
+    if (result == FileDone && ownFile)
+        doc->diskStamp = written;
+    return result;
 }
 
 int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, bool confirmOverwrite, bool showErrors)
 {
     RINGFILE *doc = app.current;
-    QSaveFile file(fileName);
-    const int opened = openForWriting(app, file, owner, confirmOverwrite, showErrors);
-    if (opened != FileDone)
-        return opened;
     QByteArray text = doc->hwndEdit->text();
     removeTags(text);
-    const QByteArray bytes = encodeFileText(text, doc->format);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        return FileWriteFailed;
-    }
-    app.client->showProgress(QStringLiteral(" Done!"));
-    return FileDone;
+    SaveRequest request;
+    request.owner = owner;
+    request.confirmOverwrite = confirmOverwrite;
+    request.showErrors = showErrors;
+    return saveBytes(app, fileName, encodeFileText(text, doc->format), request);
 }
 
 int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool showErrors)
@@ -157,9 +203,12 @@ int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *ow
 int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool showErrors)
 {
     DecodedText decoded;
-    const int result = readFileText(app, fileName, owner, showErrors, &decoded);
+    FileStamp stamp;
+    const int result = readFileText(app, fileName, owner, showErrors, &decoded, &stamp);
     if (result != FileDone)
         return result;
+    if (decoded.mixedLineEnds)
+        reportMixedLineEnds(app, decoded.format);
     EditControl *edit = doc->hwndEdit;
     edit->disableRefresh();
     edit->setText(decoded.text);
@@ -168,6 +217,7 @@ int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *
     edit->setChanged(false);
     edit->enableRefresh();
     doc->format = decoded.format;
+    doc->diskStamp = stamp;
     doc->fileName = QFileInfo(fileName).absoluteFilePath();
     assignCopyNumber(app, doc);
     buildTitle(doc);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ring/filecodec.h"
+#include "ring/filestamp.h"
 
 #include <QString>
 
@@ -18,6 +19,7 @@ struct RINGFILE {
     int serial = 0;
     int number = 0;     // untitled number, or copy number of a named document
     FileFormat format;  // encoding and line ends of the file, kept for saving
+    FileStamp diskStamp; // the file as loaded or last saved, to notice changes made by others
 
     // Creates the document's edit control inside area, empty and not yet in the ring.
     RINGFILE(int serial, QWidget *area, bool wordWrap, APPDATA &app, int number, RINGFILE *next,

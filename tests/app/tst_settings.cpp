@@ -1,8 +1,12 @@
 #include "app/menu.h"
 #include "app/profile.h"
 #include "app/screenplacement.h"
+#include "keys/builtinaccels.h"
+#include "markup/chartables.h"
 #include "support/editorfixture.h"
+#include "support/specialfile.h"
 
+#include <QAction>
 #include <QtEndian>
 #include <QtTest>
 
@@ -21,6 +25,10 @@ private slots:
     void positionOffEveryScreen_data();
     void positionOffEveryScreen();
     void storedPositionOffScreenComesBackOnScreen();
+    void settingsFilesThatAreNotRegularCountAsMissing_data();
+    void settingsFilesThatAreNotRegularCountAsMissing();
+    void profileReplacesOnlyARegularFile_data();
+    void profileReplacesOnlyARegularFile();
 };
 
 namespace {
@@ -211,6 +219,84 @@ void TestSettings::storedPositionOffScreenComesBackOnScreen()
                                                                    .arg(screen.width())
                                                                    .arg(screen.height())));
     QCOMPARE(f.window->windowPosition().cx, 400);
+}
+
+void TestSettings::settingsFilesThatAreNotRegularCountAsMissing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fifo"); // else a link to the null device
+    for (const char *name : {"VELLIX.INI", "KEYS.INI", "CHARS.INI"}) {
+        QTest::addRow("%s, FIFO", name) << name << true;
+        QTest::addRow("%s, link to a device", name) << name << false;
+    }
+}
+
+// A FIFO or a device under a settings file's name neither hangs the start
+// nor stands in for the file: the settings are those of a missing file.
+void TestSettings::settingsFilesThatAreNotRegularCountAsMissing()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, fifo);
+    EditorFixture f;
+    f.window.reset();
+    const QString path = QDir(f.settings.path()).filePath(name);
+    std::unique_ptr<SpecialFile> special;
+    if (fifo) {
+        special = std::make_unique<SpecialFile>(SpecialFile::Kind::Fifo, path);
+        QVERIFY(special->made());
+    } else {
+        // Reading the real null device is harmless even where the fault is not fixed.
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    }
+    f.start();
+    if (special)
+        QVERIFY(special->untouched());
+    QCOMPARE(f.app().fontIndex, 2);
+    QCOMPARE(optionsToBytes(f.app().options), optionsToBytes(defaultOptions()));
+    QVERIFY(f.app().haccel == builtinAccelTable());
+    if (name == QLatin1String("CHARS.INI"))
+        QVERIFY(!f.app().chars);
+}
+
+void TestSettings::profileReplacesOnlyARegularFile_data()
+{
+    QTest::addColumn<SpecialFile::Kind>("kind");
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("FIFO") << SpecialFile::Kind::Fifo << false;
+    QTest::newRow("link to a FIFO") << SpecialFile::Kind::Fifo << true;
+    QTest::newRow("link to a device") << SpecialFile::Kind::Device << true;
+    QTest::newRow("link to a regular file") << SpecialFile::Kind::Regular << true;
+}
+
+// Save Options/Position writes the profile only where a regular file is or
+// nothing is; a link to a regular file writes the target and stays a link.
+void TestSettings::profileReplacesOnlyARegularFile()
+{
+    QFETCH(SpecialFile::Kind, kind);
+    QFETCH(bool, throughLink);
+    EditorFixture f;
+    f.window.reset();
+    QTemporaryDir elsewhere;
+    const QString ini = iniPath(f);
+    const QString target = throughLink ? elsewhere.filePath(QStringLiteral("target")) : ini;
+    SpecialFile special(kind, target);
+    if (!special.made())
+        QSKIP("making a device node needs root");
+    if (throughLink)
+        QVERIFY(QFile::link(target, ini));
+
+    f.start();
+    f.app().fontIndex = 4;
+    f.app().hwndMenu->action(411)->trigger();
+    f.window.reset();
+
+    QVERIFY(special.untouched());
+    QCOMPARE(QFileInfo(ini).isSymLink(), throughLink);
+    if (kind == SpecialFile::Kind::Regular) {
+        QVERIFY(EditorFixture::readFile(target).contains("[VELLIX]"));
+        f.start();
+        QCOMPARE(f.app().fontIndex, 4);
+    }
 }
 
 QTEST_MAIN(TestSettings)

@@ -14,6 +14,8 @@ private slots:
     void roundTripsFixtures_data();
     void roundTripsFixtures();
     void everyCodePage850ByteRoundTrips();
+    void noticesMixedLineEnds_data();
+    void noticesMixedLineEnds();
     void decodesCodePage850Bytes_data();
     void decodesCodePage850Bytes();
     void encodes_data();
@@ -84,6 +86,28 @@ void TestFileCodec::roundTripsFixtures()
     QCOMPARE(decoded.text, text);
     QVERIFY(isValidUtf8(decoded.text.constData(), decoded.text.size()));
     QCOMPARE(encodeFileText(decoded.text, decoded.format), bytes);
+}
+
+void TestFileCodec::noticesMixedLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("mixed");
+    QTest::newRow("LF only") << QByteArray("a\nb\n") << false;
+    QTest::newRow("CR LF only") << QByteArray("a\r\nb\r\n") << false;
+    QTest::newRow("no line break") << QByteArray("a\rb") << false;
+    QTest::newRow("lone CRs in an LF file") << QByteArray("a\rb\nc\r") << false;
+    QTest::newRow("CR LF, then a lone LF") << QByteArray("a\r\nb\nc\r\n") << true;
+    QTest::newRow("CR LF, then an empty LF line") << QByteArray("a\r\n\n") << true;
+    QTest::newRow("LF, then CR LF") << QByteArray("a\nb\r\n") << true;
+    QTest::newRow("code page 850, CR LF, then LF") << QByteArray("\x82\r\n\x82\n") << true;
+}
+
+void TestFileCodec::noticesMixedLineEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, mixed);
+    const DecodedText decoded = decodeFileText(bytes);
+    QCOMPARE(decoded.mixedLineEnds, mixed);
 }
 
 void TestFileCodec::everyCodePage850ByteRoundTrips()

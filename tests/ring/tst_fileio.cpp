@@ -1,7 +1,10 @@
+#include "app/menu.h"
 #include "ring/fileio.h"
 #include "ring/ring.h"
 #include "support/editorfixture.h"
+#include "support/specialfile.h"
 
+#include <QAction>
 #include <QDirIterator>
 #include <QtTest>
 
@@ -27,6 +30,11 @@ private slots:
     void loadErrors_data();
     void loadErrors();
     void loadStoresTheAbsoluteName();
+    void openRefusesWhatIsNotARegularFile_data();
+    void openRefusesWhatIsNotARegularFile();
+    void insertRefusesAFifo();
+    void mixedLineEnds_data();
+    void mixedLineEnds();
     void insertFileAtTheCursor();
     void saveAsciiRemovesTags();
     void legacyCharacterOutsideTheCodePage();
@@ -205,6 +213,94 @@ void TestFileIo::loadStoresTheAbsoluteName()
     QCOMPARE(f.app().current->fileName, QDir(f.files.path()).absoluteFilePath(QStringLiteral("rel.html")));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - ") + f.app().current->fileName);
     QCOMPARE(f.status(), QStringLiteral(" Loading:  1 bytes... Done!"));
+}
+
+void TestFileIo::openRefusesWhatIsNotARegularFile_data()
+{
+    QTest::addColumn<SpecialFile::Kind>("kind");
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("FIFO") << SpecialFile::Kind::Fifo << false;
+    QTest::newRow("link to a FIFO") << SpecialFile::Kind::Fifo << true;
+    QTest::newRow("link to a device") << SpecialFile::Kind::Device << true;
+    QTest::newRow("directory") << SpecialFile::Kind::Directory << false;
+}
+
+// File > Open of something that is not a regular file neither blocks nor
+// reads without end: it is refused, and the unsaved work stays.
+void TestFileIo::openRefusesWhatIsNotARegularFile()
+{
+    QFETCH(SpecialFile::Kind, kind);
+    QFETCH(bool, throughLink);
+    EditorFixture f;
+    const QString path = f.filePath(QStringLiteral("odd.html"));
+    const QString target = throughLink ? f.filePath(QStringLiteral("link.html")) : path;
+    SpecialFile special(kind, path);
+    if (!special.made()) {
+        QVERIFY(kind == SpecialFile::Kind::Device); // only a device node needs root
+        // Reading the real null device is harmless even where the fault is not fixed.
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    }
+    if (throughLink)
+        QVERIFY(QFile::link(path, target));
+    f.edit()->insert(QStringLiteral("unsaved work"));
+    f.prompts.answerFile(target);
+    f.app().hwndMenu->action(102)->trigger();
+
+    QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
+    QVERIFY(!special.made() || special.untouched());
+    QCOMPARE(f.app().ringFirst, f.app().ringLast);
+    QCOMPARE(f.edit()->text(), QByteArray("unsaved work"));
+}
+
+void TestFileIo::insertRefusesAFifo()
+{
+    EditorFixture f;
+    FifoSpy fifo(f.filePath(QStringLiteral("pipe.html")));
+    QVERIFY(fifo.made());
+    f.edit()->setText("kept");
+    QCOMPARE(
+        insertFile(f.app(), f.app().current, f.filePath(QStringLiteral("pipe.html")), f.window.get(), true),
+        int(FileCannotOpen));
+    QVERIFY(!fifo.wasOpened());
+    QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
+    QCOMPARE(f.edit()->text(), QByteArray("kept"));
+}
+
+void TestFileIo::mixedLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QByteArray>("saved"); // after "+" is typed at the start
+    QTest::newRow("CR LF first, a lone LF later")
+        << QByteArray("one\r\ntwo\nthree\r\n") << " Loaded: mixed line ends; saving writes them all as CR LF."
+        << QByteArray("+one\r\ntwo\r\nthree\r\n");
+    QTest::newRow("LF first, CR LF later")
+        << QByteArray("one\ntwo\r\nthree\n")
+        << " Loaded: mixed line ends; new ones are saved as LF, the CR LF ones as they are."
+        << QByteArray("+one\ntwo\r\nthree\n");
+    QTest::newRow("CR LF only") << QByteArray("one\r\ntwo\r\n") << " Loading:  10 bytes... Done!"
+                                << QByteArray("+one\r\ntwo\r\n");
+    QTest::newRow("LF only, a lone CR")
+        << QByteArray("one\rtwo\n") << " Loading:  8 bytes... Done!" << QByteArray("+one\rtwo\n");
+}
+
+// Opening a file tells when its line ends are mixed, and saving does what that says.
+void TestFileIo::mixedLineEnds()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, status);
+    QFETCH(QByteArray, saved);
+    EditorFixture f;
+    const QString path = f.writeFile(QStringLiteral("mixed.html"), file);
+    f.prompts.answerFile(path);
+    f.app().hwndMenu->action(102)->trigger();
+    QCOMPARE(f.app().current->fileName, path);
+    QCOMPARE(f.status(), status);
+    f.edit()->setSelection(0, 0);
+    f.edit()->insert(QStringLiteral("+"));
+    f.app().hwndMenu->action(103)->trigger();
+    QCOMPARE(EditorFixture::readFile(path), saved);
+    QCOMPARE(f.prompts.messageTexts(), QStringList());
 }
 
 void TestFileIo::insertFileAtTheCursor()

@@ -1,5 +1,6 @@
 // Shows one web page at a time and reports what happens to it: loads finished, links under
 // the pointer, links activated (never followed by the viewer itself) and prints finished.
+// prepareViewerEnvironment() must have run before the application object was made.
 #pragma once
 
 #include "testmode/displaysettings.h"

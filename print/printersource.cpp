@@ -1,0 +1,3 @@
+#include "print/printersource.h"
+
+PrinterSource::~PrinterSource() = default;

@@ -1,0 +1,226 @@
+#include "testmode/viewer.h"
+
+#include "testmode/viewerpage.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QVBoxLayout>
+#include <QVersionNumber>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+static const QString kLinkStyleScript = QStringLiteral("vellix-link-style");
+
+// A file URL without a path from the root ("file:page.htm") names a file in the current directory.
+static QUrl resolvedUrl(const QUrl &url)
+{
+    if (url.scheme() != QLatin1String("file") || !url.host().isEmpty() ||
+        url.path().startsWith(QLatin1Char('/')))
+        return url;
+    QUrl relative = url;
+    relative.setScheme(QString());
+    return QUrl::fromLocalFile(QDir::currentPath() + QLatin1Char('/')).resolved(relative);
+}
+
+// The reader's choice about underlines comes first and weighs nothing (:where), so that
+// every rule of the page itself about its links still wins over it.
+static QString linkStyleSource(bool underline)
+{
+    const QString css = QStringLiteral(":where(a[href]) { text-decoration-line: %1 }")
+                            .arg(underline ? QStringLiteral("underline") : QStringLiteral("none"));
+    return QStringLiteral("(function () {"
+                          "  var style = document.createElement('style');"
+                          "  style.textContent = '%1';"
+                          "  var parent = document.head || document.documentElement;"
+                          "  if (parent)"
+                          "    parent.insertBefore(style, parent.firstChild);"
+                          "})();")
+        .arg(css);
+}
+
+Viewer::Viewer(QWidget *parent)
+    : QWidget(parent), m_view(new QWebEngineView(this)), m_page(new ViewerPage(m_view)),
+      m_alive(std::make_shared<char>())
+{
+    m_view->setPage(m_page);
+    // Back, Reload, View Source and the like would move the page behind the editor's back.
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &Viewer::onLoadingChanged);
+    connect(m_page, &QWebEnginePage::linkHovered, this,
+            [this](const QString &url) { emit linkHovered(QUrl(url)); });
+    connect(m_page, &ViewerPage::linkActivated, this, &Viewer::linkActivated);
+    connect(m_view, &QWebEngineView::printFinished, this, &Viewer::onPrintFinished);
+    keepScrollOnReload();
+    setDisplaySettings(m_settings);
+}
+
+Viewer::~Viewer()
+{
+    m_alive.reset();
+    if (!m_printing)
+        return;
+    // The engine still paints on the printer from a thread of its own: the view and the
+    // printer live on, out of sight, until the print is done.
+    QWebEngineView *view = m_view;
+    view->disconnect(this);
+    m_page->disconnect(this);
+    view->setParent(nullptr);
+    std::shared_ptr<QPrinter> printer(m_printer.release());
+    connect(view, &QWebEngineView::printFinished, view, [view, printer] { view->deleteLater(); });
+}
+
+void Viewer::load(const QUrl &url)
+{
+    const QUrl target = resolvedUrl(url);
+    m_reachedUrl = url;
+    m_title.clear();
+    // Given the page shown with another fragment, the engine would only scroll and keep the
+    // old text of a file written anew: load the page itself, then go to the fragment.
+    if (target.hasFragment()) {
+        m_fragmentTarget = target;
+        m_page->load(target.adjusted(QUrl::RemoveFragment));
+    } else {
+        m_fragmentTarget.clear();
+        m_page->load(target);
+    }
+}
+
+void Viewer::setReachedUrl(const QUrl &url)
+{
+    m_reachedUrl = url;
+}
+
+QUrl Viewer::reachedUrl() const
+{
+    return m_reachedUrl;
+}
+
+QString Viewer::title() const
+{
+    return m_title;
+}
+
+void Viewer::onLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+    // A refused link, or a load that a newer one replaced: the newer one reports.
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        return;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        m_fragmentTarget.clear();
+        m_title.clear();
+        ++m_reportSerial;
+        emit loadFinished(false);
+        return;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        if (!m_fragmentTarget.isEmpty()) {
+            // Within the page now loaded: the engine scrolls and loads nothing more.
+            m_page->load(m_fragmentTarget);
+            m_fragmentTarget.clear();
+        }
+        reportLoaded();
+        return;
+    }
+}
+
+// The engine's own title falls back to the file name; only the document's title counts.
+void Viewer::reportLoaded()
+{
+    const quint64 serial = ++m_reportSerial;
+    const std::weak_ptr<char> alive = m_alive;
+    m_page->runJavaScript(QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
+                          [this, serial, alive](const QVariant &title) {
+                              if (alive.expired() || serial != m_reportSerial)
+                                  return;
+                              m_title = title.toString();
+                              emit loadFinished(true);
+                          });
+}
+
+void Viewer::setDisplaySettings(const DisplaySettings &settings)
+{
+    m_settings = settings;
+    QWebEngineSettings *web = m_page->settings();
+    web->setFontFamily(QWebEngineSettings::StandardFont, settings.fontFamily());
+    web->setFontSize(QWebEngineSettings::DefaultFontSize, DisplaySettings::pixelSize(settings.sizeIndex));
+    web->setFontSize(QWebEngineSettings::DefaultFixedFontSize,
+                     DisplaySettings::fixedPixelSize(settings.sizeIndex));
+    web->setAttribute(QWebEngineSettings::AutoLoadImages, settings.loadGraphics);
+    applyLinkStyle();
+}
+
+DisplaySettings Viewer::displaySettings() const
+{
+    return m_settings;
+}
+
+// Loading the URL shown once more counts as a reload, after which the engine would put the old
+// scroll position back over the fragment that load() has just gone to.
+void Viewer::keepScrollOnReload()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("vellix-no-scroll-restoration"));
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setSourceCode(QStringLiteral("history.scrollRestoration = 'manual';"));
+    m_page->scripts().insert(script);
+}
+
+void Viewer::applyLinkStyle()
+{
+    QWebEngineScriptCollection &scripts = m_page->scripts();
+    const QList<QWebEngineScript> old = scripts.find(kLinkStyleScript);
+    for (const QWebEngineScript &script : old)
+        scripts.remove(script);
+
+    QWebEngineScript script;
+    script.setName(kLinkStyleScript);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(linkStyleSource(m_settings.underlineLinks));
+    scripts.insert(script);
+}
+
+bool Viewer::print(std::unique_ptr<QPrinter> printer)
+{
+    if (!printer || m_printing)
+        return false;
+    // The last printer is kept until now: the engine's painting thread may still be ending.
+    m_printer = std::move(printer);
+    m_printing = true;
+    m_view->print(m_printer.get());
+    return true;
+}
+
+bool Viewer::isPrinting() const
+{
+    return m_printing;
+}
+
+void Viewer::onPrintFinished(bool ok)
+{
+    m_printing = false;
+    emit printFinished(ok);
+}
+
+quint16 Viewer::versionWord()
+{
+    // The library in use, which may be newer than the headers built against.
+    const QVersionNumber version = QVersionNumber::fromString(QLatin1String(qWebEngineVersion()));
+    return quint16((version.majorVersion() & 0xff) << 8 | (version.minorVersion() & 0xff));
+}
+
+QString Viewer::versionName()
+{
+    return QStringLiteral("Qt WebEngine");
+}

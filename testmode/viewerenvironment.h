@@ -1,0 +1,6 @@
+// Settings the page engine reads once, when the application object is made.
+#pragma once
+
+// Call before the QApplication exists. Turns Chromium's sandbox off when running as root,
+// where it cannot start, and shares OpenGL contexts as the engine wants.
+void prepareViewerEnvironment();

@@ -21,7 +21,7 @@ struct CHARTABLES;
 struct RINGFILE;
 
 struct APPDATA {
-    MainWindow *client = nullptr;  // the main window: frame, client and title bar in one
+    MainWindow *client = nullptr; // the main window: frame, client and title bar in one
     Menu *hwndMenu = nullptr;
     QLabel *hwndStatus = nullptr;
     QLabel *hwndPosition = nullptr;
@@ -30,11 +30,11 @@ struct APPDATA {
     QWidget *hwndOutput = nullptr;
     Prompts *prompts = nullptr;
     std::unique_ptr<Profile> hini;
-    std::vector<ACCEL> haccel;  // the hotkey table in force
+    std::vector<ACCEL> haccel; // the hotkey table in force
 
     QString viewTempPath;
     QString lastViewedFile;
-    QString startDir;  // the directory the editor started in, with a trailing "/"
+    QString startDir; // the directory the editor started in, with a trailing "/"
     QString dropFileName;
 
     int fontIndex = 2;
@@ -47,7 +47,7 @@ struct APPDATA {
     RINGFILE *current = nullptr;
     RINGFILE *ringFirst = nullptr;
     RINGFILE *ringLast = nullptr;
-    std::unique_ptr<CHARTABLES> chars;  // null when CHARS.INI could not be read
+    std::unique_ptr<CHARTABLES> chars; // null when CHARS.INI could not be read
 
     int testMode = 0;
     int untitledSerial = 0;

@@ -21,7 +21,7 @@ bool CommandDispatcher::dispatch(int id) const
     const auto it = m_handlers.constFind(id);
     if (it == m_handlers.constEnd())
         return false;
-    const Handler handler = it.value();  // the command may change the table
+    const Handler handler = it.value(); // the command may change the table
     handler(id);
     return true;
 }

@@ -11,9 +11,9 @@
 #include "keys/hotkeyfilter.h"
 #include "keys/hotkeytable.h"
 #include "markup/chartables.h"
+#include "markup/editcontrol.h"
 #include "markup/markupcommands.h"
 #include "markup/searchcommands.h"
-#include "markup/editcontrol.h"
 #include "ring/filecommands.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"
@@ -31,8 +31,8 @@
 namespace {
 
 constexpr int kTickMs = 100;
-constexpr int kCommandsNotBuilt[] = {700, 109, 111, 112, 113, 114, 115, 116, 117, 118,
-                                     119, 120, 121, 122, 408, 410, 805};
+constexpr int kCommandsNotBuilt[] = {700, 109, 111, 112, 113, 114, 115, 116, 117,
+                                     118, 119, 120, 121, 122, 408, 410, 805};
 
 QRect availableArea()
 {
@@ -65,7 +65,8 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
         m_app.startDir += QLatin1Char('/');
 
     loadHotkeyTable(m_app);
-    m_hotkeys = new HotkeyFilter(this, &m_app.haccel, [this](int id) { userCommand(id); }, this);
+    m_hotkeys = new HotkeyFilter(
+        this, &m_app.haccel, [this](int id) { userCommand(id); }, this);
     qApp->installEventFilter(m_hotkeys);
 
     m_app.hini = std::make_unique<Profile>(SettingsPaths::writePath(QStringLiteral("VELLIX.INI")));
@@ -121,8 +122,8 @@ void MainWindow::createStatusLines()
     m_app.hwndStatus->setObjectName(QStringLiteral("status"));
     m_app.hwndPosition = new QLabel(this);
     m_app.hwndPosition->setObjectName(QStringLiteral("position"));
-    m_app.hwndPosition->setMinimumWidth(
-        m_app.hwndPosition->fontMetrics().horizontalAdvance(QStringLiteral("Line 00000 of 00000, column 0000  ")));
+    m_app.hwndPosition->setMinimumWidth(m_app.hwndPosition->fontMetrics().horizontalAdvance(
+        QStringLiteral("Line 00000 of 00000, column 0000  ")));
     statusBar()->addWidget(m_app.hwndStatus, 1);
     statusBar()->addPermanentWidget(m_app.hwndPosition);
 }
@@ -182,7 +183,8 @@ void MainWindow::updatePositionLine()
         return;
     const int line = edit->lineFromChar(cursor);
     const int lineStart = edit->charFromLine(line);
-    m_app.hwndPosition->setText(QStringLiteral("Line %1 of %2, column %3").arg(line + 1).arg(lines).arg(cursor - lineStart + 1));
+    m_app.hwndPosition->setText(
+        QStringLiteral("Line %1 of %2, column %3").arg(line + 1).arg(lines).arg(cursor - lineStart + 1));
     m_app.lastCursorPos = cursor;
     m_app.lastLineCount = lines;
 }

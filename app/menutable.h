@@ -6,10 +6,10 @@
 // Texts use the menu resource's conventions: "~" marks the mnemonic letter and
 // the byte 0x08 separates the key text, which the menu shows at the right edge.
 struct MenuItemDef {
-    int id;        // command id; kMenuSeparator for a separator line
-    int parentId;  // id of the submenu holding the item; 0 for the menu bar
+    int id;       // command id; kMenuSeparator for a separator line
+    int parentId; // id of the submenu holding the item; 0 for the menu bar
     const char *text;
-    bool submenu;  // opens a submenu and sends no command
+    bool submenu; // opens a submenu and sends no command
 };
 
 constexpr int kMenuSeparator = 65535;

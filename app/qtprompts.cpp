@@ -7,8 +7,8 @@
 #include <QFontDialog>
 #include <QMessageBox>
 
-Prompts::Answer QtPrompts::messageBox(QWidget *owner, const QString &text, const QString &title, Buttons buttons,
-                                      Icon icon)
+Prompts::Answer QtPrompts::messageBox(QWidget *owner, const QString &text, const QString &title,
+                                      Buttons buttons, Icon icon)
 {
     QMessageBox box(owner);
     box.setWindowTitle(title);
@@ -58,7 +58,8 @@ QString QtPrompts::fileDialog(QWidget *owner, const QString &title, const QStrin
         globs << dialogGlobs(p);
     QStringList filters;
     if (!globs.isEmpty())
-        filters << QStringLiteral("%1 (%2)").arg(patterns.join(QLatin1Char(';')), globs.join(QLatin1Char(' ')));
+        filters << QStringLiteral("%1 (%2)").arg(patterns.join(QLatin1Char(';')),
+                                                 globs.join(QLatin1Char(' ')));
     filters << QObject::tr("All files (*)");
 
     QFileDialog dialog(owner, title, directory);

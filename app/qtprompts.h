@@ -7,8 +7,8 @@ class QtPrompts : public Prompts {
 public:
     Answer messageBox(QWidget *owner, const QString &text, const QString &title, Buttons buttons,
                       Icon icon) override;
-    QString fileDialog(QWidget *owner, const QString &title, const QString &directory, const QStringList &patterns,
-                       FileMode mode) override;
+    QString fileDialog(QWidget *owner, const QString &title, const QString &directory,
+                       const QStringList &patterns, FileMode mode) override;
     std::optional<QFont> fontDialog(QWidget *owner, const QFont &initial) override;
     int runDialog(QDialog *dialog) override;
 };

@@ -12,7 +12,7 @@
 class ScriptedPrompts : public Prompts {
 public:
     struct Asked {
-        QString kind;  // "message", "file", "font" or "dialog"
+        QString kind; // "message", "file", "font" or "dialog"
         QString text;
         QString title;
         Buttons buttons = Buttons::Ok; // of a message box
@@ -34,8 +34,8 @@ public:
 
     Answer messageBox(QWidget *owner, const QString &text, const QString &title, Buttons buttons,
                       Icon icon) override;
-    QString fileDialog(QWidget *owner, const QString &title, const QString &directory, const QStringList &patterns,
-                       FileMode mode) override;
+    QString fileDialog(QWidget *owner, const QString &title, const QString &directory,
+                       const QStringList &patterns, FileMode mode) override;
     std::optional<QFont> fontDialog(QWidget *owner, const QFont &initial) override;
     int runDialog(QDialog *dialog) override;
 

@@ -39,7 +39,8 @@ bool readSettings(APPDATA &app)
     app.loadGraphics = queryInt(profile, QStringLiteral("GRAPHICS"), &value) ? (value != 0 ? 1 : 0) : 1;
     // An index below 0 names no font; above 4 it selects the custom font.
     app.fontIndex = queryInt(profile, QStringLiteral("FONT"), &value) && value >= 0 && value <= 5 ? value : 2;
-    app.fontString = profile.queryString(kApp, QStringLiteral("FONTSTRING"), QString()).left(kFontStringSize - 1);
+    app.fontString =
+        profile.queryString(kApp, QStringLiteral("FONTSTRING"), QString()).left(kFontStringSize - 1);
     const bool wordWrap = queryInt(profile, QStringLiteral("WORDWRAP"), &value) ? value != 0 : true;
     const auto other = profile.queryData(kApp, QStringLiteral("OTHER"));
     app.options = other ? optionsFromStored(*other) : defaultOptions();
@@ -77,6 +78,7 @@ void writePositions(APPDATA &app)
     if (app.hwndOutput)
         app.swpOutput = app.client->outputWindowPosition();
     app.hini->writeData(kApp, QStringLiteral("POS"), swpToBytes(frame));
-    app.hini->writeData(kApp, QStringLiteral("FLPOS"), swpToBytes(app.swpRingList) + swpToBytes(app.swpOutput));
+    app.hini->writeData(kApp, QStringLiteral("FLPOS"),
+                        swpToBytes(app.swpRingList) + swpToBytes(app.swpOutput));
     app.hini->sync();
 }

@@ -142,7 +142,8 @@ bool measure(const char *label, const QByteArray &page)
     std::printf("== %s: %.1f MB, CR LF line ends\n", label, fileMb);
     std::printf("plain read   %8.1f ms\n", plainRead);
     std::printf("load         %8.1f ms   ratio %.2f (aim <= 5)\n", load, load / plainRead);
-    std::printf("  of which reading and decoding %.1f ms, the edit control taking the text %.1f ms\n", decode, fill);
+    std::printf("  of which reading and decoding %.1f ms, the edit control taking the text %.1f ms\n", decode,
+                fill);
     std::printf("plain write  %8.1f ms\n", plainWrite);
     std::printf("save         %8.1f ms   ratio %.2f (aim <= 5)\n", save, save / plainWrite);
     std::printf("plain write flushed to disk %.1f ms: save ratio to it %.2f\n", plainDurableWrite,

@@ -105,8 +105,8 @@ void CharsToTagsTable::expandInto(const Replacements &replacements, char32_t c, 
     out.append('&');
     for (std::size_t i = 1; i < replacement.size(); ++i) {
         const char32_t d = replacement[i];
-        if (out.size() < kMaxExpansion && replacements.contains(d)
-            && std::find(active.begin(), active.end(), d) == active.end())
+        if (out.size() < kMaxExpansion && replacements.contains(d) &&
+            std::find(active.begin(), active.end(), d) == active.end())
             expandInto(replacements, d, out, active);
         else
             appendUtf8(out, d);
@@ -130,7 +130,7 @@ bool CharsToTagsTable::convert(QByteArray &utf8) const
 
     QByteArray out;
     bool replaced = false;
-    const unsigned char *copied = begin;  // start of the text not yet moved to out
+    const unsigned char *copied = begin; // start of the text not yet moved to out
     auto replace = [&](const unsigned char *at, int length, int index) {
         if (!replaced)
             out.reserve(utf8.size() + utf8.size() / 2);

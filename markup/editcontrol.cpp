@@ -1,7 +1,7 @@
 #include "markup/editcontrol.h"
 
-#include "markup/bytematcher.h"
 #include "common/utf8.h"
+#include "markup/bytematcher.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -139,22 +139,53 @@ QWidget *EditControl::editorWidget() const
 void EditControl::restrictKeyBindings()
 {
     static const QList<QsciCommand::Command> kept = {
-        QsciCommand::LineDown,        QsciCommand::LineDownExtend,      QsciCommand::LineUp,
-        QsciCommand::LineUpExtend,    QsciCommand::LineScrollDown,      QsciCommand::LineScrollUp,
-        QsciCommand::CharLeft,        QsciCommand::CharLeftExtend,      QsciCommand::CharRight,
-        QsciCommand::CharRightExtend, QsciCommand::WordLeft,            QsciCommand::WordLeftExtend,
-        QsciCommand::WordRight,       QsciCommand::WordRightExtend,     QsciCommand::Home,
-        QsciCommand::HomeExtend,      QsciCommand::VCHome,              QsciCommand::VCHomeExtend,
-        QsciCommand::HomeDisplay,     QsciCommand::HomeDisplayExtend,   QsciCommand::LineEnd,
-        QsciCommand::LineEndExtend,   QsciCommand::LineEndDisplay,      QsciCommand::LineEndDisplayExtend,
-        QsciCommand::DocumentStart,   QsciCommand::DocumentStartExtend, QsciCommand::DocumentEnd,
-        QsciCommand::DocumentEndExtend, QsciCommand::PageUp,            QsciCommand::PageUpExtend,
-        QsciCommand::PageDown,        QsciCommand::PageDownExtend,      QsciCommand::Delete,
-        QsciCommand::DeleteBack,      QsciCommand::DeleteWordLeft,      QsciCommand::DeleteWordRight,
-        QsciCommand::Newline,         QsciCommand::Tab,                 QsciCommand::Backtab,
-        QsciCommand::Cancel,          QsciCommand::Undo,                QsciCommand::Redo,
-        QsciCommand::SelectionCut,    QsciCommand::SelectionCopy,       QsciCommand::Paste,
-        QsciCommand::SelectAll,       QsciCommand::EditToggleOvertype,
+        QsciCommand::LineDown,
+        QsciCommand::LineDownExtend,
+        QsciCommand::LineUp,
+        QsciCommand::LineUpExtend,
+        QsciCommand::LineScrollDown,
+        QsciCommand::LineScrollUp,
+        QsciCommand::CharLeft,
+        QsciCommand::CharLeftExtend,
+        QsciCommand::CharRight,
+        QsciCommand::CharRightExtend,
+        QsciCommand::WordLeft,
+        QsciCommand::WordLeftExtend,
+        QsciCommand::WordRight,
+        QsciCommand::WordRightExtend,
+        QsciCommand::Home,
+        QsciCommand::HomeExtend,
+        QsciCommand::VCHome,
+        QsciCommand::VCHomeExtend,
+        QsciCommand::HomeDisplay,
+        QsciCommand::HomeDisplayExtend,
+        QsciCommand::LineEnd,
+        QsciCommand::LineEndExtend,
+        QsciCommand::LineEndDisplay,
+        QsciCommand::LineEndDisplayExtend,
+        QsciCommand::DocumentStart,
+        QsciCommand::DocumentStartExtend,
+        QsciCommand::DocumentEnd,
+        QsciCommand::DocumentEndExtend,
+        QsciCommand::PageUp,
+        QsciCommand::PageUpExtend,
+        QsciCommand::PageDown,
+        QsciCommand::PageDownExtend,
+        QsciCommand::Delete,
+        QsciCommand::DeleteBack,
+        QsciCommand::DeleteWordLeft,
+        QsciCommand::DeleteWordRight,
+        QsciCommand::Newline,
+        QsciCommand::Tab,
+        QsciCommand::Backtab,
+        QsciCommand::Cancel,
+        QsciCommand::Undo,
+        QsciCommand::Redo,
+        QsciCommand::SelectionCut,
+        QsciCommand::SelectionCopy,
+        QsciCommand::Paste,
+        QsciCommand::SelectAll,
+        QsciCommand::EditToggleOvertype,
     };
     for (QsciCommand *command : m_sci->standardCommands()->commands()) {
         if (kept.contains(command->command()))
@@ -205,9 +236,9 @@ long EditControl::bytePos(int charPos) const
     const long line = m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMINDEXPOSITION,
                                            static_cast<unsigned long>(charPos),
                                            QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
-    const long lineStartChar = m_sci->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE,
-                                                    static_cast<unsigned long>(line),
-                                                    QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+    const long lineStartChar =
+        m_sci->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
+                             QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
     const long lineStart = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
     const long lineEnd = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
     const long offset = charPos - lineStartChar;
@@ -218,8 +249,8 @@ long EditControl::bytePos(int charPos) const
                                               static_cast<unsigned long>(lineStart), lineEnd);
     if (offset >= counted)
         return std::min(lineEnd + (offset - counted), byteLength());
-    return m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVE, static_cast<unsigned long>(lineStart),
-                                offset);
+    return m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVE,
+                                static_cast<unsigned long>(lineStart), offset);
 }
 
 int EditControl::charPos(long bytePos) const
@@ -227,13 +258,15 @@ int EditControl::charPos(long bytePos) const
     bytePos = std::clamp(bytePos, 0L, byteLength());
     if (!m_charIndex)
         return static_cast<int>(bytePos);
-    const long line = m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePos));
-    const long lineStartChar = m_sci->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE,
-                                                    static_cast<unsigned long>(line),
-                                                    QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+    const long line =
+        m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePos));
+    const long lineStartChar =
+        m_sci->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
+                             QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
     const long lineStart = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
     return static_cast<int>(lineStartChar + m_sci->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS,
-                                                                 static_cast<unsigned long>(lineStart), bytePos));
+                                                                 static_cast<unsigned long>(lineStart),
+                                                                 bytePos));
 }
 
 int EditControl::selection(SelectionPart part) const
@@ -271,8 +304,8 @@ int EditControl::lineCount() const
 
 int EditControl::lineFromChar(int position) const
 {
-    return static_cast<int>(
-        m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePos(position))));
+    return static_cast<int>(m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                 static_cast<unsigned long>(bytePos(position))));
 }
 
 int EditControl::charFromLine(int line) const
@@ -280,7 +313,8 @@ int EditControl::charFromLine(int line) const
     if (line < 0 || line >= lineCount())
         return -1;
     if (!m_charIndex)
-        return static_cast<int>(m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+        return static_cast<int>(
+            m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
     return static_cast<int>(m_sci->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE,
                                                  static_cast<unsigned long>(line),
                                                  QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32));
@@ -290,8 +324,10 @@ int EditControl::lineLength(int line) const
 {
     if (line < 0 || line >= lineCount())
         return 0;
-    const long start = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    const long start =
+        m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long end =
+        m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
     return static_cast<int>(
         m_sci->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, static_cast<unsigned long>(start), end));
 }
@@ -305,7 +341,8 @@ QByteArray EditControl::text() const
 QByteArray EditControl::textView() const
 {
     const long length = byteLength();
-    const auto *data = static_cast<const char *>(m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const auto *data =
+        static_cast<const char *>(m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     return data ? QByteArray::fromRawData(data, length) : QByteArray();
 }
 
@@ -327,7 +364,8 @@ void EditControl::setText(const QByteArray &text)
         BulkChange bulk(m_sci, text.size(), false);
         m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
         m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 1));
-        m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+        m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()),
+                             text.constData());
     }
     noteInserted(text);
     m_sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
@@ -399,7 +437,7 @@ void EditControl::replaceRange(int start, int count, const QByteArray &utf8)
 
 QByteArray EditControl::exportText(int *position, int maxBytes) const
 {
-    const QByteArray all = textView();  // no copy: called once per chunk
+    const QByteArray all = textView(); // no copy: called once per chunk
     qsizetype i = bytePos(*position);
     QByteArray out;
     out.reserve(std::min<qsizetype>(maxBytes, (all.size() - i) * 2));
@@ -440,7 +478,8 @@ bool EditControl::search(MLE_SEARCHDATA &data, int flags)
     const QByteArray needle = withLfLineEnds(data.find.toUtf8());
     if (needle.isEmpty())
         return false;
-    const long from = data.start < 0 ? m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) : bytePos(data.start);
+    const long from =
+        data.start < 0 ? m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) : bytePos(data.start);
     const long to = data.stop < 0 ? byteLength() : bytePos(data.stop);
     if (from > to)
         return false;

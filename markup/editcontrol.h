@@ -18,9 +18,9 @@ class QsciLexerHTML;
 struct MLE_SEARCHDATA {
     QString find;
     QString replace;
-    int start = -1;       // where the search begins; -1: the cursor
-    int stop = -1;        // where it ends (exclusive); -1: the end of the text
-    int foundLength = 0;  // characters matched, set by a successful search
+    int start = -1;      // where the search begins; -1: the cursor
+    int stop = -1;       // where it ends (exclusive); -1: the end of the text
+    int foundLength = 0; // characters matched, set by a successful search
 };
 
 class EditControl : public QWidget {
@@ -43,7 +43,7 @@ public:
     int lineLength(int line) const;
 
     // Text.
-    QByteArray text() const;  // whole buffer, UTF-8 with LF line ends
+    QByteArray text() const; // whole buffer, UTF-8 with LF line ends
     // The buffer without a copy; valid only until the text next changes.
     QByteArray textView() const;
     QString textString() const;
@@ -51,7 +51,7 @@ public:
     void setText(const QByteArray &text);
     QByteArray textRange(int start, int count) const;
     QString selectedText() const;
-    int formatTextLength(int start, int count) const;  // bytes of the range in export form
+    int formatTextLength(int start, int count) const; // bytes of the range in export form
     // Replaces the selection (a CR LF pair becomes one line break); cursor after it.
     void insert(const QString &text);
     void insertUtf8(const QByteArray &utf8);
@@ -107,7 +107,7 @@ private:
     QsciScintilla *m_sci;
     QsciLexerHTML *m_lexer;
     QFont m_font;
-    bool m_charIndex = false;  // positions need the index once a character beyond ASCII is in
+    bool m_charIndex = false; // positions need the index once a character beyond ASCII is in
     bool m_forcedChanged = false;
     int m_refreshOff = 0;
 };

@@ -18,7 +18,8 @@ namespace {
 void wrap(APPDATA &app, const char *opening, const char *closing)
 {
     if (EditControl *edit = currentEdit(app))
-        wrapSelection(QString::fromLatin1(opening), QString::fromLatin1(closing), edit, app.options.tagsLowercase);
+        wrapSelection(QString::fromLatin1(opening), QString::fromLatin1(closing), edit,
+                      app.options.tagsLowercase);
 }
 
 // Replaces the selection by text as one undo step, the cursor after it.
@@ -112,9 +113,8 @@ void registerMarkupCommands(CommandDispatcher &d, APPDATA &app)
     d.addRange(kFirstHeading, kLastHeading, [a](int id) {
         wrap(*a, headingOpening[id - kFirstHeading], headingClosing[id - kFirstHeading]);
     });
-    d.addRange(kFirstList, kLastList, [a](int id) {
-        wrap(*a, listOpening[id - kFirstList], listClosing[id - kFirstList]);
-    });
+    d.addRange(kFirstList, kLastList,
+               [a](int id) { wrap(*a, listOpening[id - kFirstList], listClosing[id - kFirstList]); });
     d.add(519, [a](int) { wrap(*a, listItemOpening, listItemClosing); });
     d.add(521, [a](int) { wrap(*a, centerOpening, centerClosing); });
     d.add(522, [a](int) { paragraph(*a, paragraphOpening); });
@@ -128,7 +128,6 @@ void registerMarkupCommands(CommandDispatcher &d, APPDATA &app)
     });
     d.addRange(kFirstSpecialChar, kLastSpecialChar, [a](int id) { insertSpecialCharacter(*a, id); });
     d.add(540, [a](int) { showSpecialCharsDialog(*a); });
-    d.addRange(kFirstStyle, kLastStyle, [a](int id) {
-        wrap(*a, styleOpening[id - kFirstStyle], styleClosing[id - kFirstStyle]);
-    });
+    d.addRange(kFirstStyle, kLastStyle,
+               [a](int id) { wrap(*a, styleOpening[id - kFirstStyle], styleClosing[id - kFirstStyle]); });
 }

@@ -14,7 +14,8 @@ void registerSearchCommands(CommandDispatcher &d, APPDATA &app)
     d.addRange(301, 303, [a](int id) {
         if (!a->current)
             return;
-        const int result = searchCommand(a->client, a->current->hwndEdit, id - 301, SearchState::shared(), *a->prompts);
+        const int result =
+            searchCommand(a->client, a->current->hwndEdit, id - 301, SearchState::shared(), *a->prompts);
         if (result == SearchNotFound)
             a->client->showStatus(QStringLiteral(" Could not find search term!"), 40);
     });

@@ -30,14 +30,12 @@ bool convertTagCaseImpl(Char *p, qsizetype n, bool upper, Upper toUpper, Lower t
     return visited;
 }
 
-template <typename Char>
-Char asciiUpper(Char c)
+template <typename Char> Char asciiUpper(Char c)
 {
     return (c >= Char('a') && c <= Char('z')) ? Char(c - ('a' - 'A')) : c;
 }
 
-template <typename Char>
-Char asciiLower(Char c)
+template <typename Char> Char asciiLower(Char c)
 {
     return (c >= Char('A') && c <= Char('Z')) ? Char(c + ('a' - 'A')) : c;
 }
@@ -45,9 +43,9 @@ Char asciiLower(Char c)
 // Characters (code points) in a QString; a line break is one.
 int characterCount(const QString &text)
 {
-    return static_cast<int>(text.size()) - static_cast<int>(std::count_if(text.cbegin(), text.cend(), [](QChar c) {
-               return c.isLowSurrogate();
-           }));
+    return static_cast<int>(text.size()) -
+           static_cast<int>(
+               std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); }));
 }
 
 } // namespace

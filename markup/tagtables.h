@@ -6,7 +6,7 @@
 namespace TagTables {
 
 constexpr int kFirstHeading = 506;
-constexpr int kLastHeading = 512;  // 512 has no menu item, only a possible hotkey
+constexpr int kLastHeading = 512; // 512 has no menu item, only a possible hotkey
 constexpr int kFirstList = 514;
 constexpr int kLastList = 518;
 constexpr int kFirstSpecialChar = 530;

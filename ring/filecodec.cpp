@@ -1,8 +1,8 @@
 #include "ring/filecodec.h"
 
+#include "common/utf8.h"
 #include "ring/bytewriter.h"
 #include "ring/legacycodepage.h"
-#include "common/utf8.h"
 
 #include <cstring>
 

@@ -23,7 +23,8 @@ QString htmlPattern(const APPDATA &app)
 
 bool isWildcard(const QString &name)
 {
-    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')) || name.contains(QLatin1Char('['));
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')) ||
+           name.contains(QLatin1Char('['));
 }
 
 // The files an argument names: a wildcard selects several; hidden files
@@ -34,8 +35,8 @@ QStringList filesMatching(const QString &argument)
     const QDir dir = info.absoluteDir();
     QStringList paths;
     if (isWildcard(info.fileName())) {
-        const QStringList names =
-            dir.entryList({info.fileName()}, QDir::Files | QDir::CaseSensitive | QDir::NoDotAndDotDot, QDir::Name);
+        const QStringList names = dir.entryList(
+            {info.fileName()}, QDir::Files | QDir::CaseSensitive | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString &name : names)
             paths << dir.absoluteFilePath(name);
     } else if (info.isFile() && !info.isHidden()) {
@@ -77,8 +78,8 @@ void fileNew(APPDATA &app)
 
 void fileOpen(APPDATA &app)
 {
-    const QString path = fileDialog(app, app.client, QStringLiteral("Open File..."), htmlPattern(app),
-                                    app.current->fileName);
+    const QString path =
+        fileDialog(app, app.client, QStringLiteral("Open File..."), htmlPattern(app), app.current->fileName);
     if (path.isEmpty())
         return;
     openInNewDocument(app, path, app.client, true, true);
@@ -98,8 +99,8 @@ void fileSave(APPDATA &app)
 void fileSaveAs(APPDATA &app)
 {
     RINGFILE *doc = app.current;
-    QString path = fileDialog(app, app.client, QStringLiteral("Save File As..."), htmlPattern(app),
-                              doc->fileName, true);
+    QString path =
+        fileDialog(app, app.client, QStringLiteral("Save File As..."), htmlPattern(app), doc->fileName, true);
     if (path.isEmpty())
         return;
     path = withDefaultExtension(path, optionText(app.options.htmlExt, sizeof app.options.htmlExt));

@@ -174,7 +174,8 @@ int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owne
     return result;
 }
 
-int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, bool confirmOverwrite, bool showErrors)
+int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, bool confirmOverwrite,
+                  bool showErrors)
 {
     RINGFILE *doc = app.current;
     QByteArray text = doc->hwndEdit->text();

@@ -1,7 +1,7 @@
 #include "ring/legacycodepage.h"
 
-#include "ring/bytewriter.h"
 #include "common/utf8.h"
+#include "ring/bytewriter.h"
 
 #include <QtDebug>
 #include <cstdint>

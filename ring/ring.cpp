@@ -111,7 +111,8 @@ void assignCopyNumber(const APPDATA &app, RINGFILE *doc)
 int switchToTitle(APPDATA &app, const QString &text)
 {
     for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next) {
-        const QString title = doc->title.startsWith(kTitlePrefix) ? doc->title.mid(kTitlePrefix.size()) : doc->title;
+        const QString title =
+            doc->title.startsWith(kTitlePrefix) ? doc->title.mid(kTitlePrefix.size()) : doc->title;
         if (title.compare(text, Qt::CaseInsensitive) == 0) {
             app.current = doc;
             activateCurrent(app);
@@ -160,8 +161,8 @@ RINGFILE *openInNewDocument(APPDATA &app, const QString &fileName, QWidget *owne
                             bool makeCurrent)
 {
     ++app.ringSerial;
-    auto *doc = new RINGFILE(app.ringSerial, app.client->documentArea(), menuWordWrap(app), app, 0, nullptr,
-                             nullptr);
+    auto *doc =
+        new RINGFILE(app.ringSerial, app.client->documentArea(), menuWordWrap(app), app, 0, nullptr, nullptr);
     if (loadDocument(app, doc, fileName, owner, showErrors) != FileDone) {
         delete doc;
         return nullptr;

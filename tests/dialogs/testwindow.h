@@ -39,8 +39,7 @@ struct TestWindow {
 };
 
 // A control of a dialog by its object name; a missing one ends the test program.
-template <typename T>
-T *control(QDialog *dialog, const char *name)
+template <typename T> T *control(QDialog *dialog, const char *name)
 {
     T *widget = dialog->findChild<T *>(QLatin1String(name));
     if (!widget)

@@ -28,11 +28,11 @@ private slots:
 void TestEditControl::positionsCountCharactersNotBytes()
 {
     EditControl e;
-    e.setText(QByteArray("a\xC3\xA4\xE2\x82\xAC\nb"));  // a ä € LF b
+    e.setText(QByteArray("a\xC3\xA4\xE2\x82\xAC\nb")); // a ä € LF b
     QCOMPARE(e.textLength(), 5);
     e.setSelection(2, 4);
     QCOMPARE(e.selectedText(), QString::fromUtf8("\xE2\x82\xAC\n"));
-    QCOMPARE(e.formatTextLength(2, 2), 5);  // € is 3 bytes, the line break 2 in export form
+    QCOMPARE(e.formatTextLength(2, 2), 5); // € is 3 bytes, the line break 2 in export form
 }
 
 void TestEditControl::selectionParts_data()
@@ -76,7 +76,9 @@ void TestEditControl::exportInChunks_data()
     QTest::newRow("empty") << QByteArray() << 65535;
     QTest::newRow("short") << QByteArray("ab\ncd") << 65535;
     QTest::newRow("line break at the chunk edge") << QByteArray("abc\nd") << 4;
-    QTest::newRow("multi-byte character at the edge") << QByteArray("ab\xE2\x82\xAC" "cd") << 4;
+    QTest::newRow("multi-byte character at the edge") << QByteArray("ab\xE2\x82\xAC"
+                                                                    "cd")
+                                                      << 4;
     QByteArray big;
     for (int i = 0; i < 20000; ++i)
         big += "line \xC3\xA4 " + QByteArray::number(i) + '\n';
@@ -91,7 +93,8 @@ void TestEditControl::exportInChunks()
     e.setText(text);
     QByteArray exported;
     int position = 0;
-    for (QByteArray piece = e.exportText(&position, chunk); !piece.isEmpty(); piece = e.exportText(&position, chunk)) {
+    for (QByteArray piece = e.exportText(&position, chunk); !piece.isEmpty();
+         piece = e.exportText(&position, chunk)) {
         QVERIFY(piece.size() <= chunk);
         exported += piece;
     }
@@ -129,7 +132,7 @@ void TestEditControl::search_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("stop");
     QTest::addColumn<int>("flags");
-    QTest::addColumn<int>("foundAt");  // -1: not found
+    QTest::addColumn<int>("foundAt"); // -1: not found
     const int select = EditControl::SelectMatch;
     QTest::newRow("from the cursor") << "cat" << -1 << -1 << select << 12;
     QTest::newRow("from a start") << "cat" << 0 << -1 << select << 0;
@@ -246,7 +249,7 @@ void TestEditControl::positionsStayRightWhenTextGoesBeyondAscii()
         e.replaceRange(1, 0, euro.toUtf8());
     } else if (way == "undo") {
         e.setText(expected.toUtf8());
-        e.setText("abc");  // back to ASCII only
+        e.setText("abc"); // back to ASCII only
         e.setSelection(1, 1);
         e.resetUndo();
         e.insert(euro);

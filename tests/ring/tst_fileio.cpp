@@ -59,7 +59,7 @@ void TestFileIo::roundTripIsByteExact()
     const QString path = f.writeFile(QStringLiteral("copy"), original);
     QCOMPARE(loadDocument(f.app(), f.app().current, path, f.window.get(), true), int(FileDone));
     QVERIFY(!f.edit()->isChanged());
-    if (!fixture.contains(QLatin1String("lone-cr")))  // there a CR stands before a CR LF
+    if (!fixture.contains(QLatin1String("lone-cr"))) // there a CR stands before a CR LF
         QVERIFY(!f.edit()->text().contains("\r\n"));
     const QString target = f.filePath(QStringLiteral("saved"));
     QCOMPARE(saveText(f.app(), f.app().current, target, f.window.get(), false, true), int(FileDone));
@@ -147,10 +147,11 @@ void TestFileIo::unwritablePlaceReportsOpenFailure()
     EditorFixture f;
     QDir(f.files.path()).mkdir(QStringLiteral("adir"));
     f.edit()->setText("text");
-    QCOMPARE(saveText(f.app(), f.app().current, f.filePath(QStringLiteral("adir")), f.window.get(), false, true),
-             int(FileCannotOpen));
-    QCOMPARE(saveText(f.app(), f.app().current, f.filePath(QStringLiteral("no/such/dir/x.html")), f.window.get(),
-                      false, false),
+    QCOMPARE(
+        saveText(f.app(), f.app().current, f.filePath(QStringLiteral("adir")), f.window.get(), false, true),
+        int(FileCannotOpen));
+    QCOMPARE(saveText(f.app(), f.app().current, f.filePath(QStringLiteral("no/such/dir/x.html")),
+                      f.window.get(), false, false),
              int(FileCannotOpen));
     QCOMPARE(f.prompts.askedTexts(), QStringList{QStringLiteral("Couldn't open file for writing!")});
     QVERIFY(QFileInfo(f.filePath(QStringLiteral("adir"))).isDir());
@@ -209,7 +210,8 @@ void TestFileIo::loadStoresTheAbsoluteName()
     EditorFixture f;
     f.writeFile(QStringLiteral("rel.html"), "x");
     QDir::setCurrent(f.files.path());
-    QCOMPARE(loadDocument(f.app(), f.app().current, QStringLiteral("rel.html"), f.window.get(), true), int(FileDone));
+    QCOMPARE(loadDocument(f.app(), f.app().current, QStringLiteral("rel.html"), f.window.get(), true),
+             int(FileDone));
     QCOMPARE(f.app().current->fileName, QDir(f.files.path()).absoluteFilePath(QStringLiteral("rel.html")));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - ") + f.app().current->fileName);
     QCOMPARE(f.status(), QStringLiteral(" Loading:  1 bytes... Done!"));
@@ -308,7 +310,7 @@ void TestFileIo::insertFileAtTheCursor()
     EditorFixture f;
     const QString path = f.writeFile(QStringLiteral("part.html"), "<B>mid</B>\r\n");
     f.edit()->setText("before after");
-    f.edit()->setSelection(3, 7);  // a selection is not replaced
+    f.edit()->setSelection(3, 7); // a selection is not replaced
     QCOMPARE(insertFile(f.app(), f.app().current, path, f.window.get(), true), int(FileDone));
     QCOMPARE(f.edit()->text(), QByteArray("before <B>mid</B>\nafter"));
     QCOMPARE(insertFile(f.app(), f.app().current, f.filePath(QStringLiteral("none")), f.window.get(), false),
@@ -323,13 +325,13 @@ void TestFileIo::saveAsciiRemovesTags()
     QCOMPARE(saveAsciiText(f.app(), target, f.window.get(), true, true), int(FileDone));
     QCOMPARE(EditorFixture::readFile(target), QByteArray("Hi\n"));
     QCOMPARE(f.status(), QStringLiteral(" Done!"));
-    QVERIFY(f.edit()->isChanged());  // the document itself is not saved
+    QVERIFY(f.edit()->isChanged()); // the document itself is not saved
 }
 
 void TestFileIo::legacyCharacterOutsideTheCodePage()
 {
     EditorFixture f;
-    const QString path = f.writeFile(QStringLiteral("legacy.html"), "caf\x82\r\n");  // "café" in code page 850
+    const QString path = f.writeFile(QStringLiteral("legacy.html"), "caf\x82\r\n"); // "café" in code page 850
     QCOMPARE(loadDocument(f.app(), f.app().current, path, f.window.get(), true), int(FileDone));
     QCOMPARE(f.edit()->text(), QByteArray("caf\xC3\xA9\n"));
     f.edit()->setSelection(4, 4);

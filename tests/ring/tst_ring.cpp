@@ -36,16 +36,16 @@ QStringList ringTitles(const APPDATA &app)
 
 void TestRing::movesWrapAround()
 {
-    EditorFixture f;               // X: Untitled #1
-    f.window->command(101);        // Y
-    f.window->command(101);        // Z, current
+    EditorFixture f;        // X: Untitled #1
+    f.window->command(101); // Y
+    f.window->command(101); // Z, current
     QCOMPARE(ringTitles(f.app()),
              QStringList({"Vellix - Untitled #1", "Vellix - Untitled #2", "Vellix - Untitled #3"}));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #3"));
-    f.window->command(110);  // Ring Right from the last wraps to the first
+    f.window->command(110); // Ring Right from the last wraps to the first
     QCOMPARE(f.app().current, f.app().ringFirst);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
-    f.window->command(108);  // Ring Left from the first wraps to the last
+    f.window->command(108); // Ring Left from the first wraps to the last
     QCOMPARE(f.app().current, f.app().ringLast);
     f.window->command(5);
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #2"));
@@ -57,7 +57,7 @@ void TestRing::ringOfOneDoesNothing()
 {
     EditorFixture f;
     RINGFILE *only = f.app().current;
-    f.app().testMode = 1;  // a move that does nothing does not leave test mode either
+    f.app().testMode = 1; // a move that does nothing does not leave test mode either
     ringRight(f.app());
     ringLeft(f.app());
     QCOMPARE(f.app().current, only);
@@ -70,11 +70,11 @@ void TestRing::closingPicksTheLeftNeighbour()
     EditorFixture f;
     f.window->command(101);
     f.window->command(101);
-    f.window->command(108);  // Y current, between X and Z
+    f.window->command(108); // Y current, between X and Z
     f.window->command(123);
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #1"));
     QCOMPARE(ringTitles(f.app()), QStringList({"Vellix - Untitled #1", "Vellix - Untitled #3"}));
-    f.window->command(123);  // X is first and current: the last document follows
+    f.window->command(123); // X is first and current: the last document follows
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #3"));
     QVERIFY(f.app().ringFirst == f.app().ringLast);
     QVERIFY(f.app().current->prev == nullptr && f.app().current->next == nullptr);
@@ -134,10 +134,10 @@ void TestRing::switchToTitleIgnoresCase()
 void TestRing::wordWrapFollowsTheDocument()
 {
     EditorFixture f;
-    f.window->command(401);  // X unwrapped
-    f.window->command(101);  // Y inherits X's state
+    f.window->command(401); // X unwrapped
+    f.window->command(101); // Y inherits X's state
     QVERIFY(!f.edit()->wordWrap());
-    f.window->command(401);  // Y wrapped
+    f.window->command(401); // Y wrapped
     f.window->command(108);
     QVERIFY(!f.app().hwndMenu->isChecked(401));
     f.window->command(110);
@@ -151,7 +151,7 @@ void TestRing::currentDirectoryFollowsTheDocument()
     const QString path = f.writeFile(QStringLiteral("sub/a.html"), "a");
     QVERIFY(openInNewDocument(f.app(), path, f.window.get(), true, true));
     QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
-    f.window->command(108);  // the untitled document: the start directory
+    f.window->command(108); // the untitled document: the start directory
     QCOMPARE(QDir::current(), QDir(f.app().startDir));
 }
 
@@ -169,10 +169,11 @@ void TestRing::ringNavigationEnabledWithTwoDocuments()
 void TestRing::failedOpenLeavesTheRingAlone()
 {
     EditorFixture f;
-    QVERIFY(!openInNewDocument(f.app(), f.filePath(QStringLiteral("missing.html")), f.window.get(), false, true));
+    QVERIFY(
+        !openInNewDocument(f.app(), f.filePath(QStringLiteral("missing.html")), f.window.get(), false, true));
     QVERIFY(f.app().ringFirst == f.app().ringLast);
     QVERIFY(f.prompts.asked().isEmpty());
-    QCOMPARE(f.app().ringSerial, 2);  // serial numbers are never reused
+    QCOMPARE(f.app().ringSerial, 2); // serial numbers are never reused
 }
 
 void TestRing::onlyTheCurrentDocumentIsVisible()

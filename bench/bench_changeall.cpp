@@ -2,7 +2,7 @@
 // 10 MB with one match per 100 bytes (100 000 matches at 10 MB), against a
 // plain single pass that finds and appends over the same bytes. Three sizes
 // show that the time grows with the text and not faster.
-#include "app/scriptedprompts.h"
+#include "core/scriptedprompts.h"
 #include "markup/editcontrol.h"
 #include "markup/replaceall.h"
 #include "markup/searchcommand.h"

@@ -1,11 +1,11 @@
 // Loading and saving a 35 MB HTML document, against reading and writing the
 // same bytes with plain file I/O in the same run; plus the peak memory of a load.
 #include "app/mainwindow.h"
-#include "app/scriptedprompts.h"
-#include "app/settingspaths.h"
 #include "bench/besttime.h"
+#include "core/filecodec.h"
+#include "core/scriptedprompts.h"
+#include "core/settingspaths.h"
 #include "markup/editcontrol.h"
-#include "ring/filecodec.h"
 #include "ring/fileio.h"
 #include "ring/ringfile.h"
 

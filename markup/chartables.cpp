@@ -1,8 +1,8 @@
 #include "markup/chartables.h"
 
+#include "core/filecodec.h"
+#include "core/regularfile.h"
 #include "markup/characterindex.h"
-#include "ring/filecodec.h"
-#include "ring/regularfile.h"
 
 #include <QFile>
 

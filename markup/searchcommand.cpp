@@ -1,6 +1,6 @@
 #include "markup/searchcommand.h"
 
-#include "app/prompts.h"
+#include "core/prompts.h"
 #include "markup/editcontrol.h"
 #include "markup/replaceall.h"
 #include "markup/replacepromptdialog.h"

@@ -1,9 +1,8 @@
 #include "ring/filecommands.h"
 
-#include "app/appdata.h"
-#include "app/mainwindow.h"
-#include "app/prompts.h"
-#include "app/settings.h"
+#include "core/appdata.h"
+#include "core/prompts.h"
+#include "core/shell.h"
 #include "markup/editcontrol.h"
 #include "ring/fileio.h"
 #include "ring/ring.h"
@@ -13,8 +12,6 @@
 #include <QFileInfo>
 
 namespace {
-
-constexpr int kCommandTest = 700;
 
 QString htmlPattern(const APPDATA &app)
 {
@@ -69,7 +66,7 @@ void fileNew(APPDATA &app)
 {
     ++app.ringSerial;
     ++app.untitledSerial;
-    auto *doc = new RINGFILE(app.ringSerial, app.client->documentArea(), menuWordWrap(app), app,
+    auto *doc = new RINGFILE(app.ringSerial, app.shell->documentArea(), menuWordWrap(app), app,
                              app.untitledSerial, nullptr, nullptr);
     doc->title = untitledTitle(doc->number);
     insertAfterCurrent(app, doc);
@@ -111,7 +108,7 @@ void fileSaveAs(APPDATA &app)
     doc->hwndEdit->setChanged(false);
     assignCopyNumber(app, doc);
     buildTitle(doc);
-    app.client->setTitleText(doc->title);
+    app.shell->setTitleText(doc->title);
     activateCurrent(app);
 }
 
@@ -149,24 +146,19 @@ int closeFile(APPDATA &app)
             return 1;
     }
     if (app.ringFirst == app.ringLast) {
-        if (app.options.saveOptionsOnClose == 1)
-            writeSettings(app);
-        if (app.options.savePosOnClose == 1)
-            writePositions(app);
+        app.shell->endProgram();
         delete doc;
         app.current = app.ringFirst = app.ringLast = nullptr;
-        app.client->endProgram();
         return 0;
     }
     removeFromRing(app, doc);
-    app.client->relayout();
+    app.shell->relayout();
     return 0;
 }
 
 void fileExit(APPDATA &app)
 {
-    if (app.testMode == 1)
-        app.client->command(kCommandTest);
+    beforeDocumentSwitch(app);
     while (app.current) {
         if (closeFile(app) == 1)
             return;

@@ -1,10 +1,11 @@
 #include "ring/ring.h"
 
-#include "app/appdata.h"
-#include "app/mainwindow.h"
-#include "app/menu.h"
+#include "core/appdata.h"
+#include "core/commandids.h"
+#include "core/menu.h"
+#include "core/shell.h"
 #include "markup/editcontrol.h"
-#include "options/editorfonts.h"
+#include "markup/editorfont.h"
 #include "ring/fileio.h"
 #include "ring/ringfile.h"
 
@@ -15,15 +16,14 @@ namespace {
 
 const QString kTitlePrefix = QStringLiteral("Vellix - ");
 constexpr int kTitlePathLength = 69;
-constexpr int kCommandTest = 700;
-
-void leaveTestMode(APPDATA &app)
-{
-    if (app.testMode == 1)
-        app.client->command(kCommandTest);
-}
 
 } // namespace
+
+void beforeDocumentSwitch(APPDATA &app)
+{
+    if (app.beforeDocumentSwitch)
+        app.beforeDocumentSwitch();
+}
 
 void insertAfterCurrent(APPDATA &app, RINGFILE *doc)
 {
@@ -35,7 +35,7 @@ void insertAfterCurrent(APPDATA &app, RINGFILE *doc)
     cur->next = doc;
     if (app.ringLast == cur)
         app.ringLast = doc;
-    app.client->enableRingNavigation(true);
+    app.shell->enableRingNavigation(true);
 }
 
 void removeFromRing(APPDATA &app, RINGFILE *doc)
@@ -43,7 +43,7 @@ void removeFromRing(APPDATA &app, RINGFILE *doc)
     if (!doc || app.ringFirst == app.ringLast)
         return;
     if (doc == app.current) {
-        leaveTestMode(app);
+        beforeDocumentSwitch(app);
         app.current = doc == app.ringFirst ? app.ringLast : doc->prev;
         activateCurrent(app);
     }
@@ -53,7 +53,7 @@ void removeFromRing(APPDATA &app, RINGFILE *doc)
         app.ringFirst = doc->next;
     delete doc;
     if (app.ringFirst == app.ringLast)
-        app.client->enableRingNavigation(false);
+        app.shell->enableRingNavigation(false);
 }
 
 void activateCurrent(APPDATA &app)
@@ -61,14 +61,14 @@ void activateCurrent(APPDATA &app)
     RINGFILE *doc = app.current;
     if (!doc)
         return;
-    app.hwndMenu->setChecked(401, doc->hwndEdit->wordWrap());
-    app.client->setTitleText(doc->title);
+    app.hwndMenu->setChecked(CmdOptionsWordWrap, doc->hwndEdit->wordWrap());
+    app.shell->setTitleText(doc->title);
     applyEditorFont(app, doc->hwndEdit);
     // The current directory follows the current document, so that the file
     // dialog opens where the user works.
     const QString dir = doc->fileName.isEmpty() ? app.startDir : QFileInfo(doc->fileName).absolutePath();
     QDir::setCurrent(dir);
-    app.client->relayout();
+    app.shell->relayout();
     doc->hwndEdit->setFocus();
 }
 
@@ -76,7 +76,7 @@ void ringRight(APPDATA &app)
 {
     if (app.ringFirst == app.ringLast)
         return;
-    leaveTestMode(app);
+    beforeDocumentSwitch(app);
     app.current = app.current == app.ringLast ? app.ringFirst : app.current->next;
     activateCurrent(app);
 }
@@ -85,7 +85,7 @@ void ringLeft(APPDATA &app)
 {
     if (app.ringFirst == app.ringLast)
         return;
-    leaveTestMode(app);
+    beforeDocumentSwitch(app);
     app.current = app.current == app.ringFirst ? app.ringLast : app.current->prev;
     activateCurrent(app);
 }
@@ -136,7 +136,7 @@ QString untitledTitle(int number)
 
 bool menuWordWrap(const APPDATA &app)
 {
-    return app.hwndMenu->isChecked(401);
+    return app.hwndMenu->isChecked(CmdOptionsWordWrap);
 }
 
 bool isModified(const RINGFILE *doc)
@@ -162,7 +162,7 @@ RINGFILE *openInNewDocument(APPDATA &app, const QString &fileName, QWidget *owne
 {
     ++app.ringSerial;
     auto *doc =
-        new RINGFILE(app.ringSerial, app.client->documentArea(), menuWordWrap(app), app, 0, nullptr, nullptr);
+        new RINGFILE(app.ringSerial, app.shell->documentArea(), menuWordWrap(app), app, 0, nullptr, nullptr);
     if (loadDocument(app, doc, fileName, owner, showErrors) != FileDone) {
         delete doc;
         return nullptr;

@@ -9,6 +9,8 @@ class QWidget;
 struct APPDATA;
 struct RINGFILE;
 
+// Runs the hook of APPDATA that must run before another document becomes current.
+void beforeDocumentSwitch(APPDATA &app);
 void insertAfterCurrent(APPDATA &app, RINGFILE *doc);
 // Closes a document without any question; never the only one of the ring.
 void removeFromRing(APPDATA &app, RINGFILE *doc);

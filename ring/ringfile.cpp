@@ -1,9 +1,9 @@
 #include "ring/ringfile.h"
 
-#include "app/appdata.h"
-#include "app/mainwindow.h"
+#include "core/appdata.h"
+#include "core/shell.h"
 #include "markup/editcontrol.h"
-#include "options/editorfonts.h"
+#include "markup/editorfont.h"
 
 RINGFILE::RINGFILE(int serial, QWidget *area, bool wordWrap, APPDATA &app, int number, RINGFILE *next,
                    RINGFILE *prev)
@@ -11,8 +11,8 @@ RINGFILE::RINGFILE(int serial, QWidget *area, bool wordWrap, APPDATA &app, int n
 {
     hwndEdit = new EditControl(area);
     hwndEdit->setObjectName(QStringLiteral("edit%1").arg(30000 + serial));
-    if (app.client)
-        app.client->adoptEditControl(hwndEdit);
+    if (app.shell)
+        app.shell->adoptEditControl(hwndEdit);
     applyEditorFont(app, hwndEdit);
     hwndEdit->setWordWrap(wordWrap);
 }

@@ -1,7 +1,7 @@
 // One open document of the ring: its edit control, its file and its title.
 #pragma once
 
-#include "ring/filecodec.h"
+#include "core/filecodec.h"
 #include "ring/filestamp.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
-#include "app/menu.h"
-#include "app/menutable.h"
+#include "core/menu.h"
+#include "core/menutable.h"
+#include "markup/specialcharsdialog.h"
 #include "support/editorfixture.h"
 
 #include "common/accel.h"

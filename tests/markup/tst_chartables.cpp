@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
-#include "app/scriptedprompts.h"
-#include "app/settingspaths.h"
+#include "core/scriptedprompts.h"
+#include "core/settingspaths.h"
 #include "markup/chartables.h"
 #include "markup/editcontrol.h"
 #include "markup/specialcharsdialog.h"

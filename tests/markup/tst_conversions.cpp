@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
-#include "app/scriptedprompts.h"
-#include "app/settingspaths.h"
+#include "core/scriptedprompts.h"
+#include "core/settingspaths.h"
 #include "markup/charstotags.h"
 #include "markup/chartables.h"
 #include "markup/conversions.h"
@@ -315,7 +315,7 @@ void TestConversions::nothingSelected()
 
 void TestConversions::charsToTagsCommandWithoutCharsIni()
 {
-    std::unique_ptr<CHARTABLES> saved = std::move(m_window->app().chars);
+    auto saved = std::move(m_window->app().chars);
     prepare("caf\xc3\xa9", 0, 4);
     m_window->command(209);
     QCOMPARE(edit()->text(), QByteArray("caf\xc3\xa9"));

@@ -1,4 +1,4 @@
-#include "app/profile.h"
+#include "core/profile.h"
 #include "ring/filecommands.h"
 #include "ring/fileio.h"
 #include "ring/ring.h"

@@ -1,4 +1,4 @@
-#include "app/menu.h"
+#include "core/menu.h"
 #include "ring/ring.h"
 #include "support/editorfixture.h"
 

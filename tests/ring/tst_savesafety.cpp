@@ -1,7 +1,7 @@
 // Saves through the File menu when the disk, the file or another program
 // works against them: a failure never costs the old file or marks the
 // document saved, and a save keeps what the file had (owner, mode, links).
-#include "app/menu.h"
+#include "core/menu.h"
 #include "ring/fileio.h"
 #include "ring/safefilewriter.h"
 #include "support/editorfixture.h"
@@ -127,7 +127,7 @@ bool runSaveCommand(EditorFixture &f, int command, const QString &target, const 
         f.prompts.answerMessage(Prompts::Answer::Yes);
     }
     f.prompts.clearAsked();
-    f.app().client->showProgress(QString());
+    f.app().shell->showProgress(QString());
     f.app().hwndMenu->action(command)->trigger();
     return true;
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/mainwindow.h"
-#include "app/scriptedprompts.h"
-#include "app/settingspaths.h"
+#include "core/scriptedprompts.h"
+#include "core/settingspaths.h"
 #include "markup/editcontrol.h"
 #include "ring/ringfile.h"
 

@@ -1,0 +1,161 @@
+#include "core/legacycodepage.h"
+
+#include "common/utf8.h"
+#include "core/bytewriter.h"
+
+#include <QtDebug>
+#include <cstdint>
+#include <cstring>
+#include <iconv.h>
+
+namespace {
+
+// Code page 850 is stateless and single-byte, so the table of its 256 bytes
+// converts exactly like iconv over the whole file.
+bool iconvByte(iconv_t cd, uchar byte, char32_t *cp)
+{
+    char in[1] = {char(byte)};
+    char out[8];
+    char *inPtr = in;
+    char *outPtr = out;
+    size_t inLeft = 1;
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0)
+        return false;
+    const auto *u = reinterpret_cast<const uchar *>(out);
+    const qsizetype produced = outPtr - out;
+    const int length = Utf8::sequenceLength(u, produced);
+    if (length == 0 || length != produced)
+        return false;
+    *cp = Utf8::decode(u, length);
+    return true;
+}
+
+int writeReference(char32_t cp, char *out)
+{
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + cp % 10);
+        cp /= 10;
+    } while (cp != 0);
+    int n = 0;
+    out[n++] = '&';
+    out[n++] = '#';
+    while (count > 0)
+        out[n++] = digits[--count];
+    out[n++] = ';';
+    return n;
+}
+
+} // namespace
+
+const LegacyCodePage &LegacyCodePage::cp850()
+{
+    static const LegacyCodePage page("CP850");
+    return page;
+}
+
+LegacyCodePage::LegacyCodePage(const char *iconvName)
+{
+    iconv_t cd = iconv_open("UTF-8", iconvName);
+    if (cd == iconv_t(-1))
+        qWarning("iconv cannot convert %s; its upper half is read as Latin-1", iconvName);
+    for (int byte = 0; byte < 256; ++byte) {
+        char32_t cp = char32_t(byte);
+        if (byte >= 0x80 && cd != iconv_t(-1) && !iconvByte(cd, uchar(byte), &cp))
+            cp = char32_t(byte);
+        Entry &entry = m_toUtf8[byte];
+        entry.length = Utf8::encode(cp, entry.utf8);
+        if (byte >= 0x80) {
+            if (cp >= m_fromUnicode.size())
+                m_fromUnicode.resize(cp + 1, 0);
+            if (m_fromUnicode[cp] == 0)
+                m_fromUnicode[cp] = uchar(byte);
+        }
+    }
+    if (cd != iconv_t(-1))
+        iconv_close(cd);
+}
+
+QByteArray LegacyCodePage::toUtf8(const QByteArray &bytes) const
+{
+    const auto *s = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    ByteWriter out(size + size / 4 + 16);
+    // Block by block, with room for the longest result reserved up front, so
+    // that the inner loop only copies: eight ASCII bytes at a time, otherwise
+    // one table entry per byte.
+    constexpr qsizetype kBlock = 4096;
+    for (qsizetype start = 0; start < size; start += kBlock) {
+        const qsizetype end = qMin(size, start + kBlock);
+        char *const begin = out.reserve((end - start) * 4);
+        char *o = begin;
+        qsizetype i = start;
+        while (i < end) {
+            if (i + 8 <= end) {
+                std::uint64_t word;
+                std::memcpy(&word, s + i, 8);
+                if (!(word & 0x8080808080808080ull)) {
+                    std::memcpy(o, &word, 8);
+                    o += 8;
+                    i += 8;
+                    continue;
+                }
+            }
+            const Entry &entry = m_toUtf8[s[i++]];
+            std::memcpy(o, entry.utf8, 4);
+            o += entry.length;
+        }
+        out.commit(o - begin);
+    }
+    return out.take();
+}
+
+void LegacyCodePage::appendFromUtf8(const char *text, qsizetype size, ByteWriter &out) const
+{
+    const auto *s = reinterpret_cast<const uchar *>(text);
+    qsizetype i = 0;
+    while (i < size) {
+        const qsizetype end = Utf8::asciiRunEnd(s, i, size);
+        out.append(text + i, end - i);
+        i = end;
+        if (i == size)
+            break;
+        const int length = Utf8::sequenceLength(s + i, size - i);
+        if (length == 0) {
+            out.append(text[i++]);
+            continue;
+        }
+        const char32_t cp = Utf8::decode(s + i, length);
+        i += length;
+        if (cp < m_fromUnicode.size() && m_fromUnicode[cp] != 0) {
+            out.append(char(m_fromUnicode[cp]));
+        } else {
+            char reference[12];
+            out.append(reference, writeReference(cp, reference));
+        }
+    }
+}
+
+void LegacyCodePage::appendValidUtf8(const char *text, qsizetype size, ByteWriter &out) const
+{
+    const auto *s = reinterpret_cast<const uchar *>(text);
+    qsizetype i = 0;
+    while (i < size) {
+        const qsizetype end = Utf8::asciiRunEnd(s, i, size);
+        out.append(text + i, end - i);
+        i = end;
+        if (i == size)
+            break;
+        const int length = Utf8::sequenceLength(s + i, size - i);
+        if (length == 0) {
+            const Entry &entry = m_toUtf8[s[i++]];
+            out.append(entry.utf8, entry.length);
+        } else {
+            out.append(text + i, length);
+            i += length;
+        }
+    }
+}

@@ -80,9 +80,7 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     m_app.hini = std::make_unique<Profile>(SettingsPaths::writePath(QStringLiteral("VELLIX.INI")));
     const bool wordWrap = readSettings(m_app);
 
-    m_app.ringSerial = 1;
-    m_app.current = m_app.ringFirst = m_app.ringLast =
-        new RINGFILE(m_app.ringSerial, m_documents, wordWrap, m_app, 0, nullptr, nullptr);
+    insertAfterCurrent(m_app, makeDocument(m_app, wordWrap));
     readPositions(m_app, *this);
 
     setInitialMenuStates(wordWrap);
@@ -97,8 +95,7 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     if (loadCommandLineFiles(m_app, files) > 0) {
         activateCurrent(m_app);
     } else {
-        m_app.current->number = ++m_app.untitledSerial;
-        m_app.current->title = untitledTitle(m_app.current->number);
+        makeUntitled(m_app, m_app.current);
         activateCurrent(m_app);
     }
     showStatus(QStringLiteral(" Welcome to Vellix!"), 50);
@@ -117,13 +114,7 @@ void MainWindow::destroyAll()
     m_timer.stop();
     if (m_hotkeys)
         qApp->removeEventFilter(m_hotkeys);
-    while (m_app.ringFirst && m_app.ringFirst != m_app.ringLast) {
-        RINGFILE *first = m_app.ringFirst;
-        m_app.ringFirst = first->next;
-        delete first;
-    }
-    delete m_app.ringFirst;
-    m_app.current = m_app.ringFirst = m_app.ringLast = nullptr;
+    closeRing(m_app);
 }
 
 void MainWindow::registerCommands()

@@ -112,10 +112,10 @@ bool measure(const char *label, const QByteArray &page)
     // Each timed load goes into a fresh, empty document, as Open does.
     double load = 1e100;
     for (int i = 0; i < 3; ++i) {
-        RINGFILE fresh(100 + i, window.documentArea(), true, window.app(), 0, nullptr, nullptr);
+        RecordPtr<RINGFILE> fresh = makeDocument(window.app(), true);
         QElapsedTimer timer;
         timer.start();
-        if (loadDocument(window.app(), &fresh, source, &window, false) != FileDone)
+        if (loadDocument(window.app(), fresh.get(), source, &window, false) != FileDone)
             std::abort();
         load = std::min(load, timer.nsecsElapsed() / 1e6);
     }

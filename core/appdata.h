@@ -49,6 +49,9 @@ struct APPDATA {
     QString linkStatusText;
 
     int ringSerial = 0;
+    // The documents, in ring order; the ring's routines keep the links and
+    // anchors below in step with it.
+    std::vector<RecordPtr<RINGFILE>> documents;
     RINGFILE *current = nullptr;
     RINGFILE *ringFirst = nullptr;
     RINGFILE *ringLast = nullptr;

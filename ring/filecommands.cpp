@@ -64,12 +64,9 @@ QString withDefaultExtension(const QString &path, const QString &extension)
 
 void fileNew(APPDATA &app)
 {
-    ++app.ringSerial;
-    ++app.untitledSerial;
-    auto *doc = new RINGFILE(app.ringSerial, app.shell->documentArea(), menuWordWrap(app), app,
-                             app.untitledSerial, nullptr, nullptr);
-    doc->title = untitledTitle(doc->number);
-    insertAfterCurrent(app, doc);
+    RecordPtr<RINGFILE> doc = makeDocument(app, menuWordWrap(app));
+    makeUntitled(app, doc.get());
+    insertAfterCurrent(app, std::move(doc));
     ringRight(app);
 }
 
@@ -147,8 +144,7 @@ int closeFile(APPDATA &app)
     }
     if (app.ringFirst == app.ringLast) {
         app.shell->endProgram();
-        delete doc;
-        app.current = app.ringFirst = app.ringLast = nullptr;
+        closeRing(app);
         return 0;
     }
     removeFromRing(app, doc);

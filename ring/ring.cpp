@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kTitlePrefix = QStringLiteral("Vellix - ");
@@ -25,17 +27,43 @@ void beforeDocumentSwitch(APPDATA &app)
         app.beforeDocumentSwitch();
 }
 
-void insertAfterCurrent(APPDATA &app, RINGFILE *doc)
+namespace {
+
+// Rewrites the links and the first and last anchors from the owned documents.
+void relink(APPDATA &app)
 {
-    RINGFILE *cur = app.current;
-    doc->prev = cur;
-    doc->next = cur->next;
-    if (cur->next)
-        cur->next->prev = doc;
-    cur->next = doc;
-    if (app.ringLast == cur)
-        app.ringLast = doc;
-    app.shell->enableRingNavigation(true);
+    RINGFILE *prev = nullptr;
+    for (const RecordPtr<RINGFILE> &owned : app.documents) {
+        RINGFILE *doc = owned.get();
+        doc->prev = prev;
+        doc->next = nullptr;
+        if (prev)
+            prev->next = doc;
+        prev = doc;
+    }
+    app.ringFirst = app.documents.empty() ? nullptr : app.documents.front().get();
+    app.ringLast = prev;
+}
+
+auto ownerOf(APPDATA &app, const RINGFILE *doc)
+{
+    return std::find_if(app.documents.begin(), app.documents.end(),
+                        [doc](const RecordPtr<RINGFILE> &owned) { return owned.get() == doc; });
+}
+
+} // namespace
+
+RINGFILE *insertAfterCurrent(APPDATA &app, RecordPtr<RINGFILE> doc)
+{
+    RINGFILE *inserted = doc.get();
+    const auto at = app.current ? ownerOf(app, app.current) + 1 : app.documents.end();
+    app.documents.insert(at, std::move(doc));
+    relink(app);
+    if (!app.current)
+        app.current = inserted;
+    else
+        app.shell->enableRingNavigation(true);
+    return inserted;
 }
 
 void removeFromRing(APPDATA &app, RINGFILE *doc)
@@ -47,13 +75,26 @@ void removeFromRing(APPDATA &app, RINGFILE *doc)
         app.current = doc == app.ringFirst ? app.ringLast : doc->prev;
         activateCurrent(app);
     }
-    if (doc == app.ringLast)
-        app.ringLast = doc->prev;
-    if (doc == app.ringFirst)
-        app.ringFirst = doc->next;
-    delete doc;
+    const auto owned = ownerOf(app, doc);
+    if (owned == app.documents.end())
+        return;
+    app.documents.erase(owned);
+    relink(app);
     if (app.ringFirst == app.ringLast)
         app.shell->enableRingNavigation(false);
+}
+
+void closeRing(APPDATA &app)
+{
+    app.current = nullptr;
+    app.documents.clear();
+    relink(app);
+}
+
+void makeUntitled(APPDATA &app, RINGFILE *doc)
+{
+    doc->number = ++app.untitledSerial;
+    doc->title = untitledTitle(doc->number);
 }
 
 void activateCurrent(APPDATA &app)
@@ -151,24 +192,17 @@ EditControl *currentEdit(const APPDATA &app)
 
 int ringCount(const APPDATA &app)
 {
-    int count = 0;
-    for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next)
-        ++count;
-    return count;
+    return static_cast<int>(app.documents.size());
 }
 
 RINGFILE *openInNewDocument(APPDATA &app, const QString &fileName, QWidget *owner, bool showErrors,
                             bool makeCurrent)
 {
-    ++app.ringSerial;
-    auto *doc =
-        new RINGFILE(app.ringSerial, app.shell->documentArea(), menuWordWrap(app), app, 0, nullptr, nullptr);
-    if (loadDocument(app, doc, fileName, owner, showErrors) != FileDone) {
-        delete doc;
+    RecordPtr<RINGFILE> doc = makeDocument(app, menuWordWrap(app));
+    if (loadDocument(app, doc.get(), fileName, owner, showErrors) != FileDone)
         return nullptr;
-    }
-    insertAfterCurrent(app, doc);
+    RINGFILE *inserted = insertAfterCurrent(app, std::move(doc));
     if (makeCurrent)
         ringRight(app);
-    return doc;
+    return inserted;
 }

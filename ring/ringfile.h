@@ -1,13 +1,14 @@
 // One open document of the ring: its edit control, its file and its title.
+// Documents are made by makeDocument and owned by the ring (APPDATA::documents).
 #pragma once
 
 #include "core/filecodec.h"
+#include "core/recordptr.h"
 #include "ring/filestamp.h"
 
 #include <QString>
 
 class EditControl;
-class QWidget;
 struct APPDATA;
 
 struct RINGFILE {
@@ -21,12 +22,18 @@ struct RINGFILE {
     FileFormat format;   // encoding and line ends of the file, kept for saving
     FileStamp diskStamp; // the file as loaded or last saved, to notice changes made by others
 
-    // Creates the document's edit control inside area, empty and not yet in the ring.
-    RINGFILE(int serial, QWidget *area, bool wordWrap, APPDATA &app, int number, RINGFILE *next,
-             RINGFILE *prev);
-    // Destroys the edit control and unlinks the document from its neighbours.
+    // Destroys the edit control.
     ~RINGFILE();
 
     RINGFILE(const RINGFILE &) = delete;
     RINGFILE &operator=(const RINGFILE &) = delete;
+
+private:
+    RINGFILE(APPDATA &app, int serial, bool wordWrap);
+    friend RecordPtr<RINGFILE> makeDocument(APPDATA &app, bool wordWrap);
 };
+
+// The one way to make a document: the next serial number, number 0, an empty
+// edit control in the shell's document area with the editor font and the given
+// word wrap. Not yet in the ring; insertAfterCurrent puts it there.
+RecordPtr<RINGFILE> makeDocument(APPDATA &app, bool wordWrap);

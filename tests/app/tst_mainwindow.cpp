@@ -1,6 +1,7 @@
 #include "core/menu.h"
 #include "core/menutable.h"
 #include "markup/specialcharsdialog.h"
+#include "ring/ring.h"
 #include "support/editorfixture.h"
 
 #include "common/accel.h"
@@ -39,6 +40,8 @@ private slots:
     void insertTextIgnoredInTestMode();
     void closeButtonAsksAndStays();
     void typingAndHotkeysEndToEnd();
+    void ringNavigationEnabledWithTwoDocuments();
+    void onlyTheCurrentDocumentIsVisible();
 };
 
 void TestMainWindow::startsWithOneUntitledDocument()
@@ -428,6 +431,33 @@ void TestMainWindow::typingAndHotkeysEndToEnd()
     QTest::keyClick(editor, Qt::Key_X, Qt::AltModifier);
     QCOMPARE(ended.count(), 1);
     QCOMPARE(EditorFixture::readFile(path), QByteArray("<P>Hello\r\n"));
+}
+
+void TestMainWindow::ringNavigationEnabledWithTwoDocuments()
+{
+    EditorFixture f;
+    Menu *menu = f.app().hwndMenu;
+    QVERIFY(!menu->isEnabled(108));
+    f.window->command(101);
+    QVERIFY(menu->isEnabled(108) && menu->isEnabled(110));
+    f.window->command(123);
+    QVERIFY(!menu->isEnabled(108) && !menu->isEnabled(110));
+}
+
+void TestMainWindow::onlyTheCurrentDocumentIsVisible()
+{
+    EditorFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    const QString path = f.writeFile(QStringLiteral("bg.html"), "background");
+    RINGFILE *background = openInNewDocument(f.app(), path, f.window.get(), true, false);
+    QVERIFY(background);
+    QVERIFY(f.app().current != background);
+    QVERIFY(f.edit()->isVisible());
+    QVERIFY(!background->hwndEdit->isVisible());
+    f.window->command(110);
+    QVERIFY(background->hwndEdit->isVisible());
+    QVERIFY(!f.app().ringFirst->hwndEdit->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,8 +1,8 @@
 #include "core/filecodec.h"
 
-#include "common/utf8.h"
 #include "core/bytewriter.h"
 #include "core/legacycodepage.h"
+#include "core/lineends.h"
 
 #include <cstring>
 
@@ -15,33 +15,6 @@ LineEnd firstLineEnd(const QByteArray &text)
 {
     const qsizetype lf = text.indexOf('\n');
     return lf > 0 && text.at(lf - 1) == '\r' ? LineEnd::CrLf : LineEnd::Lf;
-}
-
-// Every CR LF pair becomes LF, in place, moving each line once; returns
-// whether a lone LF was among them.
-bool collapseCrLf(QByteArray &text)
-{
-    bool loneLf = false;
-    const qsizetype size = text.size();
-    char *d = text.data();
-    qsizetype r = 0;
-    qsizetype w = 0;
-    while (r < size) {
-        const auto *lf = static_cast<const char *>(std::memchr(d + r, '\n', size - r));
-        const qsizetype end = lf ? lf - d : size;
-        // d[end - 1] is still unwritten: w never passes r.
-        const bool crLf = lf && end > r && d[end - 1] == '\r';
-        loneLf = loneLf || (lf && !crLf);
-        const qsizetype keepEnd = crLf ? end - 1 : end;
-        if (w != r)
-            std::memmove(d + w, d + r, keepEnd - r);
-        w += keepEnd - r;
-        if (lf)
-            d[w++] = '\n';
-        r = end + 1;
-    }
-    text.truncate(w);
-    return loneLf;
 }
 
 // Hands the text to append line by line, writing each LF as CR LF; with LF
@@ -68,26 +41,10 @@ void writeLines(const QByteArray &text, LineEnd lineEnd, ByteWriter &out, Append
 
 } // namespace
 
-bool isValidUtf8(const char *data, qsizetype size)
-{
-    const auto *s = reinterpret_cast<const uchar *>(data);
-    qsizetype i = 0;
-    while (i < size) {
-        i = Utf8::asciiRunEnd(s, i, size);
-        if (i == size)
-            break;
-        const int length = Utf8::sequenceLength(s + i, size - i);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 DecodedText decodeFileText(QByteArray bytes)
 {
     DecodedText decoded;
-    if (isValidUtf8(bytes.constData(), bytes.size())) {
+    if (QByteArrayView(bytes).isValidUtf8()) {
         if (bytes.startsWith(kBom)) {
             decoded.format.encoding = TextEncoding::Utf8Bom;
             bytes.remove(0, kBomSize);
@@ -110,7 +67,7 @@ QByteArray encodeFileText(const QByteArray &utf8Text, const FileFormat &format)
 {
     const bool bom = format.encoding == TextEncoding::Utf8Bom;
     if (format.encoding == TextEncoding::Utf8 && format.lineEnd == LineEnd::Lf &&
-        isValidUtf8(utf8Text.constData(), utf8Text.size()))
+        QByteArrayView(utf8Text).isValidUtf8())
         return utf8Text;
 
     // Room for a line break of CR LF every 16 bytes; the writer grows if not.
@@ -124,7 +81,7 @@ QByteArray encodeFileText(const QByteArray &utf8Text, const FileFormat &format)
                    [&](const char *line, qsizetype length) { codePage.appendFromUtf8(line, length, out); });
     } else {
         writeLines(utf8Text, format.lineEnd, out, [&](const char *line, qsizetype length) {
-            if (isValidUtf8(line, length))
+            if (QByteArrayView(line, length).isValidUtf8())
                 out.append(line, length);
             else
                 codePage.appendValidUtf8(line, length, out);

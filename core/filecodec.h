@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 enum class TextEncoding { Utf8, Utf8Bom, Legacy };
 enum class LineEnd { Lf, CrLf };
@@ -37,6 +38,3 @@ DecodedText decodeFileText(QByteArray bytes);
 // that is not part of a valid UTF-8 sequence is taken as a code page 850
 // character: written unchanged in code page 850, converted in UTF-8.
 QByteArray encodeFileText(const QByteArray &utf8Text, const FileFormat &format);
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(const char *data, qsizetype size);

@@ -1,36 +1,12 @@
 #include "core/legacycodepage.h"
 
+#include "common/cp850.h"
 #include "common/utf8.h"
 #include "core/bytewriter.h"
 
-#include <QtDebug>
-#include <cstdint>
 #include <cstring>
-#include <iconv.h>
 
 namespace {
-
-// Code page 850 is stateless and single-byte, so the table of its 256 bytes
-// converts exactly like iconv over the whole file.
-bool iconvByte(iconv_t cd, uchar byte, char32_t *cp)
-{
-    char in[1] = {char(byte)};
-    char out[8];
-    char *inPtr = in;
-    char *outPtr = out;
-    size_t inLeft = 1;
-    size_t outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0)
-        return false;
-    const auto *u = reinterpret_cast<const uchar *>(out);
-    const qsizetype produced = outPtr - out;
-    const int length = Utf8::sequenceLength(u, produced);
-    if (length == 0 || length != produced)
-        return false;
-    *cp = Utf8::decode(u, length);
-    return true;
-}
 
 int writeReference(char32_t cp, char *out)
 {
@@ -53,19 +29,14 @@ int writeReference(char32_t cp, char *out)
 
 const LegacyCodePage &LegacyCodePage::cp850()
 {
-    static const LegacyCodePage page("CP850");
+    static const LegacyCodePage page(cp850ToUnicode);
     return page;
 }
 
-LegacyCodePage::LegacyCodePage(const char *iconvName)
+LegacyCodePage::LegacyCodePage(char32_t (*toUnicode)(std::uint8_t byte))
 {
-    iconv_t cd = iconv_open("UTF-8", iconvName);
-    if (cd == iconv_t(-1))
-        qWarning("iconv cannot convert %s; its upper half is read as Latin-1", iconvName);
     for (int byte = 0; byte < 256; ++byte) {
-        char32_t cp = char32_t(byte);
-        if (byte >= 0x80 && cd != iconv_t(-1) && !iconvByte(cd, uchar(byte), &cp))
-            cp = char32_t(byte);
+        const char32_t cp = toUnicode(std::uint8_t(byte));
         Entry &entry = m_toUtf8[byte];
         entry.length = Utf8::encode(cp, entry.utf8);
         if (byte >= 0x80) {
@@ -75,8 +46,6 @@ LegacyCodePage::LegacyCodePage(const char *iconvName)
                 m_fromUnicode[cp] = uchar(byte);
         }
     }
-    if (cd != iconv_t(-1))
-        iconv_close(cd);
 }
 
 QByteArray LegacyCodePage::toUtf8(const QByteArray &bytes) const

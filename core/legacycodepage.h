@@ -1,9 +1,11 @@
 // A single-byte legacy code page (code page 850 for the editor's files) and
-// UTF-8. The byte table is taken from iconv once; converting through the
-// table keeps whole-file conversions at memory speed.
+// UTF-8. The byte table is built once from the code page's characters;
+// converting through it keeps whole-file conversions at memory speed.
 #pragma once
 
 #include <QByteArray>
+
+#include <cstdint>
 #include <vector>
 
 class ByteWriter;
@@ -12,7 +14,8 @@ class LegacyCodePage {
 public:
     static const LegacyCodePage &cp850();
 
-    explicit LegacyCodePage(const char *iconvName);
+    // toUnicode: the character of each of the 256 bytes.
+    explicit LegacyCodePage(char32_t (*toUnicode)(std::uint8_t byte));
 
     QByteArray toUtf8(const QByteArray &bytes) const;
 

@@ -2,7 +2,7 @@
 
 #include "core/filecodec.h"
 #include "core/regularfile.h"
-#include "markup/characterindex.h"
+#include "markup/charactercount.h"
 
 #include <QFile>
 

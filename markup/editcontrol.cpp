@@ -1,6 +1,7 @@
 #include "markup/editcontrol.h"
 
 #include "common/utf8.h"
+#include "core/lineends.h"
 #include "markup/bytematcher.h"
 
 #include <Qsci/qscicommand.h>
@@ -15,32 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Replaces each CR LF by LF: the buffer holds LF line breaks only.
-QByteArray withLfLineEnds(const QByteArray &text)
-{
-    if (!text.contains('\r'))
-        return text;
-    QByteArray out;
-    out.reserve(text.size());
-    const char *p = text.constData();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
-            continue;
-        out.append(p[i]);
-    }
-    return out;
-}
-
-int utf8CharCount(const char *p, qsizetype n)
-{
-    int count = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
 
 // Scintilla wraps every line of a large insertion at once while word wrap is
 // on; without wrap it inserts at once and wraps the visible lines lazily after.
@@ -470,7 +445,7 @@ void EditControl::importText(int *position, const QByteArray &text)
                              text.constData());
     }
     noteInserted(text);
-    *position += utf8CharCount(text.constData(), text.size());
+    *position += int(Utf8::characterCount(text.constData(), text.size()));
 }
 
 bool EditControl::search(MLE_SEARCHDATA &data, int flags)

@@ -16,6 +16,3 @@ struct ReplaceAllResult {
 // All texts are UTF-8. An empty find text matches nothing.
 ReplaceAllResult replaceAll(const QByteArray &text, const QByteArray &find, const QByteArray &replace,
                             bool caseSensitive);
-
-// Characters (code points) in UTF-8 bytes.
-int utf8Length(const char *data, qsizetype size);

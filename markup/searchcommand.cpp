@@ -1,5 +1,6 @@
 #include "markup/searchcommand.h"
 
+#include "core/lineends.h"
 #include "core/prompts.h"
 #include "markup/editcontrol.h"
 #include "markup/replaceall.h"
@@ -32,11 +33,6 @@ int askToReplace(QWidget *owner, EditControl *edit, const QString &findText, Pro
     return answer;
 }
 
-QByteArray withLfLineEnds(const QString &text)
-{
-    return text.toUtf8().replace("\r\n", "\n");
-}
-
 // Replaces every match from the record's start to its stop in one edit, so
 // that the work stays linear in the text however many matches there are.
 void replaceRest(EditControl *edit, const MLE_SEARCHDATA &record, bool caseSensitive)
@@ -45,8 +41,9 @@ void replaceRest(EditControl *edit, const MLE_SEARCHDATA &record, bool caseSensi
     const int to = record.stop < 0 ? edit->textLength() : record.stop;
     if (from >= to)
         return;
-    const ReplaceAllResult result = replaceAll(edit->textRange(from, to - from), withLfLineEnds(record.find),
-                                               withLfLineEnds(record.replace), caseSensitive);
+    const ReplaceAllResult result =
+        replaceAll(edit->textRange(from, to - from), withLfLineEnds(record.find.toUtf8()),
+                   withLfLineEnds(record.replace.toUtf8()), caseSensitive);
     if (result.count == 0)
         return;
     const int spanStart = from + result.spanStart;

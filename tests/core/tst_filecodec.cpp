@@ -84,7 +84,7 @@ void TestFileCodec::roundTripsFixtures()
     QCOMPARE(decoded.format.encoding, encoding);
     QCOMPARE(decoded.format.lineEnd, lineEnd);
     QCOMPARE(decoded.text, text);
-    QVERIFY(isValidUtf8(decoded.text.constData(), decoded.text.size()));
+    QVERIFY(QByteArrayView(decoded.text).isValidUtf8());
     QCOMPARE(encodeFileText(decoded.text, decoded.format), bytes);
 }
 
@@ -238,7 +238,7 @@ void TestFileCodec::validatesUtf8()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, valid);
 
-    QCOMPARE(isValidUtf8(bytes.constData(), bytes.size()), valid);
+    QCOMPARE(QByteArrayView(bytes).isValidUtf8(), valid);
     const DecodedText decoded = decodeFileText(bytes);
     QCOMPARE(decoded.format.encoding == TextEncoding::Legacy, !valid);
     QCOMPARE(encodeFileText(decoded.text, decoded.format), bytes);
@@ -285,7 +285,7 @@ void TestFileCodec::roundTripsLargeRandomFiles()
     QCOMPARE(decoded.format.encoding, utf8 ? TextEncoding::Utf8 : TextEncoding::Legacy);
     QCOMPARE(decoded.format.lineEnd, lineBreak == "\n" ? LineEnd::Lf : LineEnd::CrLf);
     QCOMPARE(decoded.text.count('\n'), 20001);
-    QVERIFY(isValidUtf8(decoded.text.constData(), decoded.text.size()));
+    QVERIFY(QByteArrayView(decoded.text).isValidUtf8());
     QCOMPARE(encodeFileText(decoded.text, decoded.format), file);
 }
 

@@ -1,6 +1,5 @@
 #include "dialogs/path.h"
 #include "dialogs/relativelink.h"
-#include "dialogs/subdir.h"
 
 #include <QtTest>
 
@@ -10,22 +9,10 @@ class TestRelativeLink : public QObject {
 private slots:
     void splitsPath_data();
     void splitsPath();
-    void subdirJoinsNeighboursWhenDestroyed();
     void makesRelativeLinks_data();
     void makesRelativeLinks();
     void cutsOverlongLinks();
 };
-
-static QStringList levels(const path &p)
-{
-    QStringList names;
-    for (const subdir *level = p.first; level; level = level->next) {
-        if (level->next && level->next->prev != level)
-            return {QStringLiteral("<broken chain>")};
-        names << level->name;
-    }
-    return names;
-}
 
 void TestRelativeLink::splitsPath_data()
 {
@@ -73,30 +60,7 @@ void TestRelativeLink::splitsPath()
     QCOMPARE(p.dir, dir);
     QCOMPARE(p.name, name);
     QCOMPARE(p.ext, ext);
-    QCOMPARE(::levels(p), levels);
-    if (p.first)
-        QVERIFY(!p.first->prev);
-}
-
-void TestRelativeLink::subdirJoinsNeighboursWhenDestroyed()
-{
-    auto *a = new subdir(QStringLiteral("a"), nullptr);
-    auto *b = new subdir(QStringLiteral("b"), a);
-    auto *c = new subdir(QStringLiteral("c"), b);
-    // Linking behind a level that already has a follower goes in between.
-    auto *ab = new subdir(QStringLiteral("ab"), a);
-    QCOMPARE(a->next, ab);
-    QCOMPARE(ab->next, b);
-    QCOMPARE(b->prev, ab);
-
-    delete b;
-    QCOMPARE(ab->next, c);
-    QCOMPARE(c->prev, ab);
-    delete a;
-    QVERIFY(!ab->prev);
-    delete c;
-    QVERIFY(!ab->next);
-    delete ab;
+    QCOMPARE(p.levels, levels);
 }
 
 void TestRelativeLink::makesRelativeLinks_data()

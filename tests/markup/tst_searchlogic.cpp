@@ -1,3 +1,4 @@
+#include "common/utf8.h"
 #include "markup/editcontrol.h"
 #include "markup/findservice.h"
 #include "markup/gotoline.h"
@@ -209,7 +210,7 @@ void TestSearchLogic::utf8LengthCountsCharacters()
         for (const QByteArray &prefix : {QByteArray(), QByteArray("x"), QByteArray("xyz")}) {
             const QByteArray part = prefix + utf8;
             const int expected = int(QString::fromUtf8(part).toUcs4().size());
-            QCOMPARE(utf8Length(part.constData(), part.size()), expected);
+            QCOMPARE(int(Utf8::characterCount(part.constData(), part.size())), expected);
         }
     }
 }

@@ -22,14 +22,22 @@ QString executableDir()
     return QCoreApplication::applicationDirPath();
 }
 
+QString userDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/vellix");
+}
+
+QString settingsDirFor(const QString &exeDir)
+{
+    return QFileInfo(exeDir).isWritable() ? exeDir : userDir();
+}
+
 QString settingsDir()
 {
     if (!overrideDir().isEmpty())
         return overrideDir();
-    const QString exeDir = executableDir();
-    if (QFileInfo(exeDir).isWritable())
-        return exeDir;
-    return QDir::homePath() + QStringLiteral("/.config/vellix");
+    return settingsDirFor(executableDir());
 }
 
 QString readPath(const QString &fileName)

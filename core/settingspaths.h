@@ -1,6 +1,7 @@
 // Where the settings files live: beside the executable when that directory is
-// writable (a portable copy, a build tree), else in ~/.config/vellix with the
-// files shipped beside the executable as the fallback for reading.
+// writable (a portable copy, a build tree), else in the user's configuration
+// directory, with the files shipped beside the executable as the fallback for
+// reading.
 #pragma once
 
 #include <QString>
@@ -8,6 +9,11 @@
 namespace SettingsPaths {
 
 QString executableDir();
+// The user's configuration directory for the editor: $XDG_CONFIG_HOME/vellix,
+// by default ~/.config/vellix.
+QString userDir();
+// exeDir when it is writable, else userDir().
+QString settingsDirFor(const QString &exeDir);
 QString settingsDir();
 // The file to read: the settings directory's copy, else the shipped one.
 QString readPath(const QString &fileName);

@@ -3,6 +3,7 @@
 #include "core/lineends.h"
 #include "core/prompts.h"
 #include "markup/editcontrol.h"
+#include "markup/editsearch.h"
 #include "markup/replaceall.h"
 #include "markup/replacepromptdialog.h"
 #include "markup/searchdialog.h"
@@ -110,14 +111,14 @@ bool runSearch(QWidget *owner, EditControl *edit, MLE_SEARCHDATA &record, quint3
     const bool replacing = options & SearchReplaceMode;
     const bool changeAll = options & SearchChangeAll;
     bool prompt = options & SearchPrompt;
-    const int flags = EditControl::SelectMatch | (caseSensitive ? EditControl::CaseSensitive : 0);
+    const int flags = SelectMatch | (caseSensitive ? MatchCase : 0);
     bool found = false;
     do {
         if (replacing && changeAll && !prompt) {
             replaceRest(edit, record, caseSensitive);
             return false;
         }
-        found = edit->search(record, flags);
+        found = searchEdit(edit, record, flags);
         if (!found || !replacing)
             continue;
         const ReplaceStep step =

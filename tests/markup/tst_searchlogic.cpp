@@ -1,5 +1,6 @@
 #include "common/utf8.h"
 #include "markup/editcontrol.h"
+#include "markup/editsearch.h"
 #include "markup/findservice.h"
 #include "markup/gotoline.h"
 #include "markup/replaceall.h"
@@ -175,8 +176,7 @@ void TestSearchLogic::replaceAllMatchesStepwiseSearch()
         record.find = find;
         record.start = 0;
         int count = 0;
-        while (edit.search(record,
-                           EditControl::SelectMatch | (caseSensitive ? EditControl::CaseSensitive : 0))) {
+        while (searchEdit(&edit, record, SelectMatch | (caseSensitive ? MatchCase : 0))) {
             edit.insert(replace);
             record.start = edit.selection(EditControl::CursorSel);
             ++count;

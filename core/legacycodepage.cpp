@@ -25,6 +25,30 @@ int writeReference(char32_t cp, char *out)
     return n;
 }
 
+// Walks UTF-8 text: each run of ASCII goes to out unchanged, each valid
+// sequence beyond ASCII to character(code point, bytes, length), each byte
+// outside a valid sequence to stray(byte).
+template <typename Character, typename Stray>
+void appendConverted(const char *text, qsizetype size, ByteWriter &out, Character character, Stray stray)
+{
+    const auto *s = reinterpret_cast<const uchar *>(text);
+    qsizetype i = 0;
+    while (i < size) {
+        const qsizetype end = Utf8::asciiRunEnd(s, i, size);
+        out.append(text + i, end - i);
+        i = end;
+        if (i == size)
+            break;
+        const int length = Utf8::sequenceLength(s + i, size - i);
+        if (length == 0) {
+            stray(s[i++]);
+            continue;
+        }
+        character(Utf8::decode(s + i, length), text + i, length);
+        i += length;
+    }
+}
+
 } // namespace
 
 const LegacyCodePage &LegacyCodePage::cp850()
@@ -84,47 +108,22 @@ QByteArray LegacyCodePage::toUtf8(const QByteArray &bytes) const
 
 void LegacyCodePage::appendFromUtf8(const char *text, qsizetype size, ByteWriter &out) const
 {
-    const auto *s = reinterpret_cast<const uchar *>(text);
-    qsizetype i = 0;
-    while (i < size) {
-        const qsizetype end = Utf8::asciiRunEnd(s, i, size);
-        out.append(text + i, end - i);
-        i = end;
-        if (i == size)
-            break;
-        const int length = Utf8::sequenceLength(s + i, size - i);
-        if (length == 0) {
-            out.append(text[i++]);
-            continue;
-        }
-        const char32_t cp = Utf8::decode(s + i, length);
-        i += length;
-        if (cp < m_fromUnicode.size() && m_fromUnicode[cp] != 0) {
-            out.append(char(m_fromUnicode[cp]));
-        } else {
-            char reference[12];
-            out.append(reference, writeReference(cp, reference));
-        }
-    }
+    appendConverted(
+        text, size, out,
+        [&](char32_t cp, const char *, int) {
+            if (cp < m_fromUnicode.size() && m_fromUnicode[cp] != 0) {
+                out.append(char(m_fromUnicode[cp]));
+            } else {
+                char reference[12];
+                out.append(reference, writeReference(cp, reference));
+            }
+        },
+        [&](uchar byte) { out.append(char(byte)); });
 }
 
 void LegacyCodePage::appendValidUtf8(const char *text, qsizetype size, ByteWriter &out) const
 {
-    const auto *s = reinterpret_cast<const uchar *>(text);
-    qsizetype i = 0;
-    while (i < size) {
-        const qsizetype end = Utf8::asciiRunEnd(s, i, size);
-        out.append(text + i, end - i);
-        i = end;
-        if (i == size)
-            break;
-        const int length = Utf8::sequenceLength(s + i, size - i);
-        if (length == 0) {
-            const Entry &entry = m_toUtf8[s[i++]];
-            out.append(entry.utf8, entry.length);
-        } else {
-            out.append(text + i, length);
-            i += length;
-        }
-    }
+    appendConverted(
+        text, size, out, [&](char32_t, const char *sequence, int length) { out.append(sequence, length); },
+        [&](uchar byte) { out.append(m_toUtf8[byte].utf8, m_toUtf8[byte].length); });
 }

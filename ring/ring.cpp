@@ -19,16 +19,6 @@ namespace {
 const QString kTitlePrefix = QStringLiteral("Vellix - ");
 constexpr int kTitlePathLength = 69;
 
-} // namespace
-
-void beforeDocumentSwitch(APPDATA &app)
-{
-    if (app.beforeDocumentSwitch)
-        app.beforeDocumentSwitch();
-}
-
-namespace {
-
 // Rewrites the links and the first and last anchors from the owned documents.
 void relink(APPDATA &app)
 {
@@ -53,10 +43,18 @@ auto ownerOf(APPDATA &app, const RINGFILE *doc)
 
 } // namespace
 
+void beforeDocumentSwitch(APPDATA &app)
+{
+    if (app.beforeDocumentSwitch)
+        app.beforeDocumentSwitch();
+}
+
 RINGFILE *insertAfterCurrent(APPDATA &app, RecordPtr<RINGFILE> doc)
 {
     RINGFILE *inserted = doc.get();
-    const auto at = app.current ? ownerOf(app, app.current) + 1 : app.documents.end();
+    auto at = ownerOf(app, app.current);
+    if (at != app.documents.end())
+        ++at;
     app.documents.insert(at, std::move(doc));
     relink(app);
     if (!app.current)
@@ -68,16 +66,14 @@ RINGFILE *insertAfterCurrent(APPDATA &app, RecordPtr<RINGFILE> doc)
 
 void removeFromRing(APPDATA &app, RINGFILE *doc)
 {
-    if (!doc || app.ringFirst == app.ringLast)
+    const auto owned = ownerOf(app, doc);
+    if (owned == app.documents.end() || app.ringFirst == app.ringLast)
         return;
     if (doc == app.current) {
         beforeDocumentSwitch(app);
         app.current = doc == app.ringFirst ? app.ringLast : doc->prev;
         activateCurrent(app);
     }
-    const auto owned = ownerOf(app, doc);
-    if (owned == app.documents.end())
-        return;
     app.documents.erase(owned);
     relink(app);
     if (app.ringFirst == app.ringLast)

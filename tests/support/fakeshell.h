@@ -21,7 +21,7 @@ public:
     void showProgress(const QString &text) override { statusText = text; }
     void setTitleText(const QString &text) override { title = text; }
     void relayout() override { ++relayouts; }
-    QWidget *documentArea() const override { return const_cast<QWidget *>(&m_area); }
+    QWidget *documentArea() const override { return &m_area; }
     void adoptEditControl(EditControl *edit) override { adopted << edit; }
     void enableRingNavigation(bool on) override { ringNavigation = on; }
     void endProgram() override { ++endings; }
@@ -41,5 +41,5 @@ public:
     std::function<void(int)> runCommand;
 
 private:
-    QWidget m_area;
+    mutable QWidget m_area; // the parent of the documents' edit controls
 };

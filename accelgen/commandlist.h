@@ -29,13 +29,12 @@ std::optional<CommandEntry> parseCommandLine(std::string_view line);
 
 // The command list: the entries in file order and an index of the first entry
 // of each name, so that a lookup costs no walk over the list.
-class CommandList
-{
+class CommandList {
 public:
     CommandList() = default;
-    CommandList(const CommandList &other);  // rebuilds the index over its own entries
+    CommandList(const CommandList &other); // rebuilds the index over its own entries
     CommandList &operator=(const CommandList &other);
-    CommandList(CommandList &&) = default;  // a moved deque keeps its elements in place
+    CommandList(CommandList &&) = default; // a moved deque keeps its elements in place
     CommandList &operator=(CommandList &&) = default;
 
     void add(CommandEntry entry);
@@ -47,8 +46,8 @@ public:
     const std::deque<CommandEntry> &entries() const { return entries_; }
 
 private:
-    std::deque<CommandEntry> entries_;  // a deque keeps its elements in place
-    std::unordered_map<std::string_view, std::uint16_t> firstNumber_;  // views into entries_
+    std::deque<CommandEntry> entries_;                                // a deque keeps its elements in place
+    std::unordered_map<std::string_view, std::uint16_t> firstNumber_; // views into entries_
 };
 
 // Reads a whole KEYS.DEF (line pieces as LineReader gives them).

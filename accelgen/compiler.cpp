@@ -41,8 +41,7 @@ using OutputFile = std::unique_ptr<std::FILE, FileCloser>;
 
 } // namespace
 
-int runAccelgen(const std::vector<std::string> &args, std::FILE *out,
-                const std::function<void()> &beep)
+int runAccelgen(const std::vector<std::string> &args, std::FILE *out, const std::function<void()> &beep)
 {
     print(out, msg::banner());
     if (args.size() < 2) {
@@ -99,7 +98,7 @@ int runAccelgen(const std::vector<std::string> &args, std::FILE *out,
             if (beep)
                 beep();
             print(out, msg::noMatch(translation.commandName, lineNumber));
-            output.reset();  // closes the file with the records written so far
+            output.reset(); // closes the file with the records written so far
             return kExitDefinitions;
         }
         for (const ACCEL &record : translation.records) {

@@ -14,9 +14,9 @@ std::string_view trimLine(std::string_view text);
 // and a leading comma is skipped, so no field is empty. The fields are views
 // into the line, untrimmed.
 struct DefinitionFields {
-    std::string_view key;                     // empty when the line holds only commas
-    std::optional<std::string_view> command;  // missing when the line has no second field
-    std::vector<std::string_view> flags;      // the third field on
+    std::string_view key;                    // empty when the line holds only commas
+    std::optional<std::string_view> command; // missing when the line has no second field
+    std::vector<std::string_view> flags;     // the third field on
 };
 DefinitionFields splitDefinition(std::string_view line);
 

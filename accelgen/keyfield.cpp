@@ -19,7 +19,7 @@ std::uint16_t readKeyField(std::string_view field)
     const std::size_t quote = field.find('"');
     if (quote != std::string_view::npos) {
         if (quote + 1 >= field.size())
-            return 0;  // nothing behind the quote: the field's terminating zero
+            return 0; // nothing behind the quote: the field's terminating zero
         // A definition file written in UTF-8 names an accented key by its
         // UTF-8 bytes; KEYS.INI holds the code page 850 code of that key.
         if (const auto c = decodeUtf8Character(field.substr(quote + 1)))

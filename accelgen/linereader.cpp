@@ -14,8 +14,8 @@ bool LineReader::next(std::string &piece)
             break;
         // A CR LF line end reads as a line feed, as the files' text mode does
         // on systems with CR LF text, so the CR takes no place in a piece.
-        if (std::char_traits<char>::to_char_type(c) == '\r'
-            && std::char_traits<char>::eq_int_type(buffer->sgetc(), std::char_traits<char>::to_int_type('\n')))
+        if (std::char_traits<char>::to_char_type(c) == '\r' &&
+            std::char_traits<char>::eq_int_type(buffer->sgetc(), std::char_traits<char>::to_int_type('\n')))
             continue;
         piece.push_back(std::char_traits<char>::to_char_type(c));
         if (piece.back() == '\n')

@@ -14,8 +14,7 @@
 constexpr std::size_t kLineBufferSize = 300;
 constexpr std::size_t kMaxLinePiece = kLineBufferSize - 1;
 
-class LineReader
-{
+class LineReader {
 public:
     explicit LineReader(std::istream &in) : in_(in) {}
 

@@ -13,11 +13,26 @@ std::string withLineBreak(std::string_view text)
 
 } // namespace
 
-std::string banner() { return withLineBreak("ACCELGEN.EXE v1.00\n"); }
-std::string usage() { return withLineBreak("Usage:  ACCELGEN <infile> <outfile>\n"); }
-std::string noKeysDef() { return withLineBreak("Could not open 'KEYS.DEF' definition file!\n"); }
-std::string inputNotReadable() { return withLineBreak("Could not open input file for reading!\n"); }
-std::string outputNotWritable() { return withLineBreak("Could not open output file for writing!\n"); }
+std::string banner()
+{
+    return withLineBreak("ACCELGEN.EXE v1.00\n");
+}
+std::string usage()
+{
+    return withLineBreak("Usage:  ACCELGEN <infile> <outfile>\n");
+}
+std::string noKeysDef()
+{
+    return withLineBreak("Could not open 'KEYS.DEF' definition file!\n");
+}
+std::string inputNotReadable()
+{
+    return withLineBreak("Could not open input file for reading!\n");
+}
+std::string outputNotWritable()
+{
+    return withLineBreak("Could not open output file for writing!\n");
+}
 
 std::string reading(std::string_view inputName)
 {
@@ -27,7 +42,10 @@ std::string reading(std::string_view inputName)
     return s;
 }
 
-std::string definitionDone() { return "."; }
+std::string definitionDone()
+{
+    return ".";
+}
 
 std::string noMatch(std::string_view commandName, std::uint64_t lineNumber)
 {
@@ -49,6 +67,9 @@ std::string written(std::uint64_t definitionCount, std::string_view outputName)
     return s;
 }
 
-std::string writeFailed() { return "\n\nCould not write to output file!\n\n"; }
+std::string writeFailed()
+{
+    return "\n\nCould not write to output file!\n\n";
+}
 
 } // namespace accelgen_messages

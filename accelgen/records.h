@@ -27,8 +27,8 @@ DefinitionRecords recordsFor(std::uint16_t key, std::uint16_t cmd, std::uint16_t
 
 // A whole trimmed, non-empty definition line translated with a command list.
 struct Translation {
-    bool ok = false;          // false: no command field, or no (nonzero) entry for it
-    std::string commandName;  // the trimmed command field; empty when there is none
+    bool ok = false;         // false: no command field, or no (nonzero) entry for it
+    std::string commandName; // the trimmed command field; empty when there is none
     DefinitionRecords records;
 };
 Translation translateDefinition(std::string_view trimmedLine, const CommandList &commands);

@@ -5,11 +5,26 @@
 #include <cstddef>
 #include <string_view>
 
-constexpr bool isAsciiUpper(unsigned c) { return c >= 'A' && c <= 'Z'; }
-constexpr bool isAsciiLower(unsigned c) { return c >= 'a' && c <= 'z'; }
-constexpr bool isAsciiLetter(unsigned c) { return isAsciiUpper(c) || isAsciiLower(c); }
-constexpr unsigned asciiToLower(unsigned c) { return isAsciiUpper(c) ? c + ('a' - 'A') : c; }
-constexpr unsigned asciiToUpper(unsigned c) { return isAsciiLower(c) ? c - ('a' - 'A') : c; }
+constexpr bool isAsciiUpper(unsigned c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+constexpr bool isAsciiLower(unsigned c)
+{
+    return c >= 'a' && c <= 'z';
+}
+constexpr bool isAsciiLetter(unsigned c)
+{
+    return isAsciiUpper(c) || isAsciiLower(c);
+}
+constexpr unsigned asciiToLower(unsigned c)
+{
+    return isAsciiUpper(c) ? c + ('a' - 'A') : c;
+}
+constexpr unsigned asciiToUpper(unsigned c)
+{
+    return isAsciiLower(c) ? c - ('a' - 'A') : c;
+}
 
 // Whole-text comparison without regard to ASCII letter case.
 constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b)

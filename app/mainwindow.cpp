@@ -1,22 +1,26 @@
 #include "app/mainwindow.h"
 
-#include "app/corecommands.h"
-#include "app/menu.h"
-#include "app/profile.h"
-#include "app/qtprompts.h"
-#include "app/screenplacement.h"
 #include "app/settings.h"
-#include "app/settingspaths.h"
+#include "core/commandids.h"
+#include "core/menu.h"
+#include "core/profile.h"
+#include "core/qtprompts.h"
+#include "core/screenplacement.h"
+#include "core/settingspaths.h"
 #include "dialogs/dialogcommands.h"
 #include "keys/hotkeyfilter.h"
 #include "keys/hotkeytable.h"
 #include "markup/chartables.h"
+#include "markup/editcommands.h"
+#include "markup/editcontrol.h"
 #include "markup/markupcommands.h"
 #include "markup/searchcommands.h"
-#include "markup/editcontrol.h"
+#include "options/optionscommands.h"
 #include "ring/filecommands.h"
 #include "ring/ring.h"
+#include "ring/ringcommands.h"
 #include "ring/ringfile.h"
+#include "testmode/viewer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,8 +35,11 @@
 namespace {
 
 constexpr int kTickMs = 100;
-constexpr int kCommandsNotBuilt[] = {700, 109, 111, 112, 113, 114, 115, 116, 117, 118,
-                                     119, 120, 121, 122, 408, 410, 805};
+constexpr int kCommandsNotBuilt[] = {
+    CmdTest,         CmdFileRingList,   CmdFileExtProcMenu,  CmdFileExtProc1,     CmdFileExtProc2,
+    CmdFileExtProc3, CmdFileExtProc4,   CmdFileExtProc5,     CmdFileExtProc6,     CmdFileExtProc7,
+    CmdFileExtProc8, CmdFileExtProc9,   CmdFileExtProcOther, CmdFileOutputWindow, CmdOptionsFontOther,
+    CmdOptionsOther, CmdHelpProductInfo};
 
 QRect availableArea()
 {
@@ -50,6 +57,7 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
         m_ownedPrompts = std::make_unique<QtPrompts>();
         prompts = m_ownedPrompts.get();
     }
+    m_app.shell = this;
     m_app.client = this;
     m_app.prompts = prompts;
     m_app.hwndMenu = new Menu(menuBar(), this);
@@ -65,29 +73,29 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
         m_app.startDir += QLatin1Char('/');
 
     loadHotkeyTable(m_app);
-    m_hotkeys = new HotkeyFilter(this, &m_app.haccel, [this](int id) { userCommand(id); }, this);
+    m_hotkeys = new HotkeyFilter(
+        this, &m_app.haccel, [this](int id) { userCommand(id); }, this);
     qApp->installEventFilter(m_hotkeys);
 
     m_app.hini = std::make_unique<Profile>(SettingsPaths::writePath(QStringLiteral("VELLIX.INI")));
     const bool wordWrap = readSettings(m_app);
 
-    m_app.ringSerial = 1;
-    m_app.current = m_app.ringFirst = m_app.ringLast =
-        new RINGFILE(m_app.ringSerial, m_documents, wordWrap, m_app, 0, nullptr, nullptr);
-    readPositions(m_app);
+    insertAfterCurrent(m_app, makeDocument(m_app, wordWrap));
+    readPositions(m_app, *this);
 
     setInitialMenuStates(wordWrap);
     m_app.chars = readCharTables(SettingsPaths::readPath(QStringLiteral("CHARS.INI")));
-    registerCoreCommands(m_dispatcher, m_app);
-    registerMarkupCommands(m_dispatcher, m_app);
-    registerSearchCommands(m_dispatcher, m_app);
-    registerDialogCommands(m_dispatcher, m_app);
+    // Until test mode is built, its command does nothing; it will leave test mode here.
+    m_app.beforeDocumentSwitch = [this] {
+        if (m_app.testMode == 1)
+            command(CmdTest);
+    };
+    registerCommands();
 
     if (loadCommandLineFiles(m_app, files) > 0) {
         activateCurrent(m_app);
     } else {
-        m_app.current->number = ++m_app.untitledSerial;
-        m_app.current->title = untitledTitle(m_app.current->number);
+        makeUntitled(m_app, m_app.current);
         activateCurrent(m_app);
     }
     showStatus(QStringLiteral(" Welcome to Vellix!"), 50);
@@ -106,13 +114,19 @@ void MainWindow::destroyAll()
     m_timer.stop();
     if (m_hotkeys)
         qApp->removeEventFilter(m_hotkeys);
-    while (m_app.ringFirst && m_app.ringFirst != m_app.ringLast) {
-        RINGFILE *first = m_app.ringFirst;
-        m_app.ringFirst = first->next;
-        delete first;
-    }
-    delete m_app.ringFirst;
-    m_app.current = m_app.ringFirst = m_app.ringLast = nullptr;
+    closeRing(m_app);
+}
+
+void MainWindow::registerCommands()
+{
+    const CurrentEdit currentEditor = [this] { return currentEdit(m_app); };
+    registerRingCommands(m_dispatcher, m_app);
+    registerEditCommands(m_dispatcher, m_app, currentEditor);
+    registerMarkupCommands(m_dispatcher, m_app, currentEditor);
+    registerSearchCommands(m_dispatcher, m_app, currentEditor);
+    registerDialogCommands(m_dispatcher, m_app);
+    registerOptionsCommands(m_dispatcher, m_app);
+    registerSettingsCommands(m_dispatcher, m_app, *this);
 }
 
 void MainWindow::createStatusLines()
@@ -121,8 +135,8 @@ void MainWindow::createStatusLines()
     m_app.hwndStatus->setObjectName(QStringLiteral("status"));
     m_app.hwndPosition = new QLabel(this);
     m_app.hwndPosition->setObjectName(QStringLiteral("position"));
-    m_app.hwndPosition->setMinimumWidth(
-        m_app.hwndPosition->fontMetrics().horizontalAdvance(QStringLiteral("Line 00000 of 00000, column 0000  ")));
+    m_app.hwndPosition->setMinimumWidth(m_app.hwndPosition->fontMetrics().horizontalAdvance(
+        QStringLiteral("Line 00000 of 00000, column 0000  ")));
     statusBar()->addWidget(m_app.hwndStatus, 1);
     statusBar()->addPermanentWidget(m_app.hwndPosition);
 }
@@ -130,16 +144,16 @@ void MainWindow::createStatusLines()
 void MainWindow::setInitialMenuStates(bool wordWrap)
 {
     Menu *menu = m_app.hwndMenu;
-    for (int id = 801; id <= 804; ++id)
+    for (int id = CmdHelpIndex; id <= CmdHelpKeys; ++id)
         menu->setEnabled(id, false);
-    menu->setEnabled(107, false);
+    menu->setEnabled(CmdFilePrint, false);
     // Commands this build does not carry yet stay greyed, and so do their hotkeys.
     for (int id : kCommandsNotBuilt)
         menu->setEnabled(id, false);
-    for (int id = 403; id <= 408; ++id)
-        menu->setChecked(id, id == 403 + m_app.fontIndex);
-    menu->setChecked(402, m_app.loadGraphics == 1);
-    menu->setChecked(401, wordWrap);
+    for (int id = CmdOptionsFontSystemProportional; id <= CmdOptionsFontOther; ++id)
+        menu->setChecked(id, id == CmdOptionsFontSystemProportional + m_app.fontIndex);
+    menu->setChecked(CmdOptionsLoadGraphics, m_app.loadGraphics == 1);
+    menu->setChecked(CmdOptionsWordWrap, wordWrap);
     enableRingNavigation(false);
 }
 
@@ -182,7 +196,8 @@ void MainWindow::updatePositionLine()
         return;
     const int line = edit->lineFromChar(cursor);
     const int lineStart = edit->charFromLine(line);
-    m_app.hwndPosition->setText(QStringLiteral("Line %1 of %2, column %3").arg(line + 1).arg(lines).arg(cursor - lineStart + 1));
+    m_app.hwndPosition->setText(
+        QStringLiteral("Line %1 of %2, column %3").arg(line + 1).arg(lines).arg(cursor - lineStart + 1));
     m_app.lastCursorPos = cursor;
     m_app.lastLineCount = lines;
 }
@@ -196,9 +211,10 @@ void MainWindow::relayout()
         m_documents->setCurrentWidget(edit);
         m_app.hwndPosition->show();
     } else {
-        if (m_documents->indexOf(m_app.hwndViewer) < 0)
-            m_documents->addWidget(m_app.hwndViewer);
-        m_documents->setCurrentWidget(m_app.hwndViewer);
+        QWidget *viewer = m_app.hwndViewer;
+        if (m_documents->indexOf(viewer) < 0)
+            m_documents->addWidget(viewer);
+        m_documents->setCurrentWidget(viewer);
         m_app.hwndPosition->hide();
     }
 }
@@ -207,7 +223,7 @@ void MainWindow::adoptEditControl(EditControl *edit)
 {
     // In the stack a document is shown only while it is current.
     m_documents->addWidget(edit);
-    connect(edit, &EditControl::chord, this, [this] { userCommand(109); });
+    connect(edit, &EditControl::chord, this, [this] { userCommand(CmdFileRingList); });
 }
 
 void MainWindow::setTitleText(const QString &title)
@@ -228,14 +244,13 @@ void MainWindow::showProgress(const QString &text)
 
 void MainWindow::insertText(const QString &text)
 {
-    if (m_app.testMode == 0 && m_app.current && !text.isNull())
-        m_app.current->hwndEdit->insert(text);
+    insertPickedText(m_app, currentEdit(m_app), text);
 }
 
 void MainWindow::enableRingNavigation(bool on)
 {
-    m_app.hwndMenu->setEnabled(108, on);
-    m_app.hwndMenu->setEnabled(110, on);
+    m_app.hwndMenu->setEnabled(CmdFileRingLeft, on);
+    m_app.hwndMenu->setEnabled(CmdFileRingRight, on);
 }
 
 void MainWindow::placeWindow(const SWP &swp)
@@ -297,6 +312,10 @@ void MainWindow::showAsStored()
 
 void MainWindow::endProgram()
 {
+    if (m_app.options.saveOptionsOnClose == 1)
+        writeSettings(m_app);
+    if (m_app.options.savePosOnClose == 1)
+        writePositions(m_app, *this);
     m_ended = true;
     m_timer.stop();
     showStatus(QStringLiteral(" Shutting down..."), 0);

@@ -1,9 +1,11 @@
 // The main window: owns APPDATA, the documents' edit controls, the status and
 // position lines and the 100 ms timer, and hands every command to its owner.
+// The layers below it reach it through the Shell interface only.
 #pragma once
 
-#include "app/appdata.h"
-#include "app/commanddispatcher.h"
+#include "core/appdata.h"
+#include "core/commanddispatcher.h"
+#include "core/shell.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -14,7 +16,7 @@ class EditControl;
 class HotkeyFilter;
 class QStackedWidget;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public Shell {
     Q_OBJECT
 
 public:
@@ -25,23 +27,12 @@ public:
 
     APPDATA &app() { return m_app; }
     CommandDispatcher &dispatcher() { return m_dispatcher; }
-    QWidget *documentArea() const;
 
-    void command(int id);
     // A command given by a hotkey or the mouse chord.
     void userCommand(int id);
     void tick();
-    void relayout();
-    // Takes a new document's edit control into the document area.
-    void adoptEditControl(EditControl *edit);
-    void setTitleText(const QString &title);
-    // A status text that the timer clears after ticks tenths of a second (0: never).
-    void showStatus(const QString &text, int ticks);
-    // A progress text: written without touching the running countdown.
-    void showProgress(const QString &text);
     // Inserts text picked in a dialog into the current document, except in test mode.
     void insertText(const QString &text);
-    void enableRingNavigation(bool on);
 
     void placeWindow(const SWP &swp);
     void placeWindowByDefault();
@@ -50,9 +41,18 @@ public:
     // Shows the window as it was stored: normal, maximized or minimized.
     void showAsStored();
 
-    // Called when the last document has been closed.
-    void endProgram();
     bool hasEnded() const { return m_ended; }
+
+    // Shell
+    void showStatus(const QString &text, int ticks) override;
+    void showProgress(const QString &text) override;
+    void setTitleText(const QString &title) override;
+    void relayout() override;
+    QWidget *documentArea() const override;
+    void adoptEditControl(EditControl *edit) override;
+    void enableRingNavigation(bool on) override;
+    void endProgram() override;
+    void command(int id) override;
 
 signals:
     void ended();
@@ -62,6 +62,7 @@ protected:
 
 private:
     void createStatusLines();
+    void registerCommands();
     void updatePositionLine();
     void setInitialMenuStates(bool wordWrap);
     void destroyAll();

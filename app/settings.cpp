@@ -1,8 +1,10 @@
 #include "app/settings.h"
 
-#include "app/appdata.h"
 #include "app/mainwindow.h"
-#include "app/profile.h"
+#include "core/appdata.h"
+#include "core/commanddispatcher.h"
+#include "core/commandids.h"
+#include "core/profile.h"
 #include "markup/editcontrol.h"
 #include "ring/ringfile.h"
 
@@ -39,20 +41,21 @@ bool readSettings(APPDATA &app)
     app.loadGraphics = queryInt(profile, QStringLiteral("GRAPHICS"), &value) ? (value != 0 ? 1 : 0) : 1;
     // An index below 0 names no font; above 4 it selects the custom font.
     app.fontIndex = queryInt(profile, QStringLiteral("FONT"), &value) && value >= 0 && value <= 5 ? value : 2;
-    app.fontString = profile.queryString(kApp, QStringLiteral("FONTSTRING"), QString()).left(kFontStringSize - 1);
+    app.fontString =
+        profile.queryString(kApp, QStringLiteral("FONTSTRING"), QString()).left(kFontStringSize - 1);
     const bool wordWrap = queryInt(profile, QStringLiteral("WORDWRAP"), &value) ? value != 0 : true;
     const auto other = profile.queryData(kApp, QStringLiteral("OTHER"));
     app.options = other ? optionsFromStored(*other) : defaultOptions();
     return wordWrap;
 }
 
-void readPositions(APPDATA &app)
+void readPositions(APPDATA &app, MainWindow &window)
 {
     const auto pos = app.hini->queryData(kApp, QStringLiteral("POS"));
     if (pos)
-        app.client->placeWindow(swpFromBytes(*pos));
+        window.placeWindow(swpFromBytes(*pos));
     else
-        app.client->placeWindowByDefault();
+        window.placeWindowByDefault();
     const auto flpos = app.hini->queryData(kApp, QStringLiteral("FLPOS"));
     const QByteArray both = flpos ? *flpos : QByteArray();
     app.swpRingList = swpFromBytes(both.left(36));
@@ -71,12 +74,24 @@ void writeSettings(APPDATA &app)
     profile.sync();
 }
 
-void writePositions(APPDATA &app)
+void writePositions(APPDATA &app, const MainWindow &window)
 {
-    const SWP frame = app.client->windowPosition();
+    const SWP frame = window.windowPosition();
     if (app.hwndOutput)
-        app.swpOutput = app.client->outputWindowPosition();
+        app.swpOutput = window.outputWindowPosition();
     app.hini->writeData(kApp, QStringLiteral("POS"), swpToBytes(frame));
-    app.hini->writeData(kApp, QStringLiteral("FLPOS"), swpToBytes(app.swpRingList) + swpToBytes(app.swpOutput));
+    app.hini->writeData(kApp, QStringLiteral("FLPOS"),
+                        swpToBytes(app.swpRingList) + swpToBytes(app.swpOutput));
     app.hini->sync();
+}
+
+void registerSettingsCommands(CommandDispatcher &dispatcher, APPDATA &app, MainWindow &window)
+{
+    APPDATA *a = &app;
+    MainWindow *w = &window;
+    dispatcher.add(CmdOptionsSave, [a, w](int) {
+        writeSettings(*a);
+        writePositions(*a, *w);
+        w->showStatus(QStringLiteral(" Options and window position saved!"), 40);
+    });
 }

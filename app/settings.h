@@ -1,11 +1,17 @@
-// Reading and writing the settings in the profile VELLIX.INI.
+// Reading and writing the settings in the profile VELLIX.INI, and the command
+// that saves them.
 #pragma once
 
+class CommandDispatcher;
+class MainWindow;
 struct APPDATA;
 
 // Reads GRAPHICS, FONT, FONTSTRING, WORDWRAP and OTHER; returns the word-wrap flag.
 bool readSettings(APPDATA &app);
 // Places the main window where it was and reads the dialog positions.
-void readPositions(APPDATA &app);
+void readPositions(APPDATA &app, MainWindow &window);
 void writeSettings(APPDATA &app);
-void writePositions(APPDATA &app);
+void writePositions(APPDATA &app, const MainWindow &window);
+
+// Save Options/Position.
+void registerSettingsCommands(CommandDispatcher &dispatcher, APPDATA &app, MainWindow &window);

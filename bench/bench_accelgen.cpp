@@ -54,8 +54,9 @@ std::size_t getlineCount(const QString &path)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString accelgen = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                      : QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/accelgen");
+    const QString accelgen =
+        argc > 1 ? QString::fromLocal8Bit(argv[1])
+                 : QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/accelgen");
     if (!QFileInfo(accelgen).isExecutable()) {
         std::fprintf(stderr, "accelgen not found at %s\n", qPrintable(accelgen));
         return 1;
@@ -76,14 +77,15 @@ int main(int argc, char *argv[])
         return 1;
 
     const double baseline = bestMs(3, [&] {
-        return getlineCount(defPath) == std::size_t(kEntries) && getlineCount(inPath) == std::size_t(kDefinitions);
+        return getlineCount(defPath) == std::size_t(kEntries) &&
+               getlineCount(inPath) == std::size_t(kDefinitions);
     });
     const double run = bestMs(3, [&] {
         QProcess p;
         p.setWorkingDirectory(dir.path());
         p.start(accelgen, {QStringLiteral("in.txt"), QStringLiteral("out.ini")});
-        return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
-            && QFileInfo(dir.filePath(QStringLiteral("out.ini"))).size() == qint64(kDefinitions) * 6;
+        return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
+               QFileInfo(dir.filePath(QStringLiteral("out.ini"))).size() == qint64(kDefinitions) * 6;
     });
     if (baseline < 0 || run < 0) {
         std::fprintf(stderr, "a run failed\n");

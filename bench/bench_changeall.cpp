@@ -2,7 +2,7 @@
 // 10 MB with one match per 100 bytes (100 000 matches at 10 MB), against a
 // plain single pass that finds and appends over the same bytes. Three sizes
 // show that the time grows with the text and not faster.
-#include "app/scriptedprompts.h"
+#include "core/scriptedprompts.h"
 #include "markup/editcontrol.h"
 #include "markup/replaceall.h"
 #include "markup/searchcommand.h"
@@ -44,7 +44,8 @@ std::string plainPass(const std::string &text, const std::string &find, const st
 }
 
 // Best time of Change All over input, or a negative value when the result is wrong.
-double timeChangeAll(EditControl &edit, const std::string &input, const std::string &expected, bool caseSensitive)
+double timeChangeAll(EditControl &edit, const std::string &input, const std::string &expected,
+                     bool caseSensitive)
 {
     ScriptedPrompts prompts;
     double best = 1e300;
@@ -78,8 +79,8 @@ int main(int argc, char **argv)
 
     const std::string line = std::string(96, '.').replace(10, 28, "The quick brown dog jumps on") + "foo\n";
     EditControl edit;
-    std::printf("%8s %9s %10s %14s %12s %14s %8s\n", "MB", "matches", "plain ms", "text build ms", "Change All", "any case ms",
-                "ratio");
+    std::printf("%8s %9s %10s %14s %12s %14s %8s\n", "MB", "matches", "plain ms", "text build ms",
+                "Change All", "any case ms", "ratio");
     double lastRatio = 0;
     for (const long lines : {25'000L, 50'000L, 100'000L}) {
         std::string input;
@@ -108,8 +109,8 @@ int main(int argc, char **argv)
             return 1;
         }
         lastRatio = exact / baseline;
-        std::printf("%8.1f %9ld %10.2f %14.2f %12.2f %14.2f %8.1f\n", input.size() / 1e6, lines, baseline, building,
-                    exact, anyCase, lastRatio);
+        std::printf("%8.1f %9ld %10.2f %14.2f %12.2f %14.2f %8.1f\n", input.size() / 1e6, lines, baseline,
+                    building, exact, anyCase, lastRatio);
     }
     std::printf("best of %d runs; ratio = Change All (case-sensitive) / plain pass\n", kRuns);
     std::printf("ratio at 10 MB: %.1f\n", lastRatio);

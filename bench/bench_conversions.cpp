@@ -117,7 +117,8 @@ void report(const char *name, const Result &r)
                 r.conversion / r.baseline);
     std::printf("  edit control replacing 10 MB:      %8.2f ms  ratio %5.2f\n", r.replacement,
                 r.replacement / r.baseline);
-    std::printf("  whole command on the edit control: %8.2f ms  ratio %5.2f\n", r.command, r.command / r.baseline);
+    std::printf("  whole command on the edit control: %8.2f ms  ratio %5.2f\n", r.command,
+                r.command / r.baseline);
     std::printf("  command beyond the replacement:    %8.2f ms  ratio %5.2f\n", r.command - r.replacement,
                 (r.command - r.replacement) / r.baseline);
     std::printf("  whole command, word wrap off:      %8.2f ms  ratio %5.2f\n", r.commandUnwrapped,
@@ -136,7 +137,8 @@ int main(int argc, char *argv[])
     // 20 bytes holding two tags, half a million times: 10 MB, a million tags.
     const std::string tagged = repeated("See <B>this</B> now\n", 500'000);
     const Result removal = measure(
-        edit, tagged, [&] { return plainTagRemoval(tagged); }, [](QByteArray &text) { return removeTags(text); },
+        edit, tagged, [&] { return plainTagRemoval(tagged); },
+        [](QByteArray &text) { return removeTags(text); },
         [](EditControl &e) { return removeTagsInSelection(&e); });
 
     // 20 bytes holding two accented letters: 10 MB, a million characters to convert,
@@ -145,7 +147,8 @@ int main(int argc, char *argv[])
     std::string entities[64];
     for (int i = 0; i < 64; ++i) {
         entities[i] = "&#" + std::to_string(0xC0 + i) + ";";
-        tables.charsToTags.add(QString(QChar(0xC0 + i)) + QLatin1Char(' ') + QString::fromStdString(entities[i]));
+        tables.charsToTags.add(QString(QChar(0xC0 + i)) + QLatin1Char(' ') +
+                               QString::fromStdString(entities[i]));
     }
     const std::string accented = repeated("Caf\xc3\xa9 na\xc3\xafve texts.\n", 500'000);
     const Result conversion = measure(

@@ -2,7 +2,7 @@
 // CR LF line ends, against a plain copy of the same bytes and against one
 // iconv call over the whole code page 850 file.
 #include "bench/besttime.h"
-#include "ring/filecodec.h"
+#include "core/filecodec.h"
 
 #include <algorithm>
 #include <cstdio>

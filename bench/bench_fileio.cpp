@@ -1,11 +1,11 @@
 // Loading and saving a 35 MB HTML document, against reading and writing the
 // same bytes with plain file I/O in the same run; plus the peak memory of a load.
 #include "app/mainwindow.h"
-#include "app/scriptedprompts.h"
-#include "app/settingspaths.h"
 #include "bench/besttime.h"
+#include "core/filecodec.h"
+#include "core/scriptedprompts.h"
+#include "core/settingspaths.h"
 #include "markup/editcontrol.h"
-#include "ring/filecodec.h"
 #include "ring/fileio.h"
 #include "ring/ringfile.h"
 
@@ -112,10 +112,10 @@ bool measure(const char *label, const QByteArray &page)
     // Each timed load goes into a fresh, empty document, as Open does.
     double load = 1e100;
     for (int i = 0; i < 3; ++i) {
-        RINGFILE fresh(100 + i, window.documentArea(), true, window.app(), 0, nullptr, nullptr);
+        RecordPtr<RINGFILE> fresh = makeDocument(window.app(), true);
         QElapsedTimer timer;
         timer.start();
-        if (loadDocument(window.app(), &fresh, source, &window, false) != FileDone)
+        if (loadDocument(window.app(), fresh.get(), source, &window, false) != FileDone)
             std::abort();
         load = std::min(load, timer.nsecsElapsed() / 1e6);
     }
@@ -142,7 +142,8 @@ bool measure(const char *label, const QByteArray &page)
     std::printf("== %s: %.1f MB, CR LF line ends\n", label, fileMb);
     std::printf("plain read   %8.1f ms\n", plainRead);
     std::printf("load         %8.1f ms   ratio %.2f (aim <= 5)\n", load, load / plainRead);
-    std::printf("  of which reading and decoding %.1f ms, the edit control taking the text %.1f ms\n", decode, fill);
+    std::printf("  of which reading and decoding %.1f ms, the edit control taking the text %.1f ms\n", decode,
+                fill);
     std::printf("plain write  %8.1f ms\n", plainWrite);
     std::printf("save         %8.1f ms   ratio %.2f (aim <= 5)\n", save, save / plainWrite);
     std::printf("plain write flushed to disk %.1f ms: save ratio to it %.2f\n", plainDurableWrite,

@@ -6,9 +6,9 @@
 #include <string_view>
 
 struct ACCEL {
-    std::uint16_t fs = 0;   // AF_* flags
-    std::uint16_t key = 0;  // character, virtual-key or scan code, by the flags
-    std::uint16_t cmd = 0;  // command id delivered to the main window
+    std::uint16_t fs = 0;  // AF_* flags
+    std::uint16_t key = 0; // character, virtual-key or scan code, by the flags
+    std::uint16_t cmd = 0; // command id delivered to the main window
 
     friend bool operator==(const ACCEL &a, const ACCEL &b)
     {
@@ -73,38 +73,63 @@ struct AccelFlagKeyword {
 
 // The flag keywords of the hotkey definition file, in their table order.
 inline constexpr AccelFlagKeyword kAccelFlagKeywords[] = {
-    {"CHAR", AF_CHAR},         {"CONTROL", AF_CONTROL},     {"HELP", AF_HELP},
-    {"LONEKEY", AF_LONEKEY},   {"ALT", AF_ALT},             {"SCANCODE", AF_SCANCODE},
-    {"SHIFT", AF_SHIFT},       {"SYSCOMMAND", AF_SYSCOMMAND}, {"VIRTUALKEY", AF_VIRTUALKEY},
+    {"CHAR", AF_CHAR},
+    {"CONTROL", AF_CONTROL},
+    {"HELP", AF_HELP},
+    {"LONEKEY", AF_LONEKEY},
+    {"ALT", AF_ALT},
+    {"SCANCODE", AF_SCANCODE},
+    {"SHIFT", AF_SHIFT},
+    {"SYSCOMMAND", AF_SYSCOMMAND},
+    {"VIRTUALKEY", AF_VIRTUALKEY},
 };
 
 struct VirtualKeyName {
     std::uint16_t code;
-    std::string_view name;         // as written in hotkey definition files
-    std::string_view displayName;  // as shown in menu key texts
+    std::string_view name;        // as written in hotkey definition files
+    std::string_view displayName; // as shown in menu key texts
 };
 
 // The 38 named virtual keys (codes 1-3, 7, 8 and above 43 have no name).
 inline constexpr VirtualKeyName kVirtualKeyNames[] = {
-    {4, "VK_BREAK", "Break"},         {5, "VK_BACKSPACE", "Backspace"},
-    {6, "VK_TAB", "Tab"},             {9, "VK_SHIFT", "Shift"},
-    {10, "VK_CTRL", "Control"},       {11, "VK_ALT", "Alt"},
-    {12, "VK_ALTGRAF", "Alt Graf"},   {13, "VK_PAUSE", "Pause"},
-    {14, "VK_CAPSLOCK", "Caps Lock"}, {15, "VK_ESC", "Esc"},
-    {16, "VK_SPACE", "Space"},        {17, "VK_PAGEUP", "PgUp"},
-    {18, "VK_PAGEDOWN", "PgDn"},      {19, "VK_END", "End"},
-    {20, "VK_HOME", "Home"},          {21, "VK_LEFT", "Left"},
-    {22, "VK_UP", "Up"},              {23, "VK_RIGHT", "Right"},
-    {24, "VK_DOWN", "Down"},          {25, "VK_PRINTSCRN", "Print Screen"},
-    {26, "VK_INSERT", "Ins"},         {27, "VK_DELETE", "Del"},
-    {28, "VK_SCRLLOCK", "Scroll Lock"}, {29, "VK_NUMLOCK", "Num Lock"},
-    {30, "VK_ENTER", "Enter"},        {31, "VK_SYSRQ", "SysReq"},
-    {32, "VK_F1", "F1"},              {33, "VK_F2", "F2"},
-    {34, "VK_F3", "F3"},              {35, "VK_F4", "F4"},
-    {36, "VK_F5", "F5"},              {37, "VK_F6", "F6"},
-    {38, "VK_F7", "F7"},              {39, "VK_F8", "F8"},
-    {40, "VK_F9", "F9"},              {41, "VK_F10", "F10"},
-    {42, "VK_F11", "F11"},            {43, "VK_F12", "F12"},
+    {4, "VK_BREAK", "Break"},
+    {5, "VK_BACKSPACE", "Backspace"},
+    {6, "VK_TAB", "Tab"},
+    {9, "VK_SHIFT", "Shift"},
+    {10, "VK_CTRL", "Control"},
+    {11, "VK_ALT", "Alt"},
+    {12, "VK_ALTGRAF", "Alt Graf"},
+    {13, "VK_PAUSE", "Pause"},
+    {14, "VK_CAPSLOCK", "Caps Lock"},
+    {15, "VK_ESC", "Esc"},
+    {16, "VK_SPACE", "Space"},
+    {17, "VK_PAGEUP", "PgUp"},
+    {18, "VK_PAGEDOWN", "PgDn"},
+    {19, "VK_END", "End"},
+    {20, "VK_HOME", "Home"},
+    {21, "VK_LEFT", "Left"},
+    {22, "VK_UP", "Up"},
+    {23, "VK_RIGHT", "Right"},
+    {24, "VK_DOWN", "Down"},
+    {25, "VK_PRINTSCRN", "Print Screen"},
+    {26, "VK_INSERT", "Ins"},
+    {27, "VK_DELETE", "Del"},
+    {28, "VK_SCRLLOCK", "Scroll Lock"},
+    {29, "VK_NUMLOCK", "Num Lock"},
+    {30, "VK_ENTER", "Enter"},
+    {31, "VK_SYSRQ", "SysReq"},
+    {32, "VK_F1", "F1"},
+    {33, "VK_F2", "F2"},
+    {34, "VK_F3", "F3"},
+    {35, "VK_F4", "F4"},
+    {36, "VK_F5", "F5"},
+    {37, "VK_F6", "F6"},
+    {38, "VK_F7", "F7"},
+    {39, "VK_F8", "F8"},
+    {40, "VK_F9", "F9"},
+    {41, "VK_F10", "F10"},
+    {42, "VK_F11", "F11"},
+    {43, "VK_F12", "F12"},
 };
 
 // Display name of a virtual key for menu key texts; empty when it has none.

@@ -24,6 +24,31 @@ inline std::ptrdiff_t asciiRunEnd(const unsigned char *s, std::ptrdiff_t from, s
     return i;
 }
 
+// Characters in size bytes of UTF-8: every byte that is not a continuation
+// byte (10xxxxxx) starts one. Counts eight bytes at a time, one flag per byte
+// lane, summed before a lane can overflow.
+inline std::ptrdiff_t characterCount(const char *data, std::ptrdiff_t size)
+{
+    constexpr std::uint64_t kLow = 0x0101010101010101ull;
+    std::ptrdiff_t continuation = 0;
+    std::ptrdiff_t i = 0;
+    while (size - i >= 8) {
+        const std::ptrdiff_t blocks = (size - i) / 8 < 255 ? (size - i) / 8 : 255;
+        const std::ptrdiff_t end = i + 8 * blocks;
+        std::uint64_t lanes = 0;
+        for (; i < end; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            lanes += ((word & ~(word << 1)) >> 7) & kLow;
+        }
+        lanes = (lanes & 0x00FF00FF00FF00FFull) + ((lanes >> 8) & 0x00FF00FF00FF00FFull);
+        continuation += std::ptrdiff_t((lanes * 0x0001000100010001ull) >> 48);
+    }
+    for (; i < size; ++i)
+        continuation += (static_cast<unsigned char>(data[i]) & 0xC0) == 0x80;
+    return size - continuation;
+}
+
 // Length of the valid sequence at p (1 to 4), or 0 when p does not start one:
 // overlong forms, surrogates, code points above U+10FFFF and sequences cut
 // off by the end of the data are all invalid.

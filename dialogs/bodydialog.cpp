@@ -1,8 +1,7 @@
 #include "dialogs/bodydialog.h"
 
-#include "app/appdata.h"
-#include "app/mainwindow.h"
-#include "app/prompts.h"
+#include "core/appdata.h"
+#include "core/prompts.h"
 #include "dialogs/dialogsupport.h"
 #include "markup/editcontrol.h"
 #include "markup/taginsertion.h"

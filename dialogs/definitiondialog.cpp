@@ -1,8 +1,7 @@
 #include "dialogs/definitiondialog.h"
 
-#include "app/appdata.h"
-#include "app/mainwindow.h"
-#include "app/prompts.h"
+#include "core/appdata.h"
+#include "core/prompts.h"
 #include "dialogs/dialogsupport.h"
 #include "dialogs/plaintextlimit.h"
 #include "markup/editcontrol.h"

@@ -1,7 +1,8 @@
 #include "dialogs/dialogcommands.h"
 
-#include "app/appdata.h"
-#include "app/commanddispatcher.h"
+#include "core/appdata.h"
+#include "core/commanddispatcher.h"
+#include "core/commandids.h"
 #include "dialogs/anchordialog.h"
 #include "dialogs/asciicodedialog.h"
 #include "dialogs/bodydialog.h"
@@ -14,13 +15,14 @@
 void registerDialogCommands(CommandDispatcher &dispatcher, APPDATA &app)
 {
     APPDATA *a = &app;
-    dispatcher.add(502, [a](int) { runHeadDialog(*a); });
-    dispatcher.add(503, [a](int) { runBodyDialog(*a); });
-    dispatcher.add(520, [a](int) { runDefinitionDialog(*a); });
-    dispatcher.add(525, [a](int) { runRuleDialog(*a); });
-    dispatcher.add(526, [a](int) { runImageDialog(*a); });
-    dispatcher.add(527, [a](int) { runAnchorDialog(*a); });
-    dispatcher.add(541, [a](int) { runAsciiCodeDialog(*a); });
-    dispatcher.add(
-        616, [a](int) { runFontSizeDialog(*a, a->options.relativeFontSizes, a->options.tagsLowercase); });
+    dispatcher.add(CmdPageHead, [a](int) { runHeadDialog(*a); });
+    dispatcher.add(CmdPageBody, [a](int) { runBodyDialog(*a); });
+    dispatcher.add(CmdPageDefinitionTerm, [a](int) { runDefinitionDialog(*a); });
+    dispatcher.add(CmdPageRule, [a](int) { runRuleDialog(*a); });
+    dispatcher.add(CmdPageImage, [a](int) { runImageDialog(*a); });
+    dispatcher.add(CmdPageAnchor, [a](int) { runAnchorDialog(*a); });
+    dispatcher.add(CmdPageAsciiCode, [a](int) { runAsciiCodeDialog(*a); });
+    dispatcher.add(CmdStylesFontSize, [a](int) {
+        runFontSizeDialog(*a, a->options.relativeFontSizes, a->options.tagsLowercase);
+    });
 }

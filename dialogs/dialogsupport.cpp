@@ -1,6 +1,6 @@
 #include "dialogs/dialogsupport.h"
 
-#include "app/appdata.h"
+#include "core/appdata.h"
 #include "dialogs/relativelink.h"
 #include "ring/filecommands.h"
 #include "ring/ringfile.h"

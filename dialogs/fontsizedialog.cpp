@@ -1,8 +1,7 @@
 #include "dialogs/fontsizedialog.h"
 
-#include "app/appdata.h"
-#include "app/mainwindow.h"
-#include "app/prompts.h"
+#include "core/appdata.h"
+#include "core/prompts.h"
 #include "markup/taginsertion.h"
 #include "ring/ringfile.h"
 #include "ui_fontsizedialog.h"

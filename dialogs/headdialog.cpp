@@ -1,8 +1,8 @@
 #include "dialogs/headdialog.h"
 
-#include "app/appdata.h"
-#include "app/mainwindow.h"
-#include "app/prompts.h"
+#include "core/appdata.h"
+#include "core/prompts.h"
+#include "core/shell.h"
 #include "dialogs/dialogsupport.h"
 #include "markup/editcontrol.h"
 #include "markup/taginsertion.h"
@@ -59,7 +59,7 @@ void runHeadDialog(APPDATA &app)
 
     const HeadFields fields = dialog.fields();
     if (fields.title.isEmpty() && app.options.requireRequired) {
-        app.client->showStatus(kRequiredMissing, 50);
+        app.shell->showStatus(kRequiredMissing, 50);
         return;
     }
     edit->insert(headMarkup(fields, app.options.tagsLowercase != 0));
@@ -68,5 +68,5 @@ void runHeadDialog(APPDATA &app)
         const int end = edit->selection(EditControl::CursorSel) - 8;
         edit->setSelection(end, end);
     }
-    app.client->showStatus(QString(), 0);
+    app.shell->showStatus(QString(), 0);
 }

@@ -1,8 +1,8 @@
 #include "dialogs/imagedialog.h"
 
-#include "app/appdata.h"
-#include "app/mainwindow.h"
-#include "app/prompts.h"
+#include "core/appdata.h"
+#include "core/prompts.h"
+#include "core/shell.h"
 #include "dialogs/dialogsupport.h"
 #include "dialogs/gifsize.h"
 #include "dialogs/relativelink.h"
@@ -141,7 +141,7 @@ void runImageDialog(APPDATA &app)
 
     const ImageFields fields = dialog.fields();
     if (fields.fileName.isEmpty() && app.options.requireRequired) {
-        app.client->showStatus(kRequiredMissing, 0);
+        app.shell->showStatus(kRequiredMissing, 0);
         return;
     }
     const int start = edit->selection(EditControl::MinSel);

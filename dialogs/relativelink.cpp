@@ -27,20 +27,16 @@ void makeRelativeLink(const QString &base, QString &target)
     if (from.dir == to.dir) {
         link = to.name + to.ext;
     } else {
-        const subdir *b = from.first;
-        const subdir *t = to.first;
-        while (b && t && b->name == t->name) {
-            b = b->next;
-            t = t->next;
-        }
-        if (b == from.first) {
+        qsizetype shared = 0;
+        while (shared < from.levels.size() && shared < to.levels.size() &&
+               from.levels.at(shared) == to.levels.at(shared))
+            ++shared;
+        if (shared == 0)
             link = QStringLiteral("/");
-        } else {
-            for (; b; b = b->next)
-                link += QLatin1String("../");
-        }
-        for (; t; t = t->next)
-            link += t->name + QLatin1Char('/');
+        else
+            link = QStringLiteral("../").repeated(from.levels.size() - shared);
+        for (qsizetype level = shared; level < to.levels.size(); ++level)
+            link += to.levels.at(level) + QLatin1Char('/');
         link += to.name + to.ext;
     }
     target = cutToLimit(link);

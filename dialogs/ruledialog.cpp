@@ -1,8 +1,8 @@
 #include "dialogs/ruledialog.h"
 
-#include "app/appdata.h"
-#include "app/mainwindow.h"
-#include "app/prompts.h"
+#include "core/appdata.h"
+#include "core/prompts.h"
+#include "core/shell.h"
 #include "markup/editcontrol.h"
 #include "markup/taginsertion.h"
 #include "ring/ringfile.h"
@@ -74,5 +74,5 @@ void runRuleDialog(APPDATA &app)
     if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
         return;
     app.current->hwndEdit->insert(ruleMarkup(dialog.fields(), app.options.tagsLowercase != 0));
-    app.client->showStatus(QString(), 0);
+    app.shell->showStatus(QString(), 0);
 }

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     std::size_t read = 0;
     while (reader.next(piece)) {
         check(!piece.empty() && piece.size() <= kMaxLinePiece);
-        check(piece.size() == kMaxLinePiece || piece.back() == '\n' || read + piece.size() == expected.size());
+        check(piece.size() == kMaxLinePiece || piece.back() == '\n' ||
+              read + piece.size() == expected.size());
         check(expected.compare(read, piece.size(), piece) == 0);
         read += piece.size();
 

@@ -1,5 +1,7 @@
 #include "keys/builtinaccels.h"
 
+#include "core/commandids.h"
+
 namespace {
 
 constexpr std::uint16_t CHAR_CTRL = AF_CHAR | AF_CONTROL;
@@ -18,52 +20,53 @@ std::vector<ACCEL> buildTable()
         add(fs, static_cast<unsigned char>(second), cmd);
     };
 
-    add(CHAR_ALT, 8, 201);
-    add(CHAR_CTRL, '/', 206);
-    add(CHAR_CTRL, '\\', 207);
-    pair(CHAR_CTRL, 'O', 'o', 102);
-    pair(CHAR_CTRL, 'S', 's', 103);
-    add(CHAR_ALT, '-', 108);
-    add(CHAR_ALT, '`', 109);
-    add(CHAR_ALT, '=', 110);
-    pair(CHAR_ALT, 'X', 'x', 124);
-    pair(CHAR_CTRL, 'G', 'g', 304);
-    pair(CHAR_CTRL, 'B', 'b', 601);
-    pair(CHAR_CTRL, 'I', 'i', 602);
-    pair(CHAR_CTRL, 'U', 'u', 603);
-    pair(CHAR_CTRL, 'E', 'e', 604);
-    pair(CHAR_CTRL, 'f', 'F', 616);
-    add(AF_VIRTUALKEY | AF_CONTROL, VK_ENTER, 524);
-    pair(CHAR_CTRL, 'P', 'p', 522);
-    pair(CHAR_SHIFT_CTRL, 'P', 'p', 523);
-    pair(CHAR_CTRL, 'C', 'c', 521);
-    pair(CHAR_ALT, 'M', 'm', 528);
+    add(CHAR_ALT, 8, CmdEditUndo);
+    add(CHAR_CTRL, '/', CmdEditSelectAll);
+    add(CHAR_CTRL, '\\', CmdEditDeselectAll);
+    pair(CHAR_CTRL, 'O', 'o', CmdFileOpen);
+    pair(CHAR_CTRL, 'S', 's', CmdFileSave);
+    add(CHAR_ALT, '-', CmdFileRingLeft);
+    add(CHAR_ALT, '`', CmdFileRingList);
+    add(CHAR_ALT, '=', CmdFileRingRight);
+    pair(CHAR_ALT, 'X', 'x', CmdFileExit);
+    pair(CHAR_CTRL, 'G', 'g', CmdSearchGoToLine);
+    pair(CHAR_CTRL, 'B', 'b', CmdStylesBold);
+    pair(CHAR_CTRL, 'I', 'i', CmdStylesItalics);
+    pair(CHAR_CTRL, 'U', 'u', CmdStylesUnderline);
+    pair(CHAR_CTRL, 'E', 'e', CmdStylesEmphasis);
+    pair(CHAR_CTRL, 'f', 'F', CmdStylesFontSize);
+    add(AF_VIRTUALKEY | AF_CONTROL, VK_ENTER, CmdPageLineBreak);
+    pair(CHAR_CTRL, 'P', 'p', CmdPageParagraph);
+    pair(CHAR_SHIFT_CTRL, 'P', 'p', CmdPageEndParagraph);
+    pair(CHAR_CTRL, 'C', 'c', CmdPageCenter);
+    pair(CHAR_ALT, 'M', 'm', CmdPageComment);
     for (int i = 0; i < 6; ++i)
-        add(CHAR_CTRL, static_cast<std::uint16_t>('1' + i), static_cast<std::uint16_t>(506 + i));
-    pair(CHAR_CTRL, 'n', 'N', 514);
-    pair(CHAR_CTRL, 'r', 'R', 515);
-    pair(CHAR_CTRL, 'd', 'D', 516);
-    pair(CHAR_CTRL, 'm', 'M', 518);
-    pair(CHAR_CTRL, 'l', 'L', 519);
-    pair(CHAR_CTRL, 't', 'T', 520);
-    pair(CHAR_ALT, 'R', 'r', 525);
-    pair(CHAR_ALT, 'I', 'i', 526);
-    pair(CHAR_ALT, 'a', 'A', 527);
-    add(CHAR_SHIFT_ALT, '&', 530);
-    add(CHAR_SHIFT_ALT, '<', 531);
-    add(CHAR_SHIFT_ALT, '>', 532);
-    add(CHAR_SHIFT_ALT, '"', 533);
-    add(CHAR_ALT, ' ', 534);
-    pair(CHAR_ALT, 'c', 'C', 540);
-    pair(CHAR_ALT, 'd', 'D', 541);
-    add(AF_VIRTUALKEY, VK_F1 + 2, 303);
-    add(AF_VIRTUALKEY | AF_SHIFT, VK_F1 + 2, 301);
-    add(AF_VIRTUALKEY | AF_CONTROL, VK_F1 + 2, 302);
-    add(AF_VIRTUALKEY | AF_CONTROL, VK_F1 + 3, 123);
-    pair(CHAR_SHIFT_CTRL, 'e', 'E', 605);
+        add(CHAR_CTRL, static_cast<std::uint16_t>('1' + i), static_cast<std::uint16_t>(CmdPageHeading1 + i));
+    pair(CHAR_CTRL, 'n', 'N', CmdPageListUnordered);
+    pair(CHAR_CTRL, 'r', 'R', CmdPageListOrdered);
+    pair(CHAR_CTRL, 'd', 'D', CmdPageListDefinition);
+    pair(CHAR_CTRL, 'm', 'M', CmdPageListMenu);
+    pair(CHAR_CTRL, 'l', 'L', CmdPageListItem);
+    pair(CHAR_CTRL, 't', 'T', CmdPageDefinitionTerm);
+    pair(CHAR_ALT, 'R', 'r', CmdPageRule);
+    pair(CHAR_ALT, 'I', 'i', CmdPageImage);
+    pair(CHAR_ALT, 'a', 'A', CmdPageAnchor);
+    add(CHAR_SHIFT_ALT, '&', CmdPageCharAmpersand);
+    add(CHAR_SHIFT_ALT, '<', CmdPageCharLessThan);
+    add(CHAR_SHIFT_ALT, '>', CmdPageCharGreaterThan);
+    add(CHAR_SHIFT_ALT, '"', CmdPageCharQuotationMark);
+    add(CHAR_ALT, ' ', CmdPageCharNoBreakSpace);
+    pair(CHAR_ALT, 'c', 'C', CmdPageCharsOther);
+    pair(CHAR_ALT, 'd', 'D', CmdPageAsciiCode);
+    add(AF_VIRTUALKEY, VK_F1 + 2, CmdSearchFindNext);
+    add(AF_VIRTUALKEY | AF_SHIFT, VK_F1 + 2, CmdSearchFind);
+    add(AF_VIRTUALKEY | AF_CONTROL, VK_F1 + 2, CmdSearchReplace);
+    add(AF_VIRTUALKEY | AF_CONTROL, VK_F1 + 3, CmdFileClose);
+    pair(CHAR_SHIFT_CTRL, 'e', 'E', CmdStylesStrongEmphasis);
     for (int i = 0; i < 9; ++i)
-        add(CHAR_CTRL_ALT, static_cast<std::uint16_t>('1' + i), static_cast<std::uint16_t>(112 + i));
-    add(CHAR_CTRL_ALT, '0', 121);
+        add(CHAR_CTRL_ALT, static_cast<std::uint16_t>('1' + i),
+            static_cast<std::uint16_t>(CmdFileExtProc1 + i));
+    add(CHAR_CTRL_ALT, '0', CmdFileExtProcOther);
     return t;
 }
 

@@ -1,11 +1,11 @@
 #include "keys/hotkeytable.h"
 
-#include "app/appdata.h"
-#include "app/settingspaths.h"
 #include "common/accelrecords.h"
+#include "core/appdata.h"
+#include "core/regularfile.h"
+#include "core/settingspaths.h"
 #include "keys/builtinaccels.h"
 #include "keys/menukeytexts.h"
-#include "ring/regularfile.h"
 
 #include <QByteArray>
 #include <QFile>

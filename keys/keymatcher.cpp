@@ -12,16 +12,20 @@ struct KeyPair {
 };
 
 const KeyPair kVirtualKeys[] = {
-    {Qt::Key_Pause, VK_PAUSE},       {Qt::Key_Backspace, VK_BACKSPACE}, {Qt::Key_Tab, VK_TAB},
-    {Qt::Key_Backtab, VK_BACKTAB},   {Qt::Key_Return, VK_NEWLINE},      {Qt::Key_Shift, VK_SHIFT},
-    {Qt::Key_Control, VK_CTRL},      {Qt::Key_Alt, VK_ALT},             {Qt::Key_AltGr, VK_ALTGRAF},
-    {Qt::Key_CapsLock, VK_CAPSLOCK}, {Qt::Key_Escape, VK_ESC},          {Qt::Key_Space, VK_SPACE},
-    {Qt::Key_PageUp, VK_PAGEUP},     {Qt::Key_PageDown, VK_PAGEDOWN},   {Qt::Key_End, VK_END},
-    {Qt::Key_Home, VK_HOME},         {Qt::Key_Left, VK_LEFT},           {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT},       {Qt::Key_Down, VK_DOWN},           {Qt::Key_Print, VK_PRINTSCRN},
-    {Qt::Key_Insert, VK_INSERT},     {Qt::Key_Delete, VK_DELETE},       {Qt::Key_ScrollLock, VK_SCRLLOCK},
-    {Qt::Key_NumLock, VK_NUMLOCK},   {Qt::Key_Enter, VK_ENTER},         {Qt::Key_SysReq, VK_SYSRQ},
-    {Qt::Key_Cancel, VK_BREAK},
+    {Qt::Key_Pause, VK_PAUSE},     {Qt::Key_Backspace, VK_BACKSPACE},
+    {Qt::Key_Tab, VK_TAB},         {Qt::Key_Backtab, VK_BACKTAB},
+    {Qt::Key_Return, VK_NEWLINE},  {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CTRL},    {Qt::Key_Alt, VK_ALT},
+    {Qt::Key_AltGr, VK_ALTGRAF},   {Qt::Key_CapsLock, VK_CAPSLOCK},
+    {Qt::Key_Escape, VK_ESC},      {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_PageUp, VK_PAGEUP},   {Qt::Key_PageDown, VK_PAGEDOWN},
+    {Qt::Key_End, VK_END},         {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},       {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},     {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Print, VK_PRINTSCRN}, {Qt::Key_Insert, VK_INSERT},
+    {Qt::Key_Delete, VK_DELETE},   {Qt::Key_ScrollLock, VK_SCRLLOCK},
+    {Qt::Key_NumLock, VK_NUMLOCK}, {Qt::Key_Enter, VK_ENTER},
+    {Qt::Key_SysReq, VK_SYSRQ},    {Qt::Key_Cancel, VK_BREAK},
 };
 
 std::uint16_t modifierFlags(Qt::KeyboardModifiers modifiers)
@@ -50,7 +54,8 @@ int scanCodeOf(const KeyStroke &stroke)
 
 KeyStroke keyStrokeFromEvent(const QKeyEvent *event)
 {
-    return {event->key(), event->modifiers(), event->text(), event->nativeScanCode(), event->nativeVirtualKey()};
+    return {event->key(), event->modifiers(), event->text(), event->nativeScanCode(),
+            event->nativeVirtualKey()};
 }
 
 int characterOfKey(const KeyStroke &stroke)

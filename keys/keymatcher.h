@@ -11,11 +11,11 @@
 class QKeyEvent;
 
 struct KeyStroke {
-    int key = 0;  // Qt::Key
+    int key = 0; // Qt::Key
     Qt::KeyboardModifiers modifiers;
     QString text;
     quint32 nativeScanCode = 0;
-    quint32 nativeVirtualKey = 0;  // the X11 keysym
+    quint32 nativeVirtualKey = 0; // the X11 keysym
 };
 
 KeyStroke keyStrokeFromEvent(const QKeyEvent *event);

@@ -1,8 +1,9 @@
 #include "keys/menukeytexts.h"
 
-#include "app/menu.h"
-#include "app/menutable.h"
 #include "common/cp850.h"
+#include "core/commandids.h"
+#include "core/menu.h"
+#include "core/menutable.h"
 
 #include <QHash>
 
@@ -15,9 +16,12 @@ struct IdRange {
     int end;
 };
 
-// The menus whose key texts the table rewrites; the action-bar item 700 is in none.
+// The menus whose key texts the table rewrites; the action-bar item Test is in none.
 constexpr IdRange kKeyTextRanges[] = {
-    {100, 125}, {200, 214}, {300, 305}, {400, 412}, {500, 542}, {600, 617}, {800, 806},
+    {CmdFileMenu, CmdFileExit + 1},         {CmdEditMenu, CmdEditRemoveTags + 1},
+    {CmdSearchMenu, CmdSearchGoToLine + 1}, {CmdOptionsMenu, CmdOptionsSave + 1},
+    {CmdPageMenu, CmdPageAsciiCode + 1},    {CmdStylesMenu, CmdStylesFontSize + 1},
+    {CmdHelpMenu, CmdHelpProductInfo + 1},
 };
 
 QString queryItemText(const Menu &menu, int id)
@@ -78,8 +82,8 @@ bool isShownInMenu(const ACCEL &accel)
     // Letters come in case pairs: the upper-case twin names the key.
     if ((accel.fs & AF_CHAR) && accel.key >= 'a' && accel.key <= 'z')
         return false;
-    // Test mode relabels 700 itself.
-    if (accel.cmd == 700)
+    // Test mode relabels its item itself.
+    if (accel.cmd == CmdTest)
         return false;
     // The main Enter key's twin of a keypad Enter hotkey.
     if ((accel.fs & AF_VIRTUALKEY) && accel.key == VK_NEWLINE)

@@ -28,7 +28,7 @@ private:
 
     QByteArray m_needle;
     bool m_caseSensitive;
-    std::vector<Character> m_folded;  // the needle's characters, case folded
+    std::vector<Character> m_folded; // the needle's characters, case folded
     // The bytes the match may start with: one, or the lead bytes of each case.
     char m_first[3] = {0, 0, 0};
     int m_firstCount = 0;

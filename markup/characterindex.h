@@ -1,18 +1,39 @@
-// Counting characters in a QString, where a surrogate pair is one character.
+// Character positions in a Scintilla buffer of UTF-8: the editor counts
+// characters (code points), Scintilla counts bytes. Pure ASCII text needs no
+// index, positions are byte offsets; Scintilla's line character index comes
+// with the first character beyond ASCII, however it arrives.
 #pragma once
 
-#include <QString>
-#include <QStringView>
+#include <QtGlobal>
 
-// The index just after the first count characters of text, or -1 when text
-// holds fewer.
-inline qsizetype indexAfterCharacters(QStringView text, int count)
-{
-    qsizetype index = 0;
-    for (int characters = 0; characters < count; ++characters) {
-        if (index >= text.size())
-            return -1;
-        index += (text.at(index).isHighSurrogate() && index + 1 < text.size()) ? 2 : 1;
-    }
-    return index;
-}
+class QsciScintilla;
+
+class CharacterIndex {
+public:
+    explicit CharacterIndex(QsciScintilla *sci) : m_sci(sci) {}
+
+    long bytePos(int charPos) const;
+    int charPos(long bytePos) const;
+    // The character position where line starts.
+    int lineStart(int line) const;
+
+    // Text just put into the buffer: beyond ASCII it needs the index.
+    void noteInserted(const char *text, qsizetype size);
+    // The buffer is about to be replaced whole.
+    void reset();
+    // Around a large change: rebuilding the index once afterwards is cheaper
+    // than keeping it up to date line by line.
+    void suspend();
+    void resume();
+    bool held() const { return m_held; }
+
+    CharacterIndex(const CharacterIndex &) = delete;
+    CharacterIndex &operator=(const CharacterIndex &) = delete;
+
+private:
+    void hold();
+    long byteLength() const;
+
+    QsciScintilla *m_sci;
+    bool m_held = false;
+};

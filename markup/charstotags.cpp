@@ -1,68 +1,11 @@
 #include "markup/charstotags.h"
 
+#include "common/utf8.h"
 #include "markup/stringcollection.h"
 
 #include <QSet>
 
 #include <algorithm>
-
-namespace {
-
-void appendUtf8(QByteArray &out, char32_t c)
-{
-    if (c < 0x80) {
-        out.append(char(c));
-    } else if (c < 0x800) {
-        out.append(char(0xC0 | (c >> 6)));
-        out.append(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.append(char(0xE0 | (c >> 12)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
-    } else {
-        out.append(char(0xF0 | (c >> 18)));
-        out.append(char(0x80 | ((c >> 12) & 0x3F)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
-    }
-}
-
-// Decodes the character at p (before end). Returns its length in bytes, or 0
-// for a byte that starts no valid sequence: such a byte is kept unconverted.
-int decodeUtf8(const unsigned char *p, const unsigned char *end, char32_t &c)
-{
-    int length;
-    char32_t min;
-    if (*p < 0xC2)
-        return 0;
-    if (*p < 0xE0) {
-        length = 2;
-        c = *p & 0x1F;
-        min = 0x80;
-    } else if (*p < 0xF0) {
-        length = 3;
-        c = *p & 0x0F;
-        min = 0x800;
-    } else if (*p < 0xF5) {
-        length = 4;
-        c = *p & 0x07;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (end - p < length)
-        return 0;
-    for (int i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-        c = (c << 6) | (p[i] & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return 0;
-    return length;
-}
-
-} // namespace
 
 CharsToTagsTable::CharsToTagsTable(const stringCollection *lines)
 {
@@ -105,11 +48,13 @@ void CharsToTagsTable::expandInto(const Replacements &replacements, char32_t c, 
     out.append('&');
     for (std::size_t i = 1; i < replacement.size(); ++i) {
         const char32_t d = replacement[i];
-        if (out.size() < kMaxExpansion && replacements.contains(d)
-            && std::find(active.begin(), active.end(), d) == active.end())
+        if (out.size() < kMaxExpansion && replacements.contains(d) &&
+            std::find(active.begin(), active.end(), d) == active.end()) {
             expandInto(replacements, d, out, active);
-        else
-            appendUtf8(out, d);
+        } else {
+            char utf8[4];
+            out.append(utf8, Utf8::encode(d, utf8));
+        }
     }
     active.pop_back();
 }
@@ -130,7 +75,7 @@ bool CharsToTagsTable::convert(QByteArray &utf8) const
 
     QByteArray out;
     bool replaced = false;
-    const unsigned char *copied = begin;  // start of the text not yet moved to out
+    const unsigned char *copied = begin; // start of the text not yet moved to out
     auto replace = [&](const unsigned char *at, int length, int index) {
         if (!replaced)
             out.reserve(utf8.size() + utf8.size() / 2);
@@ -148,12 +93,13 @@ bool CharsToTagsTable::convert(QByteArray &utf8) const
             ++p;
             continue;
         }
-        char32_t c = 0;
-        const int length = decodeUtf8(p, end, c);
+        // A byte that starts no valid sequence is kept unconverted.
+        const int length = Utf8::sequenceLength(p, end - p);
         if (length == 0) {
             ++p;
             continue;
         }
+        const char32_t c = Utf8::decode(p, length);
         if (otherCharacters) {
             const int index = m_otherIndex.value(c, -1);
             if (index >= 0)

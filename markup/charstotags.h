@@ -37,6 +37,6 @@ private:
                            std::vector<char32_t> &active);
 
     std::vector<QByteArray> m_expansions;
-    std::array<int, 128> m_asciiIndex;  // index into m_expansions, -1 for none
+    std::array<int, 128> m_asciiIndex; // index into m_expansions, -1 for none
     QHash<char32_t, int> m_otherIndex;
 };

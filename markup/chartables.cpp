@@ -1,8 +1,8 @@
 #include "markup/chartables.h"
 
-#include "markup/characterindex.h"
-#include "ring/filecodec.h"
-#include "ring/regularfile.h"
+#include "core/filecodec.h"
+#include "core/regularfile.h"
+#include "markup/charactercount.h"
 
 #include <QFile>
 

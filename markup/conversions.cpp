@@ -1,7 +1,7 @@
 #include "markup/conversions.h"
 
-#include "markup/chartables.h"
 #include "markup/charstotags.h"
+#include "markup/chartables.h"
 #include "markup/editcontrol.h"
 #include "markup/removetags.h"
 #include "markup/taginsertion.h"

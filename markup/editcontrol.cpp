@@ -1,14 +1,19 @@
 #include "markup/editcontrol.h"
 
-#include "markup/bytematcher.h"
 #include "common/utf8.h"
+#include "core/lineends.h"
+#include "markup/characterindex.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QDropEvent>
+#include <QMetaMethod>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -16,49 +21,19 @@
 
 namespace {
 
-// Replaces each CR LF by LF: the buffer holds LF line breaks only.
-QByteArray withLfLineEnds(const QByteArray &text)
-{
-    if (!text.contains('\r'))
-        return text;
-    QByteArray out;
-    out.reserve(text.size());
-    const char *p = text.constData();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
-            continue;
-        out.append(p[i]);
-    }
-    return out;
-}
-
-int utf8CharCount(const char *p, qsizetype n)
-{
-    int count = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
-
 // Scintilla wraps every line of a large insertion at once while word wrap is
 // on; without wrap it inserts at once and wraps the visible lines lazily after.
 // A character index in use is rebuilt once after the insertion, and change
 // notifications stay off meanwhile.
 class BulkChange {
 public:
-    BulkChange(QsciScintilla *sci, qsizetype size, bool charIndexHeld)
-        : m_sci(sci), m_mode(sci->wrapMode()), m_active(size > 65535), m_charIndex(charIndexHeld && m_active)
+    BulkChange(QsciScintilla *sci, qsizetype size, CharacterIndex &index)
+        : m_sci(sci), m_mode(sci->wrapMode()), m_active(size > 65535), m_index(index)
     {
         if (!m_active)
             return;
         m_sci->setWrapMode(QsciScintilla::WrapNone);
-        // Rebuilding the character index once is cheaper than keeping it up
-        // to date line by line.
-        if (m_charIndex)
-            m_sci->SendScintilla(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX,
-                                 QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+        m_index.suspend();
         // QScintilla copies the changed text into a QString for every change
         // it is told of: for a large change that doubles the memory.
         m_eventMask = m_sci->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
@@ -69,9 +44,7 @@ public:
         if (!m_active)
             return;
         m_sci->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(m_eventMask));
-        if (m_charIndex)
-            m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX,
-                                 QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
+        m_index.resume();
         m_sci->setWrapMode(m_mode);
     }
     BulkChange(const BulkChange &) = delete;
@@ -81,14 +54,9 @@ private:
     QsciScintilla *m_sci;
     QsciScintilla::WrapMode m_mode;
     bool m_active;
-    bool m_charIndex;
+    CharacterIndex &m_index;
     long m_eventMask = 0;
 };
-
-bool isAscii(const char *text, qsizetype size)
-{
-    return Utf8::asciiRunEnd(reinterpret_cast<const uchar *>(text), 0, size) == size;
-}
 
 bool isContinuationByte(char c)
 {
@@ -98,7 +66,8 @@ bool isContinuationByte(char c)
 } // namespace
 
 EditControl::EditControl(QWidget *parent)
-    : QWidget(parent), m_sci(new QsciScintilla(this)), m_lexer(new QsciLexerHTML(this))
+    : QWidget(parent), m_sci(new QsciScintilla(this)), m_lexer(new QsciLexerHTML(this)),
+      m_index(std::make_unique<CharacterIndex>(m_sci))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -115,13 +84,11 @@ EditControl::EditControl(QWidget *parent)
     m_sci->setAnnotationDisplay(QsciScintilla::AnnotationHidden);
     m_sci->setCaretLineVisible(true);
     m_sci->setCaretLineBackgroundColor(QColor(0xf4, 0xf7, 0xfb));
-    // Pure ASCII text needs no character index: positions are byte offsets.
-    // The index comes with the first character beyond ASCII, however it arrives.
+    // Text typed or pasted reaches the buffer without passing these methods.
     connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char *text, int length, int, int, int, int, int, int) {
-                if (!m_charIndex && (type & QsciScintillaBase::SC_MOD_INSERTTEXT) && text &&
-                    !isAscii(text, length))
-                    ensureCharIndex();
+                if ((type & QsciScintillaBase::SC_MOD_INSERTTEXT) && text)
+                    m_index->noteInserted(text, length);
             });
     m_sci->viewport()->installEventFilter(this);
     restrictKeyBindings();
@@ -139,22 +106,53 @@ QWidget *EditControl::editorWidget() const
 void EditControl::restrictKeyBindings()
 {
     static const QList<QsciCommand::Command> kept = {
-        QsciCommand::LineDown,        QsciCommand::LineDownExtend,      QsciCommand::LineUp,
-        QsciCommand::LineUpExtend,    QsciCommand::LineScrollDown,      QsciCommand::LineScrollUp,
-        QsciCommand::CharLeft,        QsciCommand::CharLeftExtend,      QsciCommand::CharRight,
-        QsciCommand::CharRightExtend, QsciCommand::WordLeft,            QsciCommand::WordLeftExtend,
-        QsciCommand::WordRight,       QsciCommand::WordRightExtend,     QsciCommand::Home,
-        QsciCommand::HomeExtend,      QsciCommand::VCHome,              QsciCommand::VCHomeExtend,
-        QsciCommand::HomeDisplay,     QsciCommand::HomeDisplayExtend,   QsciCommand::LineEnd,
-        QsciCommand::LineEndExtend,   QsciCommand::LineEndDisplay,      QsciCommand::LineEndDisplayExtend,
-        QsciCommand::DocumentStart,   QsciCommand::DocumentStartExtend, QsciCommand::DocumentEnd,
-        QsciCommand::DocumentEndExtend, QsciCommand::PageUp,            QsciCommand::PageUpExtend,
-        QsciCommand::PageDown,        QsciCommand::PageDownExtend,      QsciCommand::Delete,
-        QsciCommand::DeleteBack,      QsciCommand::DeleteWordLeft,      QsciCommand::DeleteWordRight,
-        QsciCommand::Newline,         QsciCommand::Tab,                 QsciCommand::Backtab,
-        QsciCommand::Cancel,          QsciCommand::Undo,                QsciCommand::Redo,
-        QsciCommand::SelectionCut,    QsciCommand::SelectionCopy,       QsciCommand::Paste,
-        QsciCommand::SelectAll,       QsciCommand::EditToggleOvertype,
+        QsciCommand::LineDown,
+        QsciCommand::LineDownExtend,
+        QsciCommand::LineUp,
+        QsciCommand::LineUpExtend,
+        QsciCommand::LineScrollDown,
+        QsciCommand::LineScrollUp,
+        QsciCommand::CharLeft,
+        QsciCommand::CharLeftExtend,
+        QsciCommand::CharRight,
+        QsciCommand::CharRightExtend,
+        QsciCommand::WordLeft,
+        QsciCommand::WordLeftExtend,
+        QsciCommand::WordRight,
+        QsciCommand::WordRightExtend,
+        QsciCommand::Home,
+        QsciCommand::HomeExtend,
+        QsciCommand::VCHome,
+        QsciCommand::VCHomeExtend,
+        QsciCommand::HomeDisplay,
+        QsciCommand::HomeDisplayExtend,
+        QsciCommand::LineEnd,
+        QsciCommand::LineEndExtend,
+        QsciCommand::LineEndDisplay,
+        QsciCommand::LineEndDisplayExtend,
+        QsciCommand::DocumentStart,
+        QsciCommand::DocumentStartExtend,
+        QsciCommand::DocumentEnd,
+        QsciCommand::DocumentEndExtend,
+        QsciCommand::PageUp,
+        QsciCommand::PageUpExtend,
+        QsciCommand::PageDown,
+        QsciCommand::PageDownExtend,
+        QsciCommand::Delete,
+        QsciCommand::DeleteBack,
+        QsciCommand::DeleteWordLeft,
+        QsciCommand::DeleteWordRight,
+        QsciCommand::Newline,
+        QsciCommand::Tab,
+        QsciCommand::Backtab,
+        QsciCommand::Cancel,
+        QsciCommand::Undo,
+        QsciCommand::Redo,
+        QsciCommand::SelectionCut,
+        QsciCommand::SelectionCopy,
+        QsciCommand::Paste,
+        QsciCommand::SelectAll,
+        QsciCommand::EditToggleOvertype,
     };
     for (QsciCommand *command : m_sci->standardCommands()->commands()) {
         if (kept.contains(command->command()))
@@ -166,14 +164,50 @@ void EditControl::restrictKeyBindings()
 
 bool EditControl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_sci->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched != m_sci->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if ((mouse->buttons() & Qt::LeftButton) && (mouse->buttons() & Qt::RightButton)) {
             emit chord();
             return true;
         }
+        break;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (droppableFile(drag->mimeData()).isEmpty())
+            break;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString path = droppableFile(drop->mimeData());
+        if (path.isEmpty())
+            break;
+        const Qt::KeyboardModifiers keys = drop->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+        const DropKind kind = keys == (Qt::ControlModifier | Qt::ShiftModifier) ? LinkDrop
+                              : keys & Qt::ControlModifier                      ? CopyDrop
+                                                                                : PlainDrop;
+        drop->acceptProposedAction();
+        emit fileDropped(path, kind);
+        return true;
+    }
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QString EditControl::droppableFile(const QMimeData *data) const
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&EditControl::fileDropped)) || !data || !data->hasUrls())
+        return QString();
+    const QList<QUrl> urls = data->urls();
+    return urls.size() == 1 && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
 }
 
 long EditControl::byteLength() const
@@ -181,59 +215,14 @@ long EditControl::byteLength() const
     return m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
 }
 
-void EditControl::ensureCharIndex()
-{
-    if (m_charIndex)
-        return;
-    m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX,
-                         QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
-    m_charIndex = true;
-}
-
-void EditControl::noteInserted(const QByteArray &text)
-{
-    if (!m_charIndex && !isAscii(text.constData(), text.size()))
-        ensureCharIndex();
-}
-
 long EditControl::bytePos(int charPos) const
 {
-    if (charPos <= 0)
-        return 0;
-    if (!m_charIndex)
-        return std::min<long>(charPos, byteLength());
-    const long line = m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMINDEXPOSITION,
-                                           static_cast<unsigned long>(charPos),
-                                           QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
-    const long lineStartChar = m_sci->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE,
-                                                    static_cast<unsigned long>(line),
-                                                    QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
-    const long lineStart = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    const long lineEnd = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-    const long offset = charPos - lineStartChar;
-    if (offset <= 0)
-        return lineStart;
-    // Past the last character of the line: the line break or the text end.
-    const long counted = m_sci->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS,
-                                              static_cast<unsigned long>(lineStart), lineEnd);
-    if (offset >= counted)
-        return std::min(lineEnd + (offset - counted), byteLength());
-    return m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVE, static_cast<unsigned long>(lineStart),
-                                offset);
+    return m_index->bytePos(charPos);
 }
 
 int EditControl::charPos(long bytePos) const
 {
-    bytePos = std::clamp(bytePos, 0L, byteLength());
-    if (!m_charIndex)
-        return static_cast<int>(bytePos);
-    const long line = m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePos));
-    const long lineStartChar = m_sci->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE,
-                                                    static_cast<unsigned long>(line),
-                                                    QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
-    const long lineStart = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    return static_cast<int>(lineStartChar + m_sci->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS,
-                                                                 static_cast<unsigned long>(lineStart), bytePos));
+    return m_index->charPos(bytePos);
 }
 
 int EditControl::selection(SelectionPart part) const
@@ -271,27 +260,25 @@ int EditControl::lineCount() const
 
 int EditControl::lineFromChar(int position) const
 {
-    return static_cast<int>(
-        m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePos(position))));
+    return static_cast<int>(m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                 static_cast<unsigned long>(bytePos(position))));
 }
 
 int EditControl::charFromLine(int line) const
 {
     if (line < 0 || line >= lineCount())
         return -1;
-    if (!m_charIndex)
-        return static_cast<int>(m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
-    return static_cast<int>(m_sci->SendScintilla(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE,
-                                                 static_cast<unsigned long>(line),
-                                                 QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32));
+    return m_index->lineStart(line);
 }
 
 int EditControl::lineLength(int line) const
 {
     if (line < 0 || line >= lineCount())
         return 0;
-    const long start = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    const long start =
+        m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long end =
+        m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
     return static_cast<int>(
         m_sci->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, static_cast<unsigned long>(start), end));
 }
@@ -305,7 +292,8 @@ QByteArray EditControl::text() const
 QByteArray EditControl::textView() const
 {
     const long length = byteLength();
-    const auto *data = static_cast<const char *>(m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const auto *data =
+        static_cast<const char *>(m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     return data ? QByteArray::fromRawData(data, length) : QByteArray();
 }
 
@@ -318,18 +306,15 @@ void EditControl::setText(const QByteArray &text)
 {
     // A fresh text has no history: recording it would only double the memory.
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
-    if (m_charIndex) {
-        m_sci->SendScintilla(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX,
-                             QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
-        m_charIndex = false;
-    }
+    m_index->reset();
     {
-        BulkChange bulk(m_sci, text.size(), false);
+        BulkChange bulk(m_sci, text.size(), *m_index);
         m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
         m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 1));
-        m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+        m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()),
+                             text.constData());
     }
-    noteInserted(text);
+    m_index->noteInserted(text.constData(), text.size());
     m_sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
 }
@@ -360,13 +345,13 @@ void EditControl::insertUtf8(const QByteArray &utf8)
     const long anchor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
     const long cursor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     {
-        BulkChange bulk(m_sci, std::max<qsizetype>(text.size(), std::abs(cursor - anchor)), m_charIndex);
+        BulkChange bulk(m_sci, std::max<qsizetype>(text.size(), std::abs(cursor - anchor)), *m_index);
         m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE,
                              static_cast<unsigned long>(std::min(anchor, cursor)), std::max(anchor, cursor));
         m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()),
                              text.constData());
     }
-    noteInserted(text);
+    m_index->noteInserted(text.constData(), text.size());
     const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
     m_sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(end));
 }
@@ -389,17 +374,17 @@ void EditControl::replaceRange(int start, int count, const QByteArray &utf8)
     const long from = bytePos(start);
     const long to = bytePos(start + std::max(count, 0));
     {
-        BulkChange bulk(m_sci, std::max<qsizetype>(text.size(), to - from), m_charIndex);
+        BulkChange bulk(m_sci, std::max<qsizetype>(text.size(), to - from), *m_index);
         m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
         m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()),
                              text.constData());
     }
-    noteInserted(text);
+    m_index->noteInserted(text.constData(), text.size());
 }
 
 QByteArray EditControl::exportText(int *position, int maxBytes) const
 {
-    const QByteArray all = textView();  // no copy: called once per chunk
+    const QByteArray all = textView(); // no copy: called once per chunk
     qsizetype i = bytePos(*position);
     QByteArray out;
     out.reserve(std::min<qsizetype>(maxBytes, (all.size() - i) * 2));
@@ -426,38 +411,13 @@ void EditControl::importText(int *position, const QByteArray &text)
 {
     const long at = bytePos(*position);
     {
-        BulkChange bulk(m_sci, text.size(), m_charIndex);
+        BulkChange bulk(m_sci, text.size(), *m_index);
         m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at);
         m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()),
                              text.constData());
     }
-    noteInserted(text);
-    *position += utf8CharCount(text.constData(), text.size());
-}
-
-bool EditControl::search(MLE_SEARCHDATA &data, int flags)
-{
-    const QByteArray needle = withLfLineEnds(data.find.toUtf8());
-    if (needle.isEmpty())
-        return false;
-    const long from = data.start < 0 ? m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) : bytePos(data.start);
-    const long to = data.stop < 0 ? byteLength() : bytePos(data.stop);
-    if (from > to)
-        return false;
-    // Our own matcher rather than Scintilla's, whose case folding knows only A to Z.
-    const ByteMatcher matcher(needle, flags & CaseSensitive);
-    const QByteArray text = textView();
-    const qsizetype found = matcher.indexIn(text.constData(), to, from);
-    if (found < 0)
-        return false;
-    const long end = static_cast<long>(found + matcher.length());
-    data.start = charPos(static_cast<long>(found));
-    data.foundLength = charPos(end) - data.start;
-    if (flags & SelectMatch) {
-        m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(found), end);
-        m_sci->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
-    }
-    return true;
+    m_index->noteInserted(text.constData(), text.size());
+    *position += int(Utf8::characterCount(text.constData(), text.size()));
 }
 
 bool EditControl::isChanged() const

@@ -11,24 +11,20 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+class CharacterIndex;
+class QMimeData;
 class QsciScintilla;
 class QsciLexerHTML;
-
-// A search request and its result, shared by Find, Replace and macros.
-struct MLE_SEARCHDATA {
-    QString find;
-    QString replace;
-    int start = -1;       // where the search begins; -1: the cursor
-    int stop = -1;        // where it ends (exclusive); -1: the end of the text
-    int foundLength = 0;  // characters matched, set by a successful search
-};
 
 class EditControl : public QWidget {
     Q_OBJECT
 
 public:
     enum SelectionPart { MinSel = 1, MaxSel = 2, AnchorSel = 3, CursorSel = 4 };
-    enum SearchFlag { CaseSensitive = 1, SelectMatch = 2 };
+    // How a file was dropped: plain, with Ctrl (copy), with Ctrl and Shift (link).
+    enum DropKind { PlainDrop, CopyDrop, LinkDrop };
 
     explicit EditControl(QWidget *parent = nullptr);
     ~EditControl() override;
@@ -41,9 +37,12 @@ public:
     int lineFromChar(int position) const;
     int charFromLine(int line) const;
     int lineLength(int line) const;
+    // The byte offset of a position in textView(), and the position of a byte offset.
+    long bytePos(int charPos) const;
+    int charPos(long bytePos) const;
 
     // Text.
-    QByteArray text() const;  // whole buffer, UTF-8 with LF line ends
+    QByteArray text() const; // whole buffer, UTF-8 with LF line ends
     // The buffer without a copy; valid only until the text next changes.
     QByteArray textView() const;
     QString textString() const;
@@ -51,7 +50,7 @@ public:
     void setText(const QByteArray &text);
     QByteArray textRange(int start, int count) const;
     QString selectedText() const;
-    int formatTextLength(int start, int count) const;  // bytes of the range in export form
+    int formatTextLength(int start, int count) const; // bytes of the range in export form
     // Replaces the selection (a CR LF pair becomes one line break); cursor after it.
     void insert(const QString &text);
     void insertUtf8(const QByteArray &utf8);
@@ -63,8 +62,6 @@ public:
     QByteArray exportText(int *position, int maxBytes = 65535) const;
     // Inserts text in buffer form at *position, as is, and advances *position.
     void importText(int *position, const QByteArray &text);
-
-    bool search(MLE_SEARCHDATA &data, int flags);
 
     // Modified flag, undo and the clipboard.
     bool isChanged() const;
@@ -91,23 +88,23 @@ public:
 signals:
     // Both mouse buttons pressed together over the text.
     void chord();
+    // One local file dropped on the text. File drops are taken only while
+    // something listens; otherwise they go to the text as before.
+    void fileDropped(const QString &path, EditControl::DropKind kind);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    long bytePos(int charPos) const;
-    int charPos(long bytePos) const;
     long byteLength() const;
     void restrictKeyBindings();
-    void ensureCharIndex();
-    // Text just put into the buffer: beyond ASCII it needs the character index.
-    void noteInserted(const QByteArray &text);
+    // The file of a drag this control takes, or an empty string.
+    QString droppableFile(const QMimeData *data) const;
 
     QsciScintilla *m_sci;
     QsciLexerHTML *m_lexer;
+    std::unique_ptr<CharacterIndex> m_index;
     QFont m_font;
-    bool m_charIndex = false;  // positions need the index once a character beyond ASCII is in
     bool m_forcedChanged = false;
     int m_refreshOff = 0;
 };

@@ -1,6 +1,7 @@
 #include "markup/findservice.h"
 
 #include "markup/editcontrol.h"
+#include "markup/editsearch.h"
 
 int findService(EditControl *edit, const QString &text, int start, int stop, bool caseSensitive)
 {
@@ -8,8 +9,8 @@ int findService(EditControl *edit, const QString &text, int start, int stop, boo
     record.find = text;
     record.start = start;
     record.stop = stop;
-    const int flags = EditControl::SelectMatch | (caseSensitive ? EditControl::CaseSensitive : 0);
-    if (!edit->search(record, flags))
+    const int flags = SelectMatch | (caseSensitive ? MatchCase : 0);
+    if (!searchEdit(edit, record, flags))
         return -1;
     return edit->selection(EditControl::CursorSel);
 }

@@ -1,6 +1,6 @@
 #include "markup/gotoline.h"
 
-#include "app/prompts.h"
+#include "core/prompts.h"
 #include "markup/editcontrol.h"
 #include "markup/gotolinedialog.h"
 

@@ -1,24 +1,25 @@
 #include "markup/markupcommands.h"
 
-#include "app/appdata.h"
-#include "app/commanddispatcher.h"
-#include "app/mainwindow.h"
+#include "core/appdata.h"
+#include "core/commanddispatcher.h"
+#include "core/commandids.h"
+#include "core/shell.h"
 #include "markup/conversions.h"
+#include "markup/editcommands.h"
 #include "markup/editcontrol.h"
 #include "markup/specialcharsdialog.h"
 #include "markup/taginsertion.h"
 #include "markup/tagtables.h"
-#include "ring/ring.h"
-#include "ring/ringfile.h"
 
 using namespace TagTables;
 
 namespace {
 
-void wrap(APPDATA &app, const char *opening, const char *closing)
+void wrap(const APPDATA &app, EditControl *edit, const char *opening, const char *closing)
 {
-    if (EditControl *edit = currentEdit(app))
-        wrapSelection(QString::fromLatin1(opening), QString::fromLatin1(closing), edit, app.options.tagsLowercase);
+    if (edit)
+        wrapSelection(QString::fromLatin1(opening), QString::fromLatin1(closing), edit,
+                      app.options.tagsLowercase);
 }
 
 // Replaces the selection by text as one undo step, the cursor after it.
@@ -38,35 +39,35 @@ QString inTagCase(const char *tag, const APPDATA &app)
 }
 
 // With a selection both paragraph commands put the whole pair around it.
-void paragraph(APPDATA &app, const char *text)
+void paragraph(const APPDATA &app, EditControl *edit, const char *text)
 {
-    EditControl *edit = currentEdit(app);
     if (!edit)
         return;
     if (edit->selection(EditControl::AnchorSel) == edit->selection(EditControl::CursorSel))
         insertPiece(edit, inTagCase(text, app));
     else
-        wrap(app, paragraphOpening, paragraphClosing);
+        wrap(app, edit, paragraphOpening, paragraphClosing);
 }
 
-void insertLineBreak(APPDATA &app)
+void insertLineBreak(const APPDATA &app, EditControl *edit)
 {
-    if (EditControl *edit = currentEdit(app))
+    if (edit)
         insertPiece(edit, inTagCase(lineBreak, app));
 }
 
-void insertSpecialCharacter(APPDATA &app, int id)
+void insertSpecialCharacter(EditControl *edit, int id)
 {
-    if (EditControl *edit = currentEdit(app))
+    if (edit)
         insertPiece(edit, QString::fromLatin1(specialCharacters[id - kFirstSpecialChar]));
 }
 
-void showSpecialCharsDialog(APPDATA &app)
+void showSpecialCharsDialog(APPDATA &app, const CurrentEdit &currentEdit)
 {
     if (!app.hwndSpecialChars) {
-        MainWindow *owner = app.client;
+        const APPDATA *a = &app;
         app.hwndSpecialChars = new SpecialCharsDialog(
-            app.chars.get(), [owner](const QString &text) { owner->insertText(text); }, owner);
+            app.chars.get(),
+            [a, currentEdit](const QString &text) { insertPickedText(*a, currentEdit(), text); }, app.client);
     }
     app.hwndSpecialChars->show();
     app.hwndSpecialChars->raise();
@@ -77,58 +78,58 @@ void showSpecialCharsDialog(APPDATA &app)
 void refuseWithoutSelection(APPDATA &app, int result)
 {
     if (result == 0)
-        app.client->showStatus(QStringLiteral(" You must select some text first!"), 40);
+        app.shell->showStatus(QStringLiteral(" You must select some text first!"), 40);
 }
 
 } // namespace
 
-void registerMarkupCommands(CommandDispatcher &d, APPDATA &app)
+void registerMarkupCommands(CommandDispatcher &d, APPDATA &app, const CurrentEdit &currentEdit)
 {
     APPDATA *a = &app;
+    const CurrentEdit &e = currentEdit;
 
-    d.add(208, [a](int) {
-        if (EditControl *edit = currentEdit(*a))
+    d.add(CmdEditConvertSlashes, [a, e](int) {
+        if (EditControl *edit = e())
             refuseWithoutSelection(*a, convertSlashesInSelection(edit));
     });
-    d.add(209, [a](int) {
-        if (EditControl *edit = currentEdit(*a))
+    d.add(CmdEditCharsToTags, [a, e](int) {
+        if (EditControl *edit = e())
             charsToTagsInSelection(edit, a->chars.get());
     });
-    d.add(211, [a](int) {
-        if (EditControl *edit = currentEdit(*a))
+    d.add(CmdEditTagsUppercase, [a, e](int) {
+        if (EditControl *edit = e())
             refuseWithoutSelection(*a, tagCaseInSelection(edit, true));
     });
-    d.add(212, [a](int) {
-        if (EditControl *edit = currentEdit(*a))
+    d.add(CmdEditTagsLowercase, [a, e](int) {
+        if (EditControl *edit = e())
             refuseWithoutSelection(*a, tagCaseInSelection(edit, false));
     });
-    d.add(213, [a](int) {
-        if (EditControl *edit = currentEdit(*a))
+    d.add(CmdEditRemoveTags, [a, e](int) {
+        if (EditControl *edit = e())
             refuseWithoutSelection(*a, removeTagsInSelection(edit));
     });
 
-    d.add(501, [a](int) { wrap(*a, htmlOpening, htmlClosing); });
-    d.add(504, [a](int) { wrap(*a, skeletonOpening, skeletonClosing); });
-    d.addRange(kFirstHeading, kLastHeading, [a](int id) {
-        wrap(*a, headingOpening[id - kFirstHeading], headingClosing[id - kFirstHeading]);
+    d.add(CmdPageHtml, [a, e](int) { wrap(*a, e(), htmlOpening, htmlClosing); });
+    d.add(CmdPageSkeleton, [a, e](int) { wrap(*a, e(), skeletonOpening, skeletonClosing); });
+    d.addRange(kFirstHeading, kLastHeading, [a, e](int id) {
+        wrap(*a, e(), headingOpening[id - kFirstHeading], headingClosing[id - kFirstHeading]);
     });
-    d.addRange(kFirstList, kLastList, [a](int id) {
-        wrap(*a, listOpening[id - kFirstList], listClosing[id - kFirstList]);
-    });
-    d.add(519, [a](int) { wrap(*a, listItemOpening, listItemClosing); });
-    d.add(521, [a](int) { wrap(*a, centerOpening, centerClosing); });
-    d.add(522, [a](int) { paragraph(*a, paragraphOpening); });
-    d.add(523, [a](int) { paragraph(*a, paragraphClosing); });
-    d.add(524, [a](int) { insertLineBreak(*a); });
+    d.addRange(kFirstList, kLastList,
+               [a, e](int id) { wrap(*a, e(), listOpening[id - kFirstList], listClosing[id - kFirstList]); });
+    d.add(CmdPageListItem, [a, e](int) { wrap(*a, e(), listItemOpening, listItemClosing); });
+    d.add(CmdPageCenter, [a, e](int) { wrap(*a, e(), centerOpening, centerClosing); });
+    d.add(CmdPageParagraph, [a, e](int) { paragraph(*a, e(), paragraphOpening); });
+    d.add(CmdPageEndParagraph, [a, e](int) { paragraph(*a, e(), paragraphClosing); });
+    d.add(CmdPageLineBreak, [a, e](int) { insertLineBreak(*a, e()); });
     // A comment's text is the user's words, not markup: its case stays.
-    d.add(528, [a](int) {
-        if (EditControl *edit = currentEdit(*a))
+    d.add(CmdPageComment, [e](int) {
+        if (EditControl *edit = e())
             wrapSelection(QString::fromLatin1(commentOpening), QString::fromLatin1(commentClosing), edit,
                           TagsUnchanged);
     });
-    d.addRange(kFirstSpecialChar, kLastSpecialChar, [a](int id) { insertSpecialCharacter(*a, id); });
-    d.add(540, [a](int) { showSpecialCharsDialog(*a); });
-    d.addRange(kFirstStyle, kLastStyle, [a](int id) {
-        wrap(*a, styleOpening[id - kFirstStyle], styleClosing[id - kFirstStyle]);
+    d.addRange(kFirstSpecialChar, kLastSpecialChar, [e](int id) { insertSpecialCharacter(e(), id); });
+    d.add(CmdPageCharsOther, [a, e](int) { showSpecialCharsDialog(*a, e); });
+    d.addRange(kFirstStyle, kLastStyle, [a, e](int id) {
+        wrap(*a, e(), styleOpening[id - kFirstStyle], styleClosing[id - kFirstStyle]);
     });
 }

@@ -6,16 +6,13 @@
 #include <QByteArray>
 
 struct ReplaceAllResult {
-    int count = 0;           // matches replaced
-    int spanStart = 0;       // position (characters) of the first match
-    int spanLength = 0;      // characters from the first match to the end of the last
-    QByteArray replaced;     // what that span becomes, UTF-8
-    int replacedLength = 0;  // its length in characters
+    int count = 0;          // matches replaced
+    int spanStart = 0;      // position (characters) of the first match
+    int spanLength = 0;     // characters from the first match to the end of the last
+    QByteArray replaced;    // what that span becomes, UTF-8
+    int replacedLength = 0; // its length in characters
 };
 
 // All texts are UTF-8. An empty find text matches nothing.
 ReplaceAllResult replaceAll(const QByteArray &text, const QByteArray &find, const QByteArray &replace,
                             bool caseSensitive);
-
-// Characters (code points) in UTF-8 bytes.
-int utf8Length(const char *data, qsizetype size);

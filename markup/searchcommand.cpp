@@ -1,7 +1,9 @@
 #include "markup/searchcommand.h"
 
-#include "app/prompts.h"
+#include "core/lineends.h"
+#include "core/prompts.h"
 #include "markup/editcontrol.h"
+#include "markup/editsearch.h"
 #include "markup/replaceall.h"
 #include "markup/replacepromptdialog.h"
 #include "markup/searchdialog.h"
@@ -23,18 +25,63 @@ quint32 askForSearch(QWidget *owner, bool replaceMode, SearchState &state, Promp
     return searchOptionBits(dialog.choices(result));
 }
 
-int askToReplace(QWidget *owner, EditControl *edit, const QString &findText, Prompts &prompts)
+// The prompt before each replacement.
+enum class ReplaceStep { Replace, Skip, Stop };
+
+// What the user answered for the match just found. Change All replaces this
+// match and turns the prompt off for the rest of the command.
+ReplaceStep askToReplace(QWidget *owner, EditControl *edit, const QString &findText, Prompts &prompts,
+                         bool &prompt)
 {
     edit->enableRefresh();
     ReplacePromptDialog dialog(findText, owner);
     const int answer = prompts.runDialog(&dialog);
     edit->disableRefresh();
-    return answer;
+    switch (answer) {
+    case ReplacePromptDialog::Yes:
+        return ReplaceStep::Replace;
+    case ReplacePromptDialog::No:
+        return ReplaceStep::Skip;
+    case ReplacePromptDialog::ChangeAll:
+        prompt = false;
+        return ReplaceStep::Replace;
+    default:
+        return ReplaceStep::Stop;
+    }
 }
 
-QByteArray withLfLineEnds(const QString &text)
+// The part of the text the search covers, from the option bits: from the
+// cursor or the start of the scope, to the end of the text or of the selection.
+MLE_SEARCHDATA searchScope(const SearchState &state, quint32 options, int minSel, int maxSel)
 {
-    return text.toUtf8().replace("\r\n", "\n");
+    MLE_SEARCHDATA record;
+    record.find = state.findText;
+    record.replace = state.replaceText;
+    const bool entireScope = options & SearchEntireScope;
+    if (options & SearchSelected) {
+        record.start = entireScope ? minSel : -1;
+        record.stop = maxSel;
+    } else {
+        record.start = entireScope ? 0 : -1;
+        record.stop = -1;
+    }
+    return record;
+}
+
+// Replaces the match just found, or steps over it, and moves the record on.
+void replaceStep(EditControl *edit, MLE_SEARCHDATA &record, bool replace)
+{
+    if (!replace) {
+        record.start += record.foundLength;
+        return;
+    }
+    edit->insert(record.replace);
+    const int after = edit->selection(EditControl::CursorSel);
+    // The end of a selected scope moves with the text, so that the
+    // replacements neither stop short of it nor run past it.
+    if (record.stop >= 0)
+        record.stop += after - (record.start + record.foundLength);
+    record.start = after;
 }
 
 // Replaces every match from the record's start to its stop in one edit, so
@@ -45,14 +92,42 @@ void replaceRest(EditControl *edit, const MLE_SEARCHDATA &record, bool caseSensi
     const int to = record.stop < 0 ? edit->textLength() : record.stop;
     if (from >= to)
         return;
-    const ReplaceAllResult result = replaceAll(edit->textRange(from, to - from), withLfLineEnds(record.find),
-                                               withLfLineEnds(record.replace), caseSensitive);
+    const ReplaceAllResult result =
+        replaceAll(edit->textRange(from, to - from), withLfLineEnds(record.find.toUtf8()),
+                   withLfLineEnds(record.replace.toUtf8()), caseSensitive);
     if (result.count == 0)
         return;
     const int spanStart = from + result.spanStart;
     edit->replaceRange(spanStart, result.spanLength, result.replaced);
     const int cursor = spanStart + result.replacedLength;
     edit->setSelection(cursor, cursor);
+}
+
+// Searches, and replaces, over the record's scope as the option bits say:
+// one match, or with Change All every match. True when the last search found one.
+bool runSearch(QWidget *owner, EditControl *edit, MLE_SEARCHDATA &record, quint32 options, Prompts &prompts)
+{
+    const bool caseSensitive = options & SearchCaseSensitive;
+    const bool replacing = options & SearchReplaceMode;
+    const bool changeAll = options & SearchChangeAll;
+    bool prompt = options & SearchPrompt;
+    const int flags = SelectMatch | (caseSensitive ? MatchCase : 0);
+    bool found = false;
+    do {
+        if (replacing && changeAll && !prompt) {
+            replaceRest(edit, record, caseSensitive);
+            return false;
+        }
+        found = searchEdit(edit, record, flags);
+        if (!found || !replacing)
+            continue;
+        const ReplaceStep step =
+            prompt ? askToReplace(owner, edit, record.find, prompts, prompt) : ReplaceStep::Replace;
+        if (step == ReplaceStep::Stop)
+            return false;
+        replaceStep(edit, record, step == ReplaceStep::Replace);
+    } while (found && changeAll);
+    return found;
 }
 
 } // namespace
@@ -67,63 +142,10 @@ int searchCommand(QWidget *owner, EditControl *edit, int mode, SearchState &stat
             return SearchCancelled;
         state.options = options;
     }
-
-    // The prompt's Change All turns the prompt off for this command only.
-    quint32 options = state.options;
-    const bool caseSensitive = options & SearchCaseSensitive;
-    const bool replacing = options & SearchReplaceMode;
-    const int flags = EditControl::SelectMatch | (caseSensitive ? EditControl::CaseSensitive : 0);
-    MLE_SEARCHDATA record;
-    record.find = state.findText;
-    record.replace = state.replaceText;
-    if (options & SearchSelected) {
-        record.start = options & SearchEntireScope ? minSel : -1;
-        record.stop = maxSel;
-    } else {
-        record.start = options & SearchEntireScope ? 0 : -1;
-        record.stop = -1;
-    }
-
+    MLE_SEARCHDATA record = searchScope(state, state.options, minSel, maxSel);
     edit->disableRefresh();
     edit->beginUndoGroup();
-    bool found = false;
-    do {
-        if (replacing && (options & SearchChangeAll) && !(options & SearchPrompt)) {
-            replaceRest(edit, record, caseSensitive);
-            found = false;
-            break;
-        }
-        found = edit->search(record, flags);
-        if (!found || !replacing)
-            continue;
-        bool replace = true;
-        if (options & SearchPrompt) {
-            switch (askToReplace(owner, edit, state.findText, prompts)) {
-            case ReplacePromptDialog::Yes:
-                break;
-            case ReplacePromptDialog::No:
-                replace = false;
-                break;
-            case ReplacePromptDialog::ChangeAll:
-                options &= ~quint32(SearchPrompt);
-                break;
-            default:
-                found = false;
-                continue;
-            }
-        }
-        if (replace) {
-            edit->insert(record.replace);
-            const int after = edit->selection(EditControl::CursorSel);
-            // The end of a selected scope moves with the text, so that the
-            // replacements neither stop short of it nor run past it.
-            if (record.stop >= 0)
-                record.stop += after - (record.start + record.foundLength);
-            record.start = after;
-        } else {
-            record.start += record.foundLength;
-        }
-    } while (found && (options & SearchChangeAll));
+    const bool found = runSearch(owner, edit, record, state.options, prompts);
     edit->endUndoGroup();
     edit->enableRefresh();
     return found ? SearchFound : SearchNotFound;

@@ -1,25 +1,29 @@
 #include "markup/searchcommands.h"
 
-#include "app/appdata.h"
-#include "app/commanddispatcher.h"
-#include "app/mainwindow.h"
+#include "core/appdata.h"
+#include "core/commanddispatcher.h"
+#include "core/commandids.h"
+#include "core/shell.h"
 #include "markup/gotoline.h"
 #include "markup/searchcommand.h"
 #include "markup/searchstate.h"
-#include "ring/ringfile.h"
 
-void registerSearchCommands(CommandDispatcher &d, APPDATA &app)
+#include <QString>
+
+void registerSearchCommands(CommandDispatcher &d, APPDATA &app, const CurrentEdit &currentEdit)
 {
     APPDATA *a = &app;
-    d.addRange(301, 303, [a](int id) {
-        if (!a->current)
+    d.addRange(CmdSearchFind, CmdSearchFindNext, [a, currentEdit](int id) {
+        EditControl *edit = currentEdit();
+        if (!edit)
             return;
-        const int result = searchCommand(a->client, a->current->hwndEdit, id - 301, SearchState::shared(), *a->prompts);
+        const int result =
+            searchCommand(a->client, edit, id - CmdSearchFind, SearchState::shared(), *a->prompts);
         if (result == SearchNotFound)
-            a->client->showStatus(QStringLiteral(" Could not find search term!"), 40);
+            a->shell->showStatus(QStringLiteral(" Could not find search term!"), 40);
     });
-    d.add(304, [a](int) {
-        if (a->current)
-            goToLine(a->client, a->current->hwndEdit, *a->prompts);
+    d.add(CmdSearchGoToLine, [a, currentEdit](int) {
+        if (EditControl *edit = currentEdit())
+            goToLine(a->client, edit, *a->prompts);
     });
 }

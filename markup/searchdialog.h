@@ -28,7 +28,7 @@ public:
     ~SearchDialog() override;
 
     QString findText() const;
-    QString replaceText() const;  // empty in the Search dialog
+    QString replaceText() const; // empty in the Search dialog
     // The choices as made, for a dialog that ended with result.
     SearchChoices choices(int result) const;
 

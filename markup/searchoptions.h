@@ -18,9 +18,9 @@ enum SearchOption : quint32 {
 // What the user chose in the Search or Search/Replace dialog.
 struct SearchChoices {
     bool replaceMode = false;
-    bool changeAll = false;  // closed with Change All rather than OK
+    bool changeAll = false; // closed with Change All rather than OK
     bool caseSensitive = false;
-    bool prompt = false;  // counts in replace mode only
+    bool prompt = false; // counts in replace mode only
     bool entireScope = false;
     bool selected = false;
 };

@@ -12,7 +12,7 @@ struct SearchState {
 
     QString findText;
     QString replaceText;
-    quint32 options = 0;  // 0: nothing has been searched for yet
+    quint32 options = 0; // 0: nothing has been searched for yet
     SearchHistory findHistory;
     SearchHistory replaceHistory;
 

@@ -1,6 +1,6 @@
 #include "markup/specialcharslist.h"
 
-#include "markup/characterindex.h"
+#include "markup/charactercount.h"
 #include "markup/chartables.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "markup/taginsertion.h"
 
+#include "common/utf8.h"
+#include "core/lineends.h"
 #include "markup/editcontrol.h"
 
 #include <algorithm>
@@ -30,24 +32,14 @@ bool convertTagCaseImpl(Char *p, qsizetype n, bool upper, Upper toUpper, Lower t
     return visited;
 }
 
-template <typename Char>
-Char asciiUpper(Char c)
+template <typename Char> Char asciiUpper(Char c)
 {
     return (c >= Char('a') && c <= Char('z')) ? Char(c - ('a' - 'A')) : c;
 }
 
-template <typename Char>
-Char asciiLower(Char c)
+template <typename Char> Char asciiLower(Char c)
 {
     return (c >= Char('A') && c <= Char('Z')) ? Char(c + ('a' - 'A')) : c;
-}
-
-// Characters (code points) in a QString; a line break is one.
-int characterCount(const QString &text)
-{
-    return static_cast<int>(text.size()) - static_cast<int>(std::count_if(text.cbegin(), text.cend(), [](QChar c) {
-               return c.isLowSurrogate();
-           }));
 }
 
 } // namespace
@@ -77,8 +69,8 @@ void wrapSelection(const QString &opening, const QString &closing, EditControl *
     edit->endUndoGroup();
     edit->enableRefresh();
 
-    QString normalizedOpening = opening;
-    normalizedOpening.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    const int shift = characterCount(normalizedOpening);
+    // In the buffer a CR LF of the opening text is one line break.
+    const QByteArray openingInBuffer = withLfLineEnds(opening.toUtf8());
+    const int shift = int(Utf8::characterCount(openingInBuffer.constData(), openingInBuffer.size()));
     edit->setSelection(anchor + shift, cursor + shift);
 }

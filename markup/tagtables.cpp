@@ -9,12 +9,12 @@ const char *const listOpening[5] = {"<UL>", "<OL>", "<DL>", "<DIR>", "<MENU>"};
 const char *const listClosing[5] = {"</UL>", "</OL>", "</DL>", "</DIR>", "</MENU>"};
 
 const char *const styleOpening[15] = {
-    "<B>",   "<I>",   "<U>",    "<EM>",  "<STRONG>",     "<CITE>",    "<TT>",  "<CODE>",
-    "<S>",   "<KBD>", "<VAR>",  "<SAMP>", "<BLOCKQUOTE>", "<ADDRESS>", "<PRE>",
+    "<B>", "<I>",   "<U>",   "<EM>",   "<STRONG>",     "<CITE>",    "<TT>",  "<CODE>",
+    "<S>", "<KBD>", "<VAR>", "<SAMP>", "<BLOCKQUOTE>", "<ADDRESS>", "<PRE>",
 };
 const char *const styleClosing[15] = {
-    "</B>",   "</I>",   "</U>",    "</EM>",  "</STRONG>",     "</CITE>",    "</TT>",  "</CODE>",
-    "</S>",   "</KBD>", "</VAR>",  "</SAMP>", "</BLOCKQUOTE>", "</ADDRESS>", "</PRE>",
+    "</B>", "</I>",   "</U>",   "</EM>",   "</STRONG>",     "</CITE>",    "</TT>",  "</CODE>",
+    "</S>", "</KBD>", "</VAR>", "</SAMP>", "</BLOCKQUOTE>", "</ADDRESS>", "</PRE>",
 };
 
 const char *const specialCharacters[10] = {

@@ -3,16 +3,18 @@
 // command id minus the group's first id.
 #pragma once
 
+#include "core/commandids.h"
+
 namespace TagTables {
 
-constexpr int kFirstHeading = 506;
-constexpr int kLastHeading = 512;  // 512 has no menu item, only a possible hotkey
-constexpr int kFirstList = 514;
-constexpr int kLastList = 518;
-constexpr int kFirstSpecialChar = 530;
-constexpr int kLastSpecialChar = 539;
-constexpr int kFirstStyle = 601;
-constexpr int kLastStyle = 615;
+constexpr int kFirstHeading = CmdPageHeading1;
+constexpr int kLastHeading = CmdPageHeading7; // no menu item, only a possible hotkey
+constexpr int kFirstList = CmdPageListUnordered;
+constexpr int kLastList = CmdPageListMenu;
+constexpr int kFirstSpecialChar = CmdPageCharAmpersand;
+constexpr int kLastSpecialChar = CmdPageCharOneQuarter;
+constexpr int kFirstStyle = CmdStylesBold;
+constexpr int kLastStyle = CmdStylesPreformatted;
 
 extern const char *const headingOpening[7];
 extern const char *const headingClosing[7];

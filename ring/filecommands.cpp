@@ -1,9 +1,8 @@
 #include "ring/filecommands.h"
 
-#include "app/appdata.h"
-#include "app/mainwindow.h"
-#include "app/prompts.h"
-#include "app/settings.h"
+#include "core/appdata.h"
+#include "core/prompts.h"
+#include "core/shell.h"
 #include "markup/editcontrol.h"
 #include "ring/fileio.h"
 #include "ring/ring.h"
@@ -14,8 +13,6 @@
 
 namespace {
 
-constexpr int kCommandTest = 700;
-
 QString htmlPattern(const APPDATA &app)
 {
     return optionText(app.options.htmlFilespec, sizeof app.options.htmlFilespec);
@@ -23,7 +20,8 @@ QString htmlPattern(const APPDATA &app)
 
 bool isWildcard(const QString &name)
 {
-    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')) || name.contains(QLatin1Char('['));
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')) ||
+           name.contains(QLatin1Char('['));
 }
 
 // The files an argument names: a wildcard selects several; hidden files
@@ -34,8 +32,8 @@ QStringList filesMatching(const QString &argument)
     const QDir dir = info.absoluteDir();
     QStringList paths;
     if (isWildcard(info.fileName())) {
-        const QStringList names =
-            dir.entryList({info.fileName()}, QDir::Files | QDir::CaseSensitive | QDir::NoDotAndDotDot, QDir::Name);
+        const QStringList names = dir.entryList(
+            {info.fileName()}, QDir::Files | QDir::CaseSensitive | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString &name : names)
             paths << dir.absoluteFilePath(name);
     } else if (info.isFile() && !info.isHidden()) {
@@ -66,19 +64,16 @@ QString withDefaultExtension(const QString &path, const QString &extension)
 
 void fileNew(APPDATA &app)
 {
-    ++app.ringSerial;
-    ++app.untitledSerial;
-    auto *doc = new RINGFILE(app.ringSerial, app.client->documentArea(), menuWordWrap(app), app,
-                             app.untitledSerial, nullptr, nullptr);
-    doc->title = untitledTitle(doc->number);
-    insertAfterCurrent(app, doc);
+    RecordPtr<RINGFILE> doc = makeDocument(app, menuWordWrap(app));
+    makeUntitled(app, doc.get());
+    insertAfterCurrent(app, std::move(doc));
     ringRight(app);
 }
 
 void fileOpen(APPDATA &app)
 {
-    const QString path = fileDialog(app, app.client, QStringLiteral("Open File..."), htmlPattern(app),
-                                    app.current->fileName);
+    const QString path =
+        fileDialog(app, app.client, QStringLiteral("Open File..."), htmlPattern(app), app.current->fileName);
     if (path.isEmpty())
         return;
     openInNewDocument(app, path, app.client, true, true);
@@ -98,8 +93,8 @@ void fileSave(APPDATA &app)
 void fileSaveAs(APPDATA &app)
 {
     RINGFILE *doc = app.current;
-    QString path = fileDialog(app, app.client, QStringLiteral("Save File As..."), htmlPattern(app),
-                              doc->fileName, true);
+    QString path =
+        fileDialog(app, app.client, QStringLiteral("Save File As..."), htmlPattern(app), doc->fileName, true);
     if (path.isEmpty())
         return;
     path = withDefaultExtension(path, optionText(app.options.htmlExt, sizeof app.options.htmlExt));
@@ -110,7 +105,7 @@ void fileSaveAs(APPDATA &app)
     doc->hwndEdit->setChanged(false);
     assignCopyNumber(app, doc);
     buildTitle(doc);
-    app.client->setTitleText(doc->title);
+    app.shell->setTitleText(doc->title);
     activateCurrent(app);
 }
 
@@ -148,24 +143,18 @@ int closeFile(APPDATA &app)
             return 1;
     }
     if (app.ringFirst == app.ringLast) {
-        if (app.options.saveOptionsOnClose == 1)
-            writeSettings(app);
-        if (app.options.savePosOnClose == 1)
-            writePositions(app);
-        delete doc;
-        app.current = app.ringFirst = app.ringLast = nullptr;
-        app.client->endProgram();
+        app.shell->endProgram();
+        closeRing(app);
         return 0;
     }
     removeFromRing(app, doc);
-    app.client->relayout();
+    app.shell->relayout();
     return 0;
 }
 
 void fileExit(APPDATA &app)
 {
-    if (app.testMode == 1)
-        app.client->command(kCommandTest);
+    beforeDocumentSwitch(app);
     while (app.current) {
         if (closeFile(app) == 1)
             return;

@@ -1,12 +1,12 @@
 #include "ring/fileio.h"
 
-#include "app/appdata.h"
-#include "app/mainwindow.h"
-#include "app/prompts.h"
+#include "core/appdata.h"
+#include "core/filecodec.h"
+#include "core/prompts.h"
+#include "core/regularfile.h"
+#include "core/shell.h"
 #include "markup/editcontrol.h"
 #include "markup/removetags.h"
-#include "ring/filecodec.h"
-#include "ring/regularfile.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"
 #include "ring/safefilewriter.h"
@@ -58,11 +58,11 @@ int readFileText(APPDATA &app, const QString &fileName, QWidget *owner, bool sho
         if (got < 0)
             break;
         progress = loadingText(got);
-        app.client->showProgress(progress);
+        app.shell->showProgress(progress);
         if (got < kTransferChunk)
             break;
     }
-    app.client->showProgress(progress + QStringLiteral(" Done!"));
+    app.shell->showProgress(progress + QStringLiteral(" Done!"));
     *out = decodeFileText(std::move(bytes));
     return FileDone;
 }
@@ -121,15 +121,15 @@ int saveBytes(APPDATA &app, const QString &fileName, const QByteArray &bytes, co
         offset += chunk;
         progress = savingText(chunk);
         if (written && request.chunkProgress)
-            app.client->showProgress(progress);
+            app.shell->showProgress(progress);
     } while (written && chunk == kTransferChunk);
     if (!written || !file.commit()) {
         if (request.showErrors)
             errorBox(app, request.owner, QStringLiteral("Couldn't write to file!"));
         return FileWriteFailed;
     }
-    app.client->showProgress(request.chunkProgress ? progress + QStringLiteral(" Done!")
-                                                   : QStringLiteral(" Done!"));
+    app.shell->showProgress(request.chunkProgress ? progress + QStringLiteral(" Done!")
+                                                  : QStringLiteral(" Done!"));
     if (request.written)
         *request.written = file.writtenStamp();
     return FileDone;
@@ -138,7 +138,7 @@ int saveBytes(APPDATA &app, const QString &fileName, const QByteArray &bytes, co
 // Says how a file that mixes CR LF and LF line breaks will be saved.
 void reportMixedLineEnds(APPDATA &app, const FileFormat &format)
 {
-    app.client->showProgress(
+    app.shell->showProgress(
         format.lineEnd == LineEnd::CrLf
             ? QStringLiteral(" Loaded: mixed line ends; saving writes them all as CR LF.")
             : QStringLiteral(
@@ -174,7 +174,8 @@ int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owne
     return result;
 }
 
-int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, bool confirmOverwrite, bool showErrors)
+int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, bool confirmOverwrite,
+                  bool showErrors)
 {
     RINGFILE *doc = app.current;
     QByteArray text = doc->hwndEdit->text();
@@ -222,6 +223,6 @@ int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *
     assignCopyNumber(app, doc);
     buildTitle(doc);
     if (doc == app.current)
-        app.client->setTitleText(doc->title);
+        app.shell->setTitleText(doc->title);
     return FileDone;
 }

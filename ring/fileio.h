@@ -11,7 +11,7 @@ enum FileResult {
     FileDone = 0,
     FileCannotOpen = 1,
     FileWriteFailed = 2,
-    FileOverwriteDeclined = 99,  // also: the file was changed by another program and is kept
+    FileOverwriteDeclined = 99, // also: the file was changed by another program and is kept
 };
 
 // Size of the pieces in which files are read and written, with a progress text for each.
@@ -25,7 +25,8 @@ constexpr int kTransferChunk = 65535;
 int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool confirmOverwrite,
              bool showErrors);
 // Saves the current document with every tag removed.
-int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, bool confirmOverwrite, bool showErrors);
+int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, bool confirmOverwrite,
+                  bool showErrors);
 // Puts the file's text at the document's cursor; a selection is not replaced.
 int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool showErrors);
 // Replaces the document's text with the file and gives the document its name.

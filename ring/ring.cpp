@@ -1,59 +1,96 @@
 #include "ring/ring.h"
 
-#include "app/appdata.h"
-#include "app/mainwindow.h"
-#include "app/menu.h"
+#include "core/appdata.h"
+#include "core/commandids.h"
+#include "core/menu.h"
+#include "core/shell.h"
 #include "markup/editcontrol.h"
-#include "options/editorfonts.h"
+#include "markup/editorfont.h"
 #include "ring/fileio.h"
 #include "ring/ringfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kTitlePrefix = QStringLiteral("Vellix - ");
 constexpr int kTitlePathLength = 69;
-constexpr int kCommandTest = 700;
 
-void leaveTestMode(APPDATA &app)
+// Rewrites the links and the first and last anchors from the owned documents.
+void relink(APPDATA &app)
 {
-    if (app.testMode == 1)
-        app.client->command(kCommandTest);
+    RINGFILE *prev = nullptr;
+    for (const RecordPtr<RINGFILE> &owned : app.documents) {
+        RINGFILE *doc = owned.get();
+        doc->prev = prev;
+        doc->next = nullptr;
+        if (prev)
+            prev->next = doc;
+        prev = doc;
+    }
+    app.ringFirst = app.documents.empty() ? nullptr : app.documents.front().get();
+    app.ringLast = prev;
+}
+
+auto ownerOf(APPDATA &app, const RINGFILE *doc)
+{
+    return std::find_if(app.documents.begin(), app.documents.end(),
+                        [doc](const RecordPtr<RINGFILE> &owned) { return owned.get() == doc; });
 }
 
 } // namespace
 
-void insertAfterCurrent(APPDATA &app, RINGFILE *doc)
+void beforeDocumentSwitch(APPDATA &app)
 {
-    RINGFILE *cur = app.current;
-    doc->prev = cur;
-    doc->next = cur->next;
-    if (cur->next)
-        cur->next->prev = doc;
-    cur->next = doc;
-    if (app.ringLast == cur)
-        app.ringLast = doc;
-    app.client->enableRingNavigation(true);
+    if (app.beforeDocumentSwitch)
+        app.beforeDocumentSwitch();
+}
+
+RINGFILE *insertAfterCurrent(APPDATA &app, RecordPtr<RINGFILE> doc)
+{
+    RINGFILE *inserted = doc.get();
+    auto at = ownerOf(app, app.current);
+    if (at != app.documents.end())
+        ++at;
+    app.documents.insert(at, std::move(doc));
+    relink(app);
+    if (!app.current)
+        app.current = inserted;
+    else
+        app.shell->enableRingNavigation(true);
+    return inserted;
 }
 
 void removeFromRing(APPDATA &app, RINGFILE *doc)
 {
-    if (!doc || app.ringFirst == app.ringLast)
+    const auto owned = ownerOf(app, doc);
+    if (owned == app.documents.end() || app.ringFirst == app.ringLast)
         return;
     if (doc == app.current) {
-        leaveTestMode(app);
+        beforeDocumentSwitch(app);
         app.current = doc == app.ringFirst ? app.ringLast : doc->prev;
         activateCurrent(app);
     }
-    if (doc == app.ringLast)
-        app.ringLast = doc->prev;
-    if (doc == app.ringFirst)
-        app.ringFirst = doc->next;
-    delete doc;
+    app.documents.erase(owned);
+    relink(app);
     if (app.ringFirst == app.ringLast)
-        app.client->enableRingNavigation(false);
+        app.shell->enableRingNavigation(false);
+}
+
+void closeRing(APPDATA &app)
+{
+    app.current = nullptr;
+    app.documents.clear();
+    relink(app);
+}
+
+void makeUntitled(APPDATA &app, RINGFILE *doc)
+{
+    doc->number = ++app.untitledSerial;
+    doc->title = untitledTitle(doc->number);
 }
 
 void activateCurrent(APPDATA &app)
@@ -61,14 +98,14 @@ void activateCurrent(APPDATA &app)
     RINGFILE *doc = app.current;
     if (!doc)
         return;
-    app.hwndMenu->setChecked(401, doc->hwndEdit->wordWrap());
-    app.client->setTitleText(doc->title);
+    app.hwndMenu->setChecked(CmdOptionsWordWrap, doc->hwndEdit->wordWrap());
+    app.shell->setTitleText(doc->title);
     applyEditorFont(app, doc->hwndEdit);
     // The current directory follows the current document, so that the file
     // dialog opens where the user works.
     const QString dir = doc->fileName.isEmpty() ? app.startDir : QFileInfo(doc->fileName).absolutePath();
     QDir::setCurrent(dir);
-    app.client->relayout();
+    app.shell->relayout();
     doc->hwndEdit->setFocus();
 }
 
@@ -76,7 +113,7 @@ void ringRight(APPDATA &app)
 {
     if (app.ringFirst == app.ringLast)
         return;
-    leaveTestMode(app);
+    beforeDocumentSwitch(app);
     app.current = app.current == app.ringLast ? app.ringFirst : app.current->next;
     activateCurrent(app);
 }
@@ -85,7 +122,7 @@ void ringLeft(APPDATA &app)
 {
     if (app.ringFirst == app.ringLast)
         return;
-    leaveTestMode(app);
+    beforeDocumentSwitch(app);
     app.current = app.current == app.ringFirst ? app.ringLast : app.current->prev;
     activateCurrent(app);
 }
@@ -111,7 +148,8 @@ void assignCopyNumber(const APPDATA &app, RINGFILE *doc)
 int switchToTitle(APPDATA &app, const QString &text)
 {
     for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next) {
-        const QString title = doc->title.startsWith(kTitlePrefix) ? doc->title.mid(kTitlePrefix.size()) : doc->title;
+        const QString title =
+            doc->title.startsWith(kTitlePrefix) ? doc->title.mid(kTitlePrefix.size()) : doc->title;
         if (title.compare(text, Qt::CaseInsensitive) == 0) {
             app.current = doc;
             activateCurrent(app);
@@ -135,7 +173,7 @@ QString untitledTitle(int number)
 
 bool menuWordWrap(const APPDATA &app)
 {
-    return app.hwndMenu->isChecked(401);
+    return app.hwndMenu->isChecked(CmdOptionsWordWrap);
 }
 
 bool isModified(const RINGFILE *doc)
@@ -150,24 +188,17 @@ EditControl *currentEdit(const APPDATA &app)
 
 int ringCount(const APPDATA &app)
 {
-    int count = 0;
-    for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next)
-        ++count;
-    return count;
+    return static_cast<int>(app.documents.size());
 }
 
 RINGFILE *openInNewDocument(APPDATA &app, const QString &fileName, QWidget *owner, bool showErrors,
                             bool makeCurrent)
 {
-    ++app.ringSerial;
-    auto *doc = new RINGFILE(app.ringSerial, app.client->documentArea(), menuWordWrap(app), app, 0, nullptr,
-                             nullptr);
-    if (loadDocument(app, doc, fileName, owner, showErrors) != FileDone) {
-        delete doc;
+    RecordPtr<RINGFILE> doc = makeDocument(app, menuWordWrap(app));
+    if (loadDocument(app, doc.get(), fileName, owner, showErrors) != FileDone)
         return nullptr;
-    }
-    insertAfterCurrent(app, doc);
+    RINGFILE *inserted = insertAfterCurrent(app, std::move(doc));
     if (makeCurrent)
         ringRight(app);
-    return doc;
+    return inserted;
 }

@@ -1,6 +1,10 @@
 // The ring of open documents: a doubly linked list anchored in APPDATA, of
-// which exactly one document is current and visible.
+// which exactly one document is current and visible. APPDATA::documents owns
+// the documents in ring order; next, prev, ringFirst and ringLast follow it,
+// kept by these routines alone.
 #pragma once
+
+#include "core/recordptr.h"
 
 #include <QString>
 
@@ -9,9 +13,17 @@ class QWidget;
 struct APPDATA;
 struct RINGFILE;
 
-void insertAfterCurrent(APPDATA &app, RINGFILE *doc);
+// Runs the hook of APPDATA that must run before another document becomes current.
+void beforeDocumentSwitch(APPDATA &app);
+// Links doc right after the current document (into an empty ring: as the only
+// one, current); returns it.
+RINGFILE *insertAfterCurrent(APPDATA &app, RecordPtr<RINGFILE> doc);
 // Closes a document without any question; never the only one of the ring.
 void removeFromRing(APPDATA &app, RINGFILE *doc);
+// Closes every document without any question; the anchors become null.
+void closeRing(APPDATA &app);
+// Gives doc the next untitled number and its title.
+void makeUntitled(APPDATA &app, RINGFILE *doc);
 void activateCurrent(APPDATA &app);
 void ringRight(APPDATA &app);
 void ringLeft(APPDATA &app);

@@ -1,18 +1,17 @@
 #include "ring/ringfile.h"
 
-#include "app/appdata.h"
-#include "app/mainwindow.h"
+#include "core/appdata.h"
+#include "core/shell.h"
 #include "markup/editcontrol.h"
-#include "options/editorfonts.h"
+#include "markup/editorfont.h"
 
-RINGFILE::RINGFILE(int serial, QWidget *area, bool wordWrap, APPDATA &app, int number, RINGFILE *next,
-                   RINGFILE *prev)
-    : next(next), prev(prev), serial(serial), number(number)
+#include <memory>
+
+RINGFILE::RINGFILE(APPDATA &app, int serial, bool wordWrap) : serial(serial)
 {
-    hwndEdit = new EditControl(area);
+    hwndEdit = new EditControl(app.shell->documentArea());
     hwndEdit->setObjectName(QStringLiteral("edit%1").arg(30000 + serial));
-    if (app.client)
-        app.client->adoptEditControl(hwndEdit);
+    app.shell->adoptEditControl(hwndEdit);
     applyEditorFont(app, hwndEdit);
     hwndEdit->setWordWrap(wordWrap);
 }
@@ -20,9 +19,10 @@ RINGFILE::RINGFILE(int serial, QWidget *area, bool wordWrap, APPDATA &app, int n
 RINGFILE::~RINGFILE()
 {
     delete hwndEdit;
-    hwndEdit = nullptr;
-    if (next)
-        next->prev = prev;
-    if (prev)
-        prev->next = next;
+}
+
+RecordPtr<RINGFILE> makeDocument(APPDATA &app, bool wordWrap)
+{
+    ++app.ringSerial;
+    return std::unique_ptr<RINGFILE>(new RINGFILE(app, app.ringSerial, wordWrap));
 }

@@ -1,32 +1,39 @@
 // One open document of the ring: its edit control, its file and its title.
+// Documents are made by makeDocument and owned by the ring (APPDATA::documents).
 #pragma once
 
-#include "ring/filecodec.h"
+#include "core/filecodec.h"
+#include "core/recordptr.h"
 #include "ring/filestamp.h"
 
 #include <QString>
 
 class EditControl;
-class QWidget;
 struct APPDATA;
 
 struct RINGFILE {
-    RINGFILE *next = nullptr;  // right neighbour; null for the last document
-    RINGFILE *prev = nullptr;  // left neighbour; null for the first document
+    RINGFILE *next = nullptr; // right neighbour; null for the last document
+    RINGFILE *prev = nullptr; // left neighbour; null for the first document
     EditControl *hwndEdit = nullptr;
-    QString fileName;  // absolute path; empty for an untitled document
-    QString title;     // shown in the title bar while the document is current
+    QString fileName; // absolute path; empty for an untitled document
+    QString title;    // shown in the title bar while the document is current
     int serial = 0;
-    int number = 0;     // untitled number, or copy number of a named document
-    FileFormat format;  // encoding and line ends of the file, kept for saving
+    int number = 0;      // untitled number, or copy number of a named document
+    FileFormat format;   // encoding and line ends of the file, kept for saving
     FileStamp diskStamp; // the file as loaded or last saved, to notice changes made by others
 
-    // Creates the document's edit control inside area, empty and not yet in the ring.
-    RINGFILE(int serial, QWidget *area, bool wordWrap, APPDATA &app, int number, RINGFILE *next,
-             RINGFILE *prev);
-    // Destroys the edit control and unlinks the document from its neighbours.
+    // Destroys the edit control.
     ~RINGFILE();
 
     RINGFILE(const RINGFILE &) = delete;
     RINGFILE &operator=(const RINGFILE &) = delete;
+
+private:
+    RINGFILE(APPDATA &app, int serial, bool wordWrap);
+    friend RecordPtr<RINGFILE> makeDocument(APPDATA &app, bool wordWrap);
 };
+
+// The one way to make a document: the next serial number, number 0, an empty
+// edit control in the shell's document area with the editor font and the given
+// word wrap. Not yet in the ring; insertAfterCurrent puts it there.
+RecordPtr<RINGFILE> makeDocument(APPDATA &app, bool wordWrap);

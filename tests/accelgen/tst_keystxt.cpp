@@ -36,11 +36,20 @@ QByteArray readFile(const QString &path)
 
 QString text(const ACCEL &a)
 {
-    return QStringLiteral("(fs 0x%1, key %2, cmd %3)").arg(a.fs, 4, 16, QLatin1Char('0')).arg(a.key).arg(a.cmd);
+    return QStringLiteral("(fs 0x%1, key %2, cmd %3)")
+        .arg(a.fs, 4, 16, QLatin1Char('0'))
+        .arg(a.key)
+        .arg(a.cmd);
 }
 
-bool isUpper(std::uint16_t k) { return k >= 'A' && k <= 'Z'; }
-bool isLower(std::uint16_t k) { return k >= 'a' && k <= 'z'; }
+bool isUpper(std::uint16_t k)
+{
+    return k >= 'A' && k <= 'Z';
+}
+bool isLower(std::uint16_t k)
+{
+    return k >= 'a' && k <= 'z';
+}
 
 // Entries i and i+1 of a table form a letter pair: same flags with CHAR,
 // same command, the same letter in both cases.
@@ -67,7 +76,9 @@ std::vector<ACCEL> asAccelgenWritesIt(const std::vector<ACCEL> &builtin, QString
             const ACCEL &b = builtin[i + 1];
             if (isUpper(a.key)) {
                 differences << QStringLiteral("pair swapped: cmd %1 '%2','%3'")
-                                   .arg(a.cmd).arg(QChar(a.key)).arg(QChar(b.key));
+                                   .arg(a.cmd)
+                                   .arg(QChar(a.key))
+                                   .arg(QChar(b.key));
                 out.push_back(b);
                 out.push_back(a);
             } else {
@@ -88,8 +99,7 @@ std::vector<ACCEL> asAccelgenWritesIt(const std::vector<ACCEL> &builtin, QString
 
 } // namespace
 
-class TstKeysTxt : public QObject
-{
+class TstKeysTxt : public QObject {
     Q_OBJECT
 
 private slots:
@@ -136,8 +146,8 @@ void TstKeysTxt::keysDefNamesEveryCommand()
     QCOMPARE(ids, wanted);
     QCOMPARE(int(lines.size()), int(wanted.size()));
     // A few names the brief asks for.
-    for (const char *line : {"FileNew 101", "FileOpen 102", "StyleBold 601", "HeadingOne 506", "ExtProc1 112",
-                             "TestMode 700"})
+    for (const char *line :
+         {"FileNew 101", "FileOpen 102", "StyleBold 601", "HeadingOne 506", "ExtProc1 112", "TestMode 700"})
         QVERIFY2(lines.contains(QByteArray(line)), line);
 }
 
@@ -160,8 +170,8 @@ void TstKeysTxt::keysTxtGivesTheBuiltinTable()
     int definitions = 0;
     for (const QByteArray &line : readFile(kResources + "/KEYS.TXT").split('\n'))
         definitions += line.trimmed().isEmpty() ? 0 : 1;
-    QCOMPARE(out, "ACCELGEN.EXE v1.00\n\nReading:  'KEYS.TXT'\n\n" + QByteArray(definitions, '.') + "\n\n"
-                      + QByteArray::number(definitions) + " hotkey definitions written to 'KEYS.INI'.\n");
+    QCOMPARE(out, "ACCELGEN.EXE v1.00\n\nReading:  'KEYS.TXT'\n\n" + QByteArray(definitions, '.') + "\n\n" +
+                      QByteArray::number(definitions) + " hotkey definitions written to 'KEYS.INI'.\n");
 
     const QByteArray ini = readFile(tmp.path() + "/KEYS.INI");
     QCOMPARE(ini.size() % kAccelRecordSize, 0);
@@ -186,8 +196,9 @@ void TstKeysTxt::keysTxtGivesTheBuiltinTable()
     QCOMPARE(written.size(), expected.size());
     QCOMPARE(written.size(), builtin.size() + 1);
     for (std::size_t i = 0; i < written.size(); ++i)
-        QVERIFY2(written[i] == expected[i],
-                 qPrintable(QStringLiteral("record %1: %2, expected %3").arg(i).arg(text(written[i]), text(expected[i]))));
+        QVERIFY2(written[i] == expected[i], qPrintable(QStringLiteral("record %1: %2, expected %3")
+                                                           .arg(i)
+                                                           .arg(text(written[i]), text(expected[i]))));
 
     // And as a whole: the built-in records and the one VK_NEWLINE twin, nothing else.
     std::multiset<std::tuple<int, int, int>> a;

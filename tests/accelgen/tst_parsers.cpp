@@ -28,8 +28,7 @@ QByteArray bytes(std::string_view text)
 }
 
 // "fs,key,cmd;fs,key,cmd" for readable comparisons of record lists.
-template <typename Records>
-QString recordText(const Records &records)
+template <typename Records> QString recordText(const Records &records)
 {
     QStringList parts;
     for (const ACCEL &a : records)
@@ -47,8 +46,7 @@ CommandList makeCommands(std::initializer_list<CommandEntry> entries)
 
 } // namespace
 
-class TstParsers : public QObject
-{
+class TstParsers : public QObject {
     Q_OBJECT
 
 private slots:
@@ -107,7 +105,10 @@ void TstParsers::decimal_data()
     QTest::newRow("overflow saturates high") << QByteArray("2147483648") << 2147483647;
     QTest::newRow("huge saturates high") << QByteArray("99999999999999999999999") << 2147483647;
     QTest::newRow("huge saturates low") << QByteArray("-99999999999999999999999") << int(-2147483647 - 1);
-    QTest::newRow("NUL ends the digits") << QByteArray("12\0" "3", 4) << 12;
+    QTest::newRow("NUL ends the digits") << QByteArray("12\0"
+                                                       "3",
+                                                       4)
+                                         << 12;
 }
 
 void TstParsers::decimal()
@@ -135,7 +136,8 @@ void TstParsers::keyField_data()
     QTest::newRow("quoted accented character") << QByteArray("\"\xE9\"") << 0xE9;
     QTest::newRow("quoted byte 255") << QByteArray("\"\xFF") << 255;
     QTest::newRow("UTF-8 e acute: its code page 850 code") << QByteArray("\"\xC3\xA9\"") << 0x82;
-    QTest::newRow("UTF-8 character outside the code page: first byte") << QByteArray("\"\xE2\x82\xAC\"") << 0xE2;
+    QTest::newRow("UTF-8 character outside the code page: first byte")
+        << QByteArray("\"\xE2\x82\xAC\"") << 0xE2;
     QTest::newRow("code page 850 bytes stay") << QByteArray("\"\x82\"") << 0x82;
     QTest::newRow("quoted NUL") << QByteArray("\"\0\"", 3) << 0;
     QTest::newRow("number beside a quote") << QByteArray("65\"b") << int('b');
@@ -189,15 +191,18 @@ void TstParsers::commandLine_data()
     QTest::newRow("plain") << QByteArray("FileNew 101\n") << true << QByteArray("FileNew") << 101;
     QTest::newRow("no line feed") << QByteArray("FileNew 101") << true << QByteArray("FileNew") << 101;
     QTest::newRow("CR LF") << QByteArray("FileNew 101\r\n") << true << QByteArray("FileNew") << 101;
-    QTest::newRow("several blanks") << QByteArray("FileNew     101\n") << true << QByteArray("FileNew") << 101;
-    QTest::newRow("text behind the number") << QByteArray("FileNew 101 the new file\n") << true << QByteArray("FileNew") << 101;
+    QTest::newRow("several blanks") << QByteArray("FileNew     101\n") << true << QByteArray("FileNew")
+                                    << 101;
+    QTest::newRow("text behind the number")
+        << QByteArray("FileNew 101 the new file\n") << true << QByteArray("FileNew") << 101;
     QTest::newRow("digits then letters") << QByteArray("A 12x\n") << true << QByteArray("A") << 12;
     QTest::newRow("tab and number after the blank") << QByteArray("A \t7\n") << true << QByteArray("A") << 7;
     QTest::newRow("sign") << QByteArray("A +7\n") << true << QByteArray("A") << 7;
     QTest::newRow("negative kept as 16 bits") << QByteArray("A -1\n") << true << QByteArray("A") << 65535;
     QTest::newRow("large kept as 16 bits") << QByteArray("A 65637\n") << true << QByteArray("A") << 101;
     QTest::newRow("word as number") << QByteArray("A abc\n") << true << QByteArray("A") << 0;
-    QTest::newRow("prose") << QByteArray("This file names the commands.\n") << true << QByteArray("This") << 0;
+    QTest::newRow("prose") << QByteArray("This file names the commands.\n") << true << QByteArray("This")
+                           << 0;
     QTest::newRow("name with punctuation") << QByteArray("#Open 102\n") << true << QByteArray("#Open") << 102;
     QTest::newRow("leading blank: empty name") << QByteArray(" FileNew 101\n") << true << QByteArray("") << 0;
     QTest::newRow("tab is no separator") << QByteArray("FileNew\t101\n") << false << QByteArray() << 0;
@@ -208,7 +213,8 @@ void TstParsers::commandLine_data()
     QTest::newRow("nothing") << QByteArray("") << false << QByteArray() << 0;
     QTest::newRow("blanks only") << QByteArray("   \n") << false << QByteArray() << 0;
     QTest::newRow("case kept") << QByteArray("fileNEW 5\n") << true << QByteArray("fileNEW") << 5;
-    QTest::newRow("high bytes in the name") << QByteArray("\xC4nderung 77\n") << true << QByteArray("\xC4nderung") << 77;
+    QTest::newRow("high bytes in the name")
+        << QByteArray("\xC4nderung 77\n") << true << QByteArray("\xC4nderung") << 77;
     QTest::newRow("NUL in the name") << QByteArray("A\0B 9\n", 6) << true << QByteArray("A\0B", 3) << 9;
 }
 
@@ -277,7 +283,7 @@ void TstParsers::readCommandListPieces()
     // A line longer than 299 characters is read as two lines: the first piece
     // is one word (no blank) and defines nothing, the second defines "Tail".
     std::string text(299, 'x');
-    text += "Tail 42\nLast 7";  // no trailing line feed
+    text += "Tail 42\nLast 7"; // no trailing line feed
     std::istringstream in(text);
     const CommandList list = readCommandList(in);
     QCOMPARE(list.entries().size(), std::size_t(2));
@@ -289,7 +295,7 @@ void TstParsers::readCommandListPieces()
 void TstParsers::flagWord_data()
 {
     QTest::addColumn<QByteArray>("word");
-    QTest::addColumn<int>("bit");  // -1: no keyword
+    QTest::addColumn<int>("bit"); // -1: no keyword
     QTest::newRow("CHAR") << QByteArray("CHAR") << int(AF_CHAR);
     QTest::newRow("CONTROL") << QByteArray("CONTROL") << int(AF_CONTROL);
     QTest::newRow("HELP") << QByteArray("HELP") << int(AF_HELP);
@@ -326,11 +332,12 @@ void TstParsers::combineFlags_data()
     QTest::addColumn<int>("fs");
     QTest::newRow("none") << QByteArrayList() << 0;
     QTest::newRow("one") << QByteArrayList{"CONTROL"} << int(AF_CONTROL);
-    QTest::newRow("several") << QByteArrayList{"SHIFT", "alt", " control "} << int(AF_SHIFT | AF_ALT | AF_CONTROL);
+    QTest::newRow("several") << QByteArrayList{"SHIFT", "alt", " control "}
+                             << int(AF_SHIFT | AF_ALT | AF_CONTROL);
     QTest::newRow("repeated") << QByteArrayList{"ALT", "ALT"} << int(AF_ALT);
     QTest::newRow("unknown ignored") << QByteArrayList{"CTRL", "ALT", "bogus"} << int(AF_ALT);
-    QTest::newRow("all") << QByteArrayList{"CHAR", "CONTROL", "HELP", "LONEKEY", "ALT", "SCANCODE", "SHIFT",
-                                          "SYSCOMMAND", "VIRTUALKEY"}
+    QTest::newRow("all") << QByteArrayList{"CHAR",     "CONTROL", "HELP",       "LONEKEY",   "ALT",
+                                           "SCANCODE", "SHIFT",   "SYSCOMMAND", "VIRTUALKEY"}
                          << 0x037F;
 }
 
@@ -373,23 +380,26 @@ void TstParsers::split_data()
     QTest::addColumn<bool>("hasCommand");
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<QByteArrayList>("flags");
-    QTest::newRow("three fields") << QByteArray("a,b,c") << QByteArray("a") << true << QByteArray("b") << QByteArrayList{"c"};
-    QTest::newRow("runs of commas") << QByteArray(",,a,,b,,,c,d,") << QByteArray("a") << true << QByteArray("b")
-                                    << QByteArrayList{"c", "d"};
-    QTest::newRow("fields untrimmed") << QByteArray("a , b ,\tc ") << QByteArray("a ") << true << QByteArray(" b ")
-                                      << QByteArrayList{"\tc "};
-    QTest::newRow("no comma") << QByteArray("VK_F1") << QByteArray("VK_F1") << false << QByteArray() << QByteArrayList();
-    QTest::newRow("trailing comma only") << QByteArray("VK_F1,") << QByteArray("VK_F1") << false << QByteArray()
-                                         << QByteArrayList();
-    QTest::newRow("commas only") << QByteArray(",,,") << QByteArray() << false << QByteArray() << QByteArrayList();
+    QTest::newRow("three fields") << QByteArray("a,b,c") << QByteArray("a") << true << QByteArray("b")
+                                  << QByteArrayList{"c"};
+    QTest::newRow("runs of commas") << QByteArray(",,a,,b,,,c,d,") << QByteArray("a") << true
+                                    << QByteArray("b") << QByteArrayList{"c", "d"};
+    QTest::newRow("fields untrimmed") << QByteArray("a , b ,\tc ") << QByteArray("a ") << true
+                                      << QByteArray(" b ") << QByteArrayList{"\tc "};
+    QTest::newRow("no comma") << QByteArray("VK_F1") << QByteArray("VK_F1") << false << QByteArray()
+                              << QByteArrayList();
+    QTest::newRow("trailing comma only")
+        << QByteArray("VK_F1,") << QByteArray("VK_F1") << false << QByteArray() << QByteArrayList();
+    QTest::newRow("commas only") << QByteArray(",,,") << QByteArray() << false << QByteArray()
+                                 << QByteArrayList();
     QTest::newRow("two fields") << QByteArray("\"a\",Cmd") << QByteArray("\"a\"") << true << QByteArray("Cmd")
                                 << QByteArrayList();
-    QTest::newRow("blank command field") << QByteArray("a, ,X") << QByteArray("a") << true << QByteArray(" ")
-                                         << QByteArrayList{"X"};
-    QTest::newRow("leading blank kept after comma") << QByteArray(", VK_F1,Cmd") << QByteArray(" VK_F1") << true
-                                                    << QByteArray("Cmd") << QByteArrayList();
-    QTest::newRow("NUL is a character") << QByteArray("\0,\0", 3) << QByteArray("\0", 1) << true
-                                        << QByteArray("\0", 1) << QByteArrayList();
+    QTest::newRow("blank command field")
+        << QByteArray("a, ,X") << QByteArray("a") << true << QByteArray(" ") << QByteArrayList{"X"};
+    QTest::newRow("leading blank kept after comma")
+        << QByteArray(", VK_F1,Cmd") << QByteArray(" VK_F1") << true << QByteArray("Cmd") << QByteArrayList();
+    QTest::newRow("NUL is a character")
+        << QByteArray("\0,\0", 3) << QByteArray("\0", 1) << true << QByteArray("\0", 1) << QByteArrayList();
 }
 
 void TstParsers::split()
@@ -416,8 +426,10 @@ void TstParsers::records_data()
     QTest::addColumn<int>("cmd");
     QTest::addColumn<int>("fs");
     QTest::addColumn<QString>("records");
-    QTest::newRow("letter with CONTROL") << int('s') << 103 << int(AF_CONTROL) << "0x0011,115,103;0x0011,83,103";
-    QTest::newRow("upper-case letter: lower first") << int('S') << 103 << int(AF_CONTROL) << "0x0011,115,103;0x0011,83,103";
+    QTest::newRow("letter with CONTROL")
+        << int('s') << 103 << int(AF_CONTROL) << "0x0011,115,103;0x0011,83,103";
+    QTest::newRow("upper-case letter: lower first")
+        << int('S') << 103 << int(AF_CONTROL) << "0x0011,115,103;0x0011,83,103";
     QTest::newRow("letter with explicit CHAR") << int('A') << 1 << int(AF_CHAR) << "0x0001,97,1;0x0001,65,1";
     QTest::newRow("no flags: CHAR added") << 65 << 7 << 0 << "0x0001,97,7;0x0001,65,7";
     QTest::newRow("z and Z") << int('z') << 7 << 0 << "0x0001,122,7;0x0001,90,7";
@@ -428,16 +440,18 @@ void TstParsers::records_data()
     QTest::newRow("brace next to letters") << int('{') << 7 << 0 << "0x0001,123,7";
     QTest::newRow("accented is no letter") << 0xE9 << 7 << 0 << "0x0001,233,7";
     QTest::newRow("letter plus 256 is no letter") << 0x0141 << 7 << 0 << "0x0001,321,7";
-    QTest::newRow("VK_ENTER pair") << 30 << 524 << int(AF_VIRTUALKEY | AF_CONTROL) << "0x0012,30,524;0x0012,8,524";
+    QTest::newRow("VK_ENTER pair") << 30 << 524 << int(AF_VIRTUALKEY | AF_CONTROL)
+                                   << "0x0012,30,524;0x0012,8,524";
     QTest::newRow("VK_F3 virtual") << 34 << 303 << int(AF_VIRTUALKEY) << "0x0002,34,303";
     QTest::newRow("VK_F3 with SHIFT only is a character") << 34 << 103 << int(AF_SHIFT) << "0x0009,34,103";
     QTest::newRow("key 30 as character: no pair") << 30 << 5 << 0 << "0x0001,30,5";
     QTest::newRow("key 30 as scan code: no pair") << 30 << 5 << int(AF_SCANCODE) << "0x0004,30,5";
-    QTest::newRow("key 30 with CHAR and VIRTUALKEY") << 30 << 5 << int(AF_CHAR | AF_VIRTUALKEY) << "0x0003,30,5;0x0003,8,5";
+    QTest::newRow("key 30 with CHAR and VIRTUALKEY")
+        << 30 << 5 << int(AF_CHAR | AF_VIRTUALKEY) << "0x0003,30,5;0x0003,8,5";
     QTest::newRow("letter as virtual key: no pair") << int('a') << 5 << int(AF_VIRTUALKEY) << "0x0002,97,5";
     QTest::newRow("letter as scan code: no pair") << int('a') << 5 << int(AF_SCANCODE) << "0x0004,97,5";
-    QTest::newRow("letter with CHAR and VIRTUALKEY pairs") << int('a') << 5 << int(AF_CHAR | AF_VIRTUALKEY)
-                                                           << "0x0003,97,5;0x0003,65,5";
+    QTest::newRow("letter with CHAR and VIRTUALKEY pairs")
+        << int('a') << 5 << int(AF_CHAR | AF_VIRTUALKEY) << "0x0003,97,5;0x0003,65,5";
     QTest::newRow("key 0") << 0 << 5 << 0 << "0x0001,0,5";
     QTest::newRow("flags never checked") << 0xFFFF << 65535 << 0xFFFF << "0xffff,65535,65535";
 }
@@ -457,8 +471,14 @@ void TstParsers::records()
 // is always written right after its lower-case twin.
 void TstParsers::lowerCaseAlwaysFirst()
 {
-    const std::uint16_t flagSets[] = {0, AF_CHAR, AF_CONTROL, AF_ALT, AF_SHIFT | AF_CONTROL, AF_CHAR | AF_VIRTUALKEY,
-                                      AF_VIRTUALKEY, AF_SCANCODE};
+    const std::uint16_t flagSets[] = {0,
+                                      AF_CHAR,
+                                      AF_CONTROL,
+                                      AF_ALT,
+                                      AF_SHIFT | AF_CONTROL,
+                                      AF_CHAR | AF_VIRTUALKEY,
+                                      AF_VIRTUALKEY,
+                                      AF_SCANCODE};
     for (std::uint16_t fs : flagSets) {
         for (std::uint32_t key = 0; key <= 0xFFFF; ++key) {
             const DefinitionRecords out = recordsFor(std::uint16_t(key), 1, fs);
@@ -479,24 +499,29 @@ void TstParsers::translate_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QString>("records");
-    QTest::newRow("letter") << QByteArray("\"s\",Save,CONTROL") << true << QByteArray("Save") << "0x0011,115,103;0x0011,83,103";
+    QTest::newRow("letter") << QByteArray("\"s\",Save,CONTROL") << true << QByteArray("Save")
+                            << "0x0011,115,103;0x0011,83,103";
     QTest::newRow("enter") << QByteArray("VK_ENTER,Break,VIRTUALKEY,CONTROL") << true << QByteArray("Break")
                            << "0x0012,30,524;0x0012,8,524";
-    QTest::newRow("name does not imply VIRTUALKEY") << QByteArray("VK_F3,Save,SHIFT") << true << QByteArray("Save")
-                                                    << "0x0009,34,103";
-    QTest::newRow("number 65") << QByteArray("65,Save") << true << QByteArray("Save") << "0x0001,97,103;0x0001,65,103";
+    QTest::newRow("name does not imply VIRTUALKEY")
+        << QByteArray("VK_F3,Save,SHIFT") << true << QByteArray("Save") << "0x0009,34,103";
+    QTest::newRow("number 65") << QByteArray("65,Save") << true << QByteArray("Save")
+                               << "0x0001,97,103;0x0001,65,103";
     QTest::newRow("key 0") << QByteArray("0,Save") << true << QByteArray("Save") << "0x0001,0,103";
-    QTest::newRow("blank before comma: key 0") << QByteArray("VK_F1 ,Save,VIRTUALKEY") << true << QByteArray("Save")
-                                               << "0x0002,0,103";
-    QTest::newRow("x\"y") << QByteArray("x\"y,Save") << true << QByteArray("Save") << "0x0001,121,103;0x0001,89,103";
-    QTest::newRow("comma as number") << QByteArray("44,Save,ALT") << true << QByteArray("Save") << "0x0021,44,103";
-    QTest::newRow("command field trimmed") << QByteArray("\"a\", \tSave\t ,alt") << true << QByteArray("Save")
-                                           << "0x0021,97,103;0x0021,65,103";
-    QTest::newRow("leading and trailing commas") << QByteArray(",,\"a\",,Save,,,CONTROL,") << true << QByteArray("Save")
-                                                 << "0x0011,97,103;0x0011,65,103";
+    QTest::newRow("blank before comma: key 0")
+        << QByteArray("VK_F1 ,Save,VIRTUALKEY") << true << QByteArray("Save") << "0x0002,0,103";
+    QTest::newRow("x\"y") << QByteArray("x\"y,Save") << true << QByteArray("Save")
+                          << "0x0001,121,103;0x0001,89,103";
+    QTest::newRow("comma as number") << QByteArray("44,Save,ALT") << true << QByteArray("Save")
+                                     << "0x0021,44,103";
+    QTest::newRow("command field trimmed")
+        << QByteArray("\"a\", \tSave\t ,alt") << true << QByteArray("Save") << "0x0021,97,103;0x0021,65,103";
+    QTest::newRow("leading and trailing commas") << QByteArray(",,\"a\",,Save,,,CONTROL,") << true
+                                                 << QByteArray("Save") << "0x0011,97,103;0x0011,65,103";
     QTest::newRow("CTRL ignored") << QByteArray("\"a\",Save,CTRL") << true << QByteArray("Save")
                                   << "0x0001,97,103;0x0001,65,103";
-    QTest::newRow("accented") << QByteArray("\"\xE9\",Save") << true << QByteArray("Save") << "0x0001,233,103";
+    QTest::newRow("accented") << QByteArray("\"\xE9\",Save") << true << QByteArray("Save")
+                              << "0x0001,233,103";
     QTest::newRow("no comma") << QByteArray("Save") << false << QByteArray("") << "";
     QTest::newRow("commas only") << QByteArray(",,,") << false << QByteArray("") << "";
     QTest::newRow("key only") << QByteArray("\"a\",") << false << QByteArray("") << "";
@@ -504,7 +529,8 @@ void TstParsers::translate_data()
     QTest::newRow("case differs") << QByteArray("\"a\",save,CONTROL") << false << QByteArray("save") << "";
     QTest::newRow("entry with 0") << QByteArray("\"a\",Zero") << false << QByteArray("Zero") << "";
     QTest::newRow("blank command field") << QByteArray("\"a\", ,ALT") << false << QByteArray("") << "";
-    QTest::newRow("garbage name") << QByteArray("\x01,\x80\xFF\0z", 6) << false << QByteArray("\x80\xFF\0z", 4) << "";
+    QTest::newRow("garbage name") << QByteArray("\x01,\x80\xFF\0z", 6) << false
+                                  << QByteArray("\x80\xFF\0z", 4) << "";
 }
 
 void TstParsers::translate()
@@ -569,14 +595,20 @@ void TstParsers::messages_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("banner") << bytes(m::banner()) << QByteArray("ACCELGEN.EXE v1.00\n\n");
     QTest::newRow("usage") << bytes(m::usage()) << QByteArray("Usage:  ACCELGEN <infile> <outfile>\n\n");
-    QTest::newRow("KEYS.DEF") << bytes(m::noKeysDef()) << QByteArray("Could not open 'KEYS.DEF' definition file!\n\n");
-    QTest::newRow("input") << bytes(m::inputNotReadable()) << QByteArray("Could not open input file for reading!\n\n");
-    QTest::newRow("output") << bytes(m::outputNotWritable()) << QByteArray("Could not open output file for writing!\n\n");
+    QTest::newRow("KEYS.DEF") << bytes(m::noKeysDef())
+                              << QByteArray("Could not open 'KEYS.DEF' definition file!\n\n");
+    QTest::newRow("input") << bytes(m::inputNotReadable())
+                           << QByteArray("Could not open input file for reading!\n\n");
+    QTest::newRow("output") << bytes(m::outputNotWritable())
+                            << QByteArray("Could not open output file for writing!\n\n");
     QTest::newRow("reading") << bytes(m::reading("in.txt")) << QByteArray("Reading:  'in.txt'\n\n");
     QTest::newRow("dot") << bytes(m::definitionDone()) << QByteArray(".");
-    QTest::newRow("no match") << bytes(m::noMatch("Foo", 5)) << QByteArray("\n\nCould not find a match for 'Foo' on line 5.\n\n");
-    QTest::newRow("no match, empty name") << bytes(m::noMatch("", 12)) << QByteArray("\n\nCould not find a match for '' on line 12.\n\n");
-    QTest::newRow("written") << bytes(m::written(3, "KEYS.INI")) << QByteArray("\n\n3 hotkey definitions written to 'KEYS.INI'.\n");
+    QTest::newRow("no match") << bytes(m::noMatch("Foo", 5))
+                              << QByteArray("\n\nCould not find a match for 'Foo' on line 5.\n\n");
+    QTest::newRow("no match, empty name")
+        << bytes(m::noMatch("", 12)) << QByteArray("\n\nCould not find a match for '' on line 12.\n\n");
+    QTest::newRow("written") << bytes(m::written(3, "KEYS.INI"))
+                             << QByteArray("\n\n3 hotkey definitions written to 'KEYS.INI'.\n");
 }
 
 void TstParsers::messages()
@@ -604,8 +636,9 @@ void TstParsers::decode_data()
     QTest::newRow("empty") << QByteArray() << "";
     QTest::newRow("too short") << QByteArray("\x01\x02\x03\x04\x05", 5) << "";
     QTest::newRow("one record") << QByteArray("\x11\x00\x73\x00\x67\x00", 6) << "0x0011,115,103";
-    QTest::newRow("13 bytes: two records") << QByteArray("\x11\x00\x73\x00\x67\x00\x12\x00\x1E\x00\x0C\x02\xEE", 13)
-                                           << "0x0011,115,103;0x0012,30,524";
+    QTest::newRow("13 bytes: two records")
+        << QByteArray("\x11\x00\x73\x00\x67\x00\x12\x00\x1E\x00\x0C\x02\xEE", 13)
+        << "0x0011,115,103;0x0012,30,524";
     QTest::newRow("high bytes") << QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF", 6) << "0xffff,65535,65535";
 }
 

@@ -76,14 +76,14 @@ QByteArray head(const QByteArray &input = "in.txt")
 
 QByteArray okText(int count, const QByteArray &output = "out.ini", const QByteArray &input = "in.txt")
 {
-    return head(input) + QByteArray(count, '.') + "\n\n" + QByteArray::number(count)
-        + " hotkey definitions written to '" + output + "'.\n";
+    return head(input) + QByteArray(count, '.') + "\n\n" + QByteArray::number(count) +
+           " hotkey definitions written to '" + output + "'.\n";
 }
 
 QByteArray failText(const QByteArray &name, int line, int dots)
 {
-    return head() + QByteArray(dots, '.') + "\n\nCould not find a match for '" + name + "' on line "
-        + QByteArray::number(line) + ".\n\n";
+    return head() + QByteArray(dots, '.') + "\n\nCould not find a match for '" + name + "' on line " +
+           QByteArray::number(line) + ".\n\n";
 }
 
 const QByteArray kUsage = "ACCELGEN.EXE v1.00\n\nUsage:  ACCELGEN <infile> <outfile>\n\n";
@@ -110,12 +110,12 @@ struct Case {
     bool hasInput = true;
     QByteArray input;
     QStringList args{QStringLiteral("in.txt"), QStringLiteral("out.ini")};
-    QStringList dirs;            // directories made before the run
-    bool hasExisting = false;    // out.ini exists before the run
+    QStringList dirs;         // directories made before the run
+    bool hasExisting = false; // out.ini exists before the run
     QByteArray existing;
     QByteArray stdoutText;
     int code = 0;
-    bool outputExists = true;    // out.ini after the run
+    bool outputExists = true; // out.ini after the run
     QByteArray output;
 };
 
@@ -130,8 +130,7 @@ QByteArray padTo(QByteArray text, int size)
 
 Q_DECLARE_METATYPE(Case)
 
-class TstProgram : public QObject
-{
+class TstProgram : public QObject {
     Q_OBJECT
 
 private slots:
@@ -270,7 +269,8 @@ void TstProgram::edgeCases_data()
     QTest::newRow("VK_ENTER gives two records, one definition") << c;
 
     c = Case{};
-    c.input = "\"s\",FileSave,CONTROL\n\nVK_F3,FindNext,VIRTUALKEY\n\n\"x\",Nothing,ALT\n\"o\",FileOpen,CONTROL\n";
+    c.input =
+        "\"s\",FileSave,CONTROL\n\nVK_F3,FindNext,VIRTUALKEY\n\n\"x\",Nothing,ALT\n\"o\",FileOpen,CONTROL\n";
     c.stdoutText = failText("Nothing", 5, 2);
     c.code = 4;
     c.output = pair(CHAR_CTRL, 's', 103) + rec(AF_VIRTUALKEY, VK_F1 + 2, 303);
@@ -400,7 +400,7 @@ void TstProgram::edgeCases_data()
     c.code = 0;
     c.output = pair(AF_CHAR, 'a', 103) + pair(AF_CHAR, 'b', 102);
     QTest::newRow("long line split into two definitions") << c;
-    c.input = QByteArray(289, ' ') + "\"a\",FileSave\n";  // the first piece ends after "FileSa"
+    c.input = QByteArray(289, ' ') + "\"a\",FileSave\n"; // the first piece ends after "FileSa"
     c.stdoutText = failText("FileSa", 1, 0);
     c.code = 4;
     c.output = "";
@@ -417,8 +417,13 @@ void TstProgram::edgeCases_data()
     c.stdoutText = okText(1);
     c.output = pair(AF_CHAR, 'a', 103);
     QTest::newRow("line trimmed") << c;
-    c.input = QByteArray("\0\xFF,\x80" "Bad\0\n", 9);
-    c.stdoutText = failText(QByteArray("\x80" "Bad\0", 5), 1, 0);
+    c.input = QByteArray("\0\xFF,\x80"
+                         "Bad\0\n",
+                         9);
+    c.stdoutText = failText(QByteArray("\x80"
+                                       "Bad\0",
+                                       5),
+                            1, 0);
     c.code = 4;
     c.output = "";
     QTest::newRow("NUL and high bytes in the name shown as they are") << c;
@@ -454,7 +459,7 @@ void TstProgram::edgeCases()
     const RunResult r = runAccelgen(dir, c.args);
     QVERIFY(r.finished);
     QCOMPARE(r.out, c.stdoutText);
-    QCOMPARE(r.err, QByteArray());  // no bell: standard error is no terminal here
+    QCOMPARE(r.err, QByteArray()); // no bell: standard error is no terminal here
     QCOMPARE(r.code, c.code);
     QCOMPARE(QFileInfo::exists(dir + "/out.ini"), c.outputExists);
     if (c.outputExists)
@@ -517,7 +522,7 @@ void TstProgram::millionLineKeysDef()
     def.reserve(entries * 20);
     for (int i = 0; i < entries; ++i)
         def += "Command" + QByteArray::number(i) + ' ' + QByteArray::number(i % 60000 + 1) + '\n';
-    def += "Command999999 7\n";  // a later duplicate: the first entry wins
+    def += "Command999999 7\n"; // a later duplicate: the first entry wins
     QVERIFY(writeFile(tmp.path() + "/KEYS.DEF", def));
 
     const int definitions = 200000;
@@ -526,7 +531,7 @@ void TstProgram::millionLineKeysDef()
     QByteArray expected;
     expected.reserve(definitions * 6);
     for (int i = 0; i < definitions; ++i) {
-        const int n = entries - 1 - (i * 7) % entries;  // mostly near the end of the list
+        const int n = entries - 1 - (i * 7) % entries; // mostly near the end of the list
         input += "VK_F5,Command" + QByteArray::number(n) + ",VIRTUALKEY\n";
         expected += rec(AF_VIRTUALKEY, VK_F1 + 4, std::uint16_t(n % 60000 + 1));
     }

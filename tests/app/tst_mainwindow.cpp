@@ -1,5 +1,7 @@
-#include "app/menu.h"
-#include "app/menutable.h"
+#include "core/menu.h"
+#include "core/menutable.h"
+#include "markup/specialcharsdialog.h"
+#include "ring/ring.h"
 #include "support/editorfixture.h"
 
 #include "common/accel.h"
@@ -38,6 +40,8 @@ private slots:
     void insertTextIgnoredInTestMode();
     void closeButtonAsksAndStays();
     void typingAndHotkeysEndToEnd();
+    void ringNavigationEnabledWithTwoDocuments();
+    void onlyTheCurrentDocumentIsVisible();
 };
 
 void TestMainWindow::startsWithOneUntitledDocument()
@@ -167,7 +171,8 @@ void give(EditorFixture &f, int id, Path path)
         f.app().hwndMenu->action(id)->trigger();
         break;
     case Path::Hotkey:
-        f.app().haccel = {ACCEL{AF_VIRTUALKEY | AF_CONTROL | AF_SHIFT, VK_F12, static_cast<std::uint16_t>(id)}};
+        f.app().haccel = {
+            ACCEL{AF_VIRTUALKEY | AF_CONTROL | AF_SHIFT, VK_F12, static_cast<std::uint16_t>(id)}};
         QTest::keyClick(f.edit()->editorWidget(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
         break;
     }
@@ -175,7 +180,8 @@ void give(EditorFixture &f, int id, Path path)
 
 void addPaths(const char *name, int id)
 {
-    QTest::newRow(qPrintable(QStringLiteral("%1, dispatcher").arg(QLatin1String(name)))) << id << Path::Dispatcher;
+    QTest::newRow(qPrintable(QStringLiteral("%1, dispatcher").arg(QLatin1String(name))))
+        << id << Path::Dispatcher;
     QTest::newRow(qPrintable(QStringLiteral("%1, menu").arg(QLatin1String(name)))) << id << Path::MenuTrigger;
     QTest::newRow(qPrintable(QStringLiteral("%1, hotkey").arg(QLatin1String(name)))) << id << Path::Hotkey;
 }
@@ -199,7 +205,8 @@ void TestMainWindow::toggles()
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     give(f, id, path);
     QVERIFY(!f.app().hwndMenu->isChecked(id));
-    QCOMPARE(f.status(), id == 401 ? QStringLiteral(" Wordwrap toggled.") : QStringLiteral(" Load Graphics toggled."));
+    QCOMPARE(f.status(),
+             id == 401 ? QStringLiteral(" Wordwrap toggled.") : QStringLiteral(" Load Graphics toggled."));
     QCOMPARE(f.app().statusTicks, 20);
     if (id == 401)
         QVERIFY(!f.edit()->wordWrap());
@@ -254,9 +261,12 @@ void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::newRow("ring list, Alt+`") << 109 << int(Qt::Key_QuoteLeft) << int(Qt::AltModifier);
-    QTest::newRow("ExtProc 1, Ctrl+Alt+1") << 112 << int(Qt::Key_1) << int(Qt::ControlModifier | Qt::AltModifier);
-    QTest::newRow("ExtProc 9, Ctrl+Alt+9") << 120 << int(Qt::Key_9) << int(Qt::ControlModifier | Qt::AltModifier);
-    QTest::newRow("run process, Ctrl+Alt+0") << 121 << int(Qt::Key_0) << int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("ExtProc 1, Ctrl+Alt+1")
+        << 112 << int(Qt::Key_1) << int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("ExtProc 9, Ctrl+Alt+9")
+        << 120 << int(Qt::Key_9) << int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("run process, Ctrl+Alt+0")
+        << 121 << int(Qt::Key_0) << int(Qt::ControlModifier | Qt::AltModifier);
     for (int id : {700, 107, 111, 122, 408, 410, 805})
         QTest::newRow(qPrintable(QString::number(id))) << id << 0 << 0;
 }
@@ -280,7 +290,7 @@ void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys()
         emit f.edit()->chord();
     QCOMPARE(ran, 0);
     QCOMPARE(f.edit()->text(), QByteArray());
-    f.window->command(id);  // the program itself still reaches it
+    f.window->command(id); // the program itself still reaches it
     QCOMPARE(ran, 1);
 }
 
@@ -320,7 +330,7 @@ void TestMainWindow::fixedFontsMoveTheCheckMark()
     QCOMPARE(f.edit()->editorFont().styleHint(), QFont::Monospace);
     QCOMPARE(f.edit()->editorFont().pointSize(), 10);
 
-    f.window->command(101);  // a document made later takes the font too
+    f.window->command(101); // a document made later takes the font too
     QCOMPARE(f.edit()->editorFont().styleHint(), QFont::Monospace);
     f.window->command(406);
     QCOMPARE(f.edit()->editorFont().styleHint(), QFont::Serif);
@@ -417,10 +427,37 @@ void TestMainWindow::typingAndHotkeysEndToEnd()
     QCOMPARE(f.edit()->selectedText(), QStringLiteral("Hello"));
 
     QSignalSpy ended(f.window.get(), &MainWindow::ended);
-    f.prompts.answerMessage(Prompts::Answer::Yes);  // leave the bold word unsaved
+    f.prompts.answerMessage(Prompts::Answer::Yes); // leave the bold word unsaved
     QTest::keyClick(editor, Qt::Key_X, Qt::AltModifier);
     QCOMPARE(ended.count(), 1);
     QCOMPARE(EditorFixture::readFile(path), QByteArray("<P>Hello\r\n"));
+}
+
+void TestMainWindow::ringNavigationEnabledWithTwoDocuments()
+{
+    EditorFixture f;
+    Menu *menu = f.app().hwndMenu;
+    QVERIFY(!menu->isEnabled(108));
+    f.window->command(101);
+    QVERIFY(menu->isEnabled(108) && menu->isEnabled(110));
+    f.window->command(123);
+    QVERIFY(!menu->isEnabled(108) && !menu->isEnabled(110));
+}
+
+void TestMainWindow::onlyTheCurrentDocumentIsVisible()
+{
+    EditorFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    const QString path = f.writeFile(QStringLiteral("bg.html"), "background");
+    RINGFILE *background = openInNewDocument(f.app(), path, f.window.get(), true, false);
+    QVERIFY(background);
+    QVERIFY(f.app().current != background);
+    QVERIFY(f.edit()->isVisible());
+    QVERIFY(!background->hwndEdit->isVisible());
+    f.window->command(110);
+    QVERIFY(background->hwndEdit->isVisible());
+    QVERIFY(!f.app().ringFirst->hwndEdit->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)

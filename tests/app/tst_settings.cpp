@@ -1,6 +1,6 @@
-#include "app/menu.h"
-#include "app/profile.h"
-#include "app/screenplacement.h"
+#include "core/menu.h"
+#include "core/profile.h"
+#include "core/screenplacement.h"
 #include "keys/builtinaccels.h"
 #include "markup/chartables.h"
 #include "support/editorfixture.h"
@@ -85,7 +85,7 @@ void TestSettings::wordWrapOfTheCurrentDocument()
 {
     EditorFixture f;
     f.window->command(101);
-    f.window->command(401);  // only the current document loses its wrap
+    f.window->command(401); // only the current document loses its wrap
     f.window->command(411);
     f.start();
     QVERIFY(!f.edit()->wordWrap());
@@ -116,7 +116,7 @@ void TestSettings::damagedProfileGivesDefaults()
     QCOMPARE(f.app().loadGraphics, 1);
     QVERIFY(f.edit()->wordWrap());
     QCOMPARE(optionsToBytes(f.app().options), optionsToBytes(defaultOptions()));
-    f.window->command(411);  // and the damaged file can be written over
+    f.window->command(411); // and the damaged file can be written over
     f.start();
     QCOMPARE(f.app().fontIndex, 2);
 }
@@ -128,7 +128,7 @@ void TestSettings::shortOptionsBlockIsCompleted()
     {
         Profile profile(iniPath(f));
         QByteArray block = optionsToBytes(defaultOptions()).left(64);
-        qToLittleEndian<qint32>(1, block.data() + 24);  // tagsLowercase
+        qToLittleEndian<qint32>(1, block.data() + 24); // tagsLowercase
         profile.writeData(QStringLiteral("VELLIX"), QStringLiteral("OTHER"), block);
         profile.writeData(QStringLiteral("VELLIX"), QStringLiteral("FONT"), int32(0));
         profile.sync();
@@ -183,7 +183,8 @@ void TestSettings::positionOffEveryScreen_data()
     QTest::addColumn<QRect>("placed");
     const QRect inside(100, 100, 400, 300);
     QTest::newRow("inside") << inside << inside;
-    QTest::newRow("hanging off the right, still grabbable") << QRect(1800, 50, 400, 300) << QRect(1800, 50, 400, 300);
+    QTest::newRow("hanging off the right, still grabbable")
+        << QRect(1800, 50, 400, 300) << QRect(1800, 50, 400, 300);
     QTest::newRow("on the second screen") << QRect(2200, 100, 400, 300) << QRect(2200, 100, 400, 300);
     QTest::newRow("x = 9000") << QRect(9000, 100, 400, 300) << QRect(1520, 100, 400, 300);
     QTest::newRow("far below") << QRect(100, 5000, 400, 300) << QRect(100, 780, 400, 300);

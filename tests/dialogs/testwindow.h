@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/mainwindow.h"
-#include "app/scriptedprompts.h"
-#include "app/settingspaths.h"
+#include "core/scriptedprompts.h"
+#include "core/settingspaths.h"
 #include "markup/editcontrol.h"
 #include "ring/ringfile.h"
 
@@ -39,8 +39,7 @@ struct TestWindow {
 };
 
 // A control of a dialog by its object name; a missing one ends the test program.
-template <typename T>
-T *control(QDialog *dialog, const char *name)
+template <typename T> T *control(QDialog *dialog, const char *name)
 {
     T *widget = dialog->findChild<T *>(QLatin1String(name));
     if (!widget)

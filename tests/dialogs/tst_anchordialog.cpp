@@ -32,16 +32,26 @@ void TestAnchorDialog::buildsMarkup_data()
     QTest::addColumn<bool>("lowercase");
     QTest::addColumn<QString>("markup");
 
-    QTest::newRow("all empty") << "" << "" << "" << false << "<A HREF=\"\"></A>";
-    QTest::newRow("target and text") << "pics/a.htm" << "" << "Pictures" << false
-                                     << "<A HREF=\"pics/a.htm\">Pictures</A>";
-    QTest::newRow("name only") << "" << "top" << "" << false << "<A HREF=\"\" NAME=\"top\"></A>";
-    QTest::newRow("all three") << "#top" << "here" << "Back" << false
-                               << "<A HREF=\"#top\" NAME=\"here\">Back</A>";
-    QTest::newRow("lower case: tags only") << "Pics/A.HTM" << "Top" << "MORE" << true
-                                           << "<a href=\"Pics/A.HTM\" name=\"Top\">MORE</a>";
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << "" << false << "<A HREF=\"\"></A>";
+    QTest::newRow("target and text") << "pics/a.htm"
+                                     << ""
+                                     << "Pictures" << false << "<A HREF=\"pics/a.htm\">Pictures</A>";
+    QTest::newRow("name only") << ""
+                               << "top"
+                               << "" << false << "<A HREF=\"\" NAME=\"top\"></A>";
+    QTest::newRow("all three") << "#top"
+                               << "here"
+                               << "Back" << false << "<A HREF=\"#top\" NAME=\"here\">Back</A>";
+    QTest::newRow("lower case: tags only")
+        << "Pics/A.HTM"
+        << "Top"
+        << "MORE" << true << "<a href=\"Pics/A.HTM\" name=\"Top\">MORE</a>";
     QTest::newRow("tags typed in the anchor text are lowered too")
-        << "x.htm" << "" << "<B>Bold</B>" << true << "<a href=\"x.htm\"><b>Bold</b></a>";
+        << "x.htm"
+        << ""
+        << "<B>Bold</B>" << true << "<a href=\"x.htm\"><b>Bold</b></a>";
 }
 
 void TestAnchorDialog::buildsMarkup()
@@ -65,15 +75,20 @@ void TestAnchorDialog::placesElementAndCursor_data()
 
     // The document is "see word now" with "word" selected backwards (8 -> 4).
     QTest::newRow("target only: cursor after the element")
-        << "a.htm" << "" << true << QByteArray("see <A HREF=\"a.htm\">word</A> now") << 28;
+        << "a.htm"
+        << "" << true << QByteArray("see <A HREF=\"a.htm\">word</A> now") << 28;
     QTest::newRow("nothing at all: cursor in the empty HREF")
-        << "" << "" << false << QByteArray("see <A HREF=\"\"></A> now") << 13;
+        << ""
+        << "" << false << QByteArray("see <A HREF=\"\"></A> now") << 13;
     QTest::newRow("target, no text: cursor before </A>")
-        << "a.htm" << "" << false << QByteArray("see <A HREF=\"a.htm\"></A> now") << 20;
+        << "a.htm"
+        << "" << false << QByteArray("see <A HREF=\"a.htm\"></A> now") << 20;
     QTest::newRow("name, no target, no text: cursor before </A>")
-        << "" << "n" << false << QByteArray("see <A HREF=\"\" NAME=\"n\"></A> now") << 24;
+        << ""
+        << "n" << false << QByteArray("see <A HREF=\"\" NAME=\"n\"></A> now") << 24;
     QTest::newRow("name and text: cursor after the element")
-        << "" << "n" << true << QByteArray("see <A HREF=\"\" NAME=\"n\">word</A> now") << 32;
+        << ""
+        << "n" << true << QByteArray("see <A HREF=\"\" NAME=\"n\">word</A> now") << 32;
 }
 
 void TestAnchorDialog::placesElementAndCursor()
@@ -152,8 +167,8 @@ void TestAnchorDialog::offersSchemesAndStartsEmpty()
     t.window->command(527);
 
     QCOMPARE(startText, QString());
-    QCOMPARE(items, (QStringList{"http://", "ftp://", "file:///", "mailto:", "gopher://", "news: ", "telnet://",
-                                 "wais://", "nntp://", "#"}));
+    QCOMPARE(items, (QStringList{"http://", "ftp://", "file:///", "mailto:", "gopher://",
+                                 "news: ", "telnet://", "wais://", "nntp://", "#"}));
     QCOMPARE(chosen, QStringLiteral("mailto:"));
     QCOMPARE(t.edit()->text(), QByteArray("<A HREF=\"mailto:me@example.org\"></A>"));
 }
@@ -165,9 +180,14 @@ void TestAnchorDialog::findMakesLinkRelative_data()
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("directory");
 
-    QTest::newRow("named document") << "/srv/www/sub/page.html" << "/srv/www/a.html" << "../a.html"
+    QTest::newRow("named document") << "/srv/www/sub/page.html"
+                                    << "/srv/www/a.html"
+                                    << "../a.html"
                                     << "/srv/www/sub";
-    QTest::newRow("untitled document: start directory") << "" << "/start/here/x.htm" << "x.htm" << "/start/here";
+    QTest::newRow("untitled document: start directory") << ""
+                                                        << "/start/here/x.htm"
+                                                        << "x.htm"
+                                                        << "/start/here";
 }
 
 void TestAnchorDialog::findMakesLinkRelative()

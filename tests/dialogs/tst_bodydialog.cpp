@@ -31,8 +31,8 @@ void TestBodyDialog::buildsStartTag_data()
 
     const QList<uint> defaults{0xCCCCCC, 0x000000, 0x000080, 0x800080};
     QTest::newRow("nothing") << "" << QList<bool>{false, false, false, false} << defaults << "<BODY>\n";
-    QTest::newRow("TEXT only, default colours") << "" << QList<bool>{false, true, false, false} << defaults
-                                                << "<BODY TEXT=\"#000000\">\n";
+    QTest::newRow("TEXT only, default colours")
+        << "" << QList<bool>{false, true, false, false} << defaults << "<BODY TEXT=\"#000000\">\n";
     QTest::newRow("all four in order")
         << "" << QList<bool>{true, true, true, true} << defaults
         << "<BODY BGCOLOR=\"#CCCCCC\" TEXT=\"#000000\" LINK=\"#000080\" VLINK=\"#800080\">\n";
@@ -139,9 +139,9 @@ void TestBodyDialog::clickedSwatchesPickColours()
             return QPoint((2 * column + 1) * g->width() / (2 * g->columns()),
                           (2 * row + 1) * g->height() / (2 * g->rows()));
         };
-        QTest::mouseClick(current, Qt::LeftButton, {}, centre(current, 3, 0));  // VLINK: purple
+        QTest::mouseClick(current, Qt::LeftButton, {}, centre(current, 3, 0)); // VLINK: purple
         seen << QStringLiteral("%1,%2").arg(palette->selectedRow()).arg(palette->selectedColumn());
-        QTest::mouseClick(palette, Qt::LeftButton, {}, centre(palette, 3, 3));  // dark green
+        QTest::mouseClick(palette, Qt::LeftButton, {}, centre(palette, 3, 3)); // dark green
         control<QCheckBox>(d, "id303")->setChecked(true);
         return int(QDialog::Accepted);
     });
@@ -162,8 +162,9 @@ void TestBodyDialog::lowercaseKeepsDigits()
         return int(QDialog::Accepted);
     });
     t.window->command(503);
-    QCOMPARE(t.edit()->text(),
-             QByteArray("<body background=\"Back.GIF\" bgcolor=\"#CCCCCC\" link=\"#000080\">\n<p>Hi</body>\n"));
+    QCOMPARE(
+        t.edit()->text(),
+        QByteArray("<body background=\"Back.GIF\" bgcolor=\"#CCCCCC\" link=\"#000080\">\n<p>Hi</body>\n"));
 }
 
 void TestBodyDialog::findMakesBackgroundRelative()

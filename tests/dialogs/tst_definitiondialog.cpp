@@ -31,11 +31,13 @@ void TestDefinitionDialog::buildsEntry_data()
     QTest::addColumn<QString>("markup");
 
     QTest::newRow("term and two lines, no breaks added")
-        << "HTML" << "HyperText\nMarkup" << false << "<DT>HTML<DD>HyperText\nMarkup";
-    QTest::newRow("both empty") << "" << "" << false << "<DT><DD>";
+        << "HTML"
+        << "HyperText\nMarkup" << false << "<DT>HTML<DD>HyperText\nMarkup";
+    QTest::newRow("both empty") << ""
+                                << "" << false << "<DT><DD>";
     QTest::newRow("lower case: tags in the fields too, quoted values kept")
-        << "<B>Term</B>" << "see <A HREF=\"X.HTM\">X</A>" << true
-        << "<dt><b>Term</b><dd>see <a href=\"X.HTM\">X</a>";
+        << "<B>Term</B>"
+        << "see <A HREF=\"X.HTM\">X</A>" << true << "<dt><b>Term</b><dd>see <a href=\"X.HTM\">X</a>";
 }
 
 void TestDefinitionDialog::buildsEntry()
@@ -87,8 +89,10 @@ void TestDefinitionDialog::requiredFieldsRefusedSilently_data()
     QTest::addColumn<QString>("term");
     QTest::addColumn<QString>("definition");
 
-    QTest::newRow("no definition") << "Term" << "";
-    QTest::newRow("no term") << "" << "Meaning";
+    QTest::newRow("no definition") << "Term"
+                                   << "";
+    QTest::newRow("no term") << ""
+                             << "Meaning";
 }
 
 void TestDefinitionDialog::requiredFieldsRefusedSilently()
@@ -119,7 +123,8 @@ void TestDefinitionDialog::highlightsRequiredLabels()
         QList<bool> red;
         t.prompts.answerDialog([&](QDialog *d) {
             for (const char *name : {"id101", "id103"})
-                red << (control<QLabel>(d, name)->palette().color(QPalette::WindowText) == QColor(0xFF, 0, 0));
+                red << (control<QLabel>(d, name)->palette().color(QPalette::WindowText) ==
+                        QColor(0xFF, 0, 0));
             return int(QDialog::Rejected);
         });
         t.window->command(520);

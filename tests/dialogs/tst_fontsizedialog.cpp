@@ -37,13 +37,14 @@ void TestFontSizeDialog::wrapsSelection_data()
 {
     QTest::addColumn<int>("relative");
     QTest::addColumn<int>("lowercase");
-    QTest::addColumn<int>("position");  // -1: left where it opened
+    QTest::addColumn<int>("position"); // -1: left where it opened
     QTest::addColumn<QByteArray>("text");
 
     QTest::newRow("absolute default") << 0 << 0 << -1 << QByteArray("a <FONT SIZE=3>big</FONT> b");
     QTest::newRow("relative default") << 1 << 0 << -1 << QByteArray("a <FONT SIZE=+0>big</FONT> b");
     QTest::newRow("relative lowest") << 1 << 0 << 0 << QByteArray("a <FONT SIZE=-3>big</FONT> b");
-    QTest::newRow("relative highest, lower case") << 1 << 1 << 7 << QByteArray("a <font size=+4>big</font> b");
+    QTest::newRow("relative highest, lower case")
+        << 1 << 1 << 7 << QByteArray("a <font size=+4>big</font> b");
     QTest::newRow("absolute 6") << 0 << 0 << 6 << QByteArray("a <FONT SIZE=6>big</FONT> b");
 }
 

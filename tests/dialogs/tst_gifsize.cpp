@@ -46,7 +46,8 @@ void TestGifSize::readsFixtures_data()
     QTest::newRow("GIF89a, width above 255") << "wide89a.gif" << true << QSize(300, 2);
     QTest::newRow("upper-case extension") << "UPPER.GIF" << true << QSize(16, 32);
     QTest::newRow("absolute path") << abs + "screen87a.gif" << true << QSize(320, 200);
-    QTest::newRow("file:/// and an absolute path") << "file://" + abs + "screen87a.gif" << true << QSize(320, 200);
+    QTest::newRow("file:/// and an absolute path")
+        << "file://" + abs + "screen87a.gif" << true << QSize(320, 200);
     QTest::newRow("file: and a relative name") << "file:wide89a.gif" << true << QSize(300, 2);
     QTest::newRow("relative name with ..") << "../gif/UPPER.GIF" << true << QSize(16, 32);
     QTest::newRow("exactly the ten bytes the size needs") << "ten.gif" << true << QSize(0x0201, 0x0403);
@@ -96,14 +97,15 @@ void TestGifSize::agreesWithFileOnShippedGifs()
     if (fileProgram.isEmpty())
         QSKIP("file(1) is not installed");
     QStringList gifs;
-    QDirIterator it(QStringLiteral("/usr/share"), {QStringLiteral("*.gif"), QStringLiteral("*.GIF")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral("/usr/share"), {QStringLiteral("*.gif"), QStringLiteral("*.GIF")},
+                    QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext() && gifs.size() < 12)
         gifs << it.next();
     if (gifs.isEmpty())
         QSKIP("no GIF files under /usr/share");
 
-    static const QRegularExpression sizeText(QStringLiteral("GIF image data, version 8[79]a, (\\d+) x (\\d+)"));
+    static const QRegularExpression sizeText(
+        QStringLiteral("GIF image data, version 8[79]a, (\\d+) x (\\d+)"));
     int compared = 0;
     for (const QString &gif : std::as_const(gifs)) {
         QProcess file;

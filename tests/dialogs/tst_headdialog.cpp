@@ -29,17 +29,30 @@ void TestHeadDialog::buildsElement_data()
     QTest::addColumn<bool>("lowercase");
     QTest::addColumn<QString>("markup");
 
-    QTest::newRow("title only") << "My Page" << "" << "" << false
-                                << "<HEAD>\n<TITLE>My Page</TITLE>\n</HEAD>\n";
+    QTest::newRow("title only") << "My Page"
+                                << ""
+                                << "" << false << "<HEAD>\n<TITLE>My Page</TITLE>\n</HEAD>\n";
     QTest::newRow("base and title share a line")
-        << "T" << "http://x.org/" << "" << false << "<HEAD>\n<BASE HREF=\"http://x.org/\"><TITLE>T</TITLE>\n</HEAD>\n";
+        << "T"
+        << "http://x.org/"
+        << "" << false << "<HEAD>\n<BASE HREF=\"http://x.org/\"><TITLE>T</TITLE>\n</HEAD>\n";
     QTest::newRow("base only, no line break after it")
-        << "" << "http://x.org/" << "" << false << "<HEAD>\n<BASE HREF=\"http://x.org/\"></HEAD>\n";
-    QTest::newRow("all empty") << "" << "" << "" << false << "<HEAD>\n</HEAD>\n";
+        << ""
+        << "http://x.org/"
+        << "" << false << "<HEAD>\n<BASE HREF=\"http://x.org/\"></HEAD>\n";
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << "" << false << "<HEAD>\n</HEAD>\n";
     QTest::newRow("other tags as they stand")
-        << "T" << "" << "<META NAME=\"a\">\n" << false << "<HEAD>\n<TITLE>T</TITLE>\n<META NAME=\"a\">\n</HEAD>\n";
+        << "T"
+        << ""
+        << "<META NAME=\"a\">\n"
+        << false << "<HEAD>\n<TITLE>T</TITLE>\n<META NAME=\"a\">\n</HEAD>\n";
     QTest::newRow("lower case: tags, not the title text or quoted values")
-        << "Big NEWS" << "HTTP://X.ORG/" << "<META NAME=\"Author\" CONTENT=Me>\n" << true
+        << "Big NEWS"
+        << "HTTP://X.ORG/"
+        << "<META NAME=\"Author\" CONTENT=Me>\n"
+        << true
         << "<head>\n<base href=\"HTTP://X.ORG/\"><title>Big NEWS</title>\n<meta name=\"Author\" content=me>\n"
            "</head>\n";
 }
@@ -65,11 +78,14 @@ void TestHeadDialog::replacesSelection_data()
     // The document is "<HTML>\n<META X>\nrest" with the META line selected: it
     // comes back as the other tags.
     QTest::newRow("title: cursor after the element")
-        << "Hi" << "" << QByteArray("<HTML>\n<HEAD>\n<TITLE>Hi</TITLE>\n<META X>\n</HEAD>\nrest") << 49;
+        << "Hi"
+        << "" << QByteArray("<HTML>\n<HEAD>\n<TITLE>Hi</TITLE>\n<META X>\n</HEAD>\nrest") << 49;
     QTest::newRow("no title, no base: cursor before </HEAD>")
-        << "" << "" << QByteArray("<HTML>\n<HEAD>\n<META X>\n</HEAD>\nrest") << 23;
+        << ""
+        << "" << QByteArray("<HTML>\n<HEAD>\n<META X>\n</HEAD>\nrest") << 23;
     QTest::newRow("base only: cursor after the element")
-        << "" << "b/" << QByteArray("<HTML>\n<HEAD>\n<BASE HREF=\"b/\"><META X>\n</HEAD>\nrest") << 47;
+        << ""
+        << "b/" << QByteArray("<HTML>\n<HEAD>\n<BASE HREF=\"b/\"><META X>\n</HEAD>\nrest") << 47;
 }
 
 void TestHeadDialog::replacesSelection()

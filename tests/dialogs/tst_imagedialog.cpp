@@ -59,24 +59,33 @@ void TestImageDialog::buildsTag_data()
 
     const int none = int(ImageAlign::None);
     const QList<int> zero{0, 0, 0, 0};
-    QTest::newRow("nothing") << "" << "" << none << zero << false << false << "<IMG SRC=\"\">";
-    QTest::newRow("name and alternate text") << "a.jpg" << "A photo" << none << zero << false << false
-                                             << "<IMG SRC=\"a.jpg\" ALT=\"A photo\">";
-    QTest::newRow("zero width left out") << "a.gif" << "" << none << QList<int>{0, 200, 0, 0} << false << false
-                                         << "<IMG SRC=\"a.gif\" HEIGHT=200>";
-    QTest::newRow("ISMAP just before >") << "m.gif" << "" << none << QList<int>{10, 0, 0, 5} << true << false
+    QTest::newRow("nothing") << ""
+                             << "" << none << zero << false << false << "<IMG SRC=\"\">";
+    QTest::newRow("name and alternate text")
+        << "a.jpg"
+        << "A photo" << none << zero << false << false << "<IMG SRC=\"a.jpg\" ALT=\"A photo\">";
+    QTest::newRow("zero width left out")
+        << "a.gif"
+        << "" << none << QList<int>{0, 200, 0, 0} << false << false << "<IMG SRC=\"a.gif\" HEIGHT=200>";
+    QTest::newRow("ISMAP just before >") << "m.gif"
+                                         << "" << none << QList<int>{10, 0, 0, 5} << true << false
                                          << "<IMG SRC=\"m.gif\" WIDTH=10 VSPACE=5 ISMAP>";
     QTest::newRow("everything, in order")
-        << "p.gif" << "P" << int(ImageAlign::Middle) << QList<int>{320, 200, 4, 6} << true << false
+        << "p.gif"
+        << "P" << int(ImageAlign::Middle) << QList<int>{320, 200, 4, 6} << true << false
         << "<IMG SRC=\"p.gif\" ALT=\"P\" ALIGN=MIDDLE WIDTH=320 HEIGHT=200 HSPACE=4 VSPACE=6 ISMAP>";
-    QTest::newRow("each alignment: top") << "" << "" << int(ImageAlign::Top) << zero << false << false
-                                         << "<IMG SRC=\"\" ALIGN=TOP>";
-    QTest::newRow("each alignment: bottom") << "" << "" << int(ImageAlign::Bottom) << zero << false << false
-                                            << "<IMG SRC=\"\" ALIGN=BOTTOM>";
-    QTest::newRow("each alignment: right") << "" << "" << int(ImageAlign::Right) << zero << false << false
-                                           << "<IMG SRC=\"\" ALIGN=RIGHT>";
+    QTest::newRow("each alignment: top")
+        << ""
+        << "" << int(ImageAlign::Top) << zero << false << false << "<IMG SRC=\"\" ALIGN=TOP>";
+    QTest::newRow("each alignment: bottom")
+        << ""
+        << "" << int(ImageAlign::Bottom) << zero << false << false << "<IMG SRC=\"\" ALIGN=BOTTOM>";
+    QTest::newRow("each alignment: right")
+        << ""
+        << "" << int(ImageAlign::Right) << zero << false << false << "<IMG SRC=\"\" ALIGN=RIGHT>";
     QTest::newRow("lower case keeps the quoted values")
-        << "Pics/Logo.GIF" << "Our LOGO" << int(ImageAlign::Left) << QList<int>{16, 16, 0, 0} << true << true
+        << "Pics/Logo.GIF"
+        << "Our LOGO" << int(ImageAlign::Left) << QList<int>{16, 16, 0, 0} << true << true
         << "<img src=\"Pics/Logo.GIF\" alt=\"Our LOGO\" align=left width=16 height=16 ismap>";
 }
 
@@ -112,7 +121,11 @@ void TestImageDialog::startsEmptyWithLimits()
             state << QStringLiteral("%1 %2").arg(name).arg(control<QRadioButton>(d, name)->isChecked());
         for (const char *name : {"id107", "id108", "id115", "id117"}) {
             auto *spin = control<QSpinBox>(d, name);
-            state << QStringLiteral("%1 %2 %3-%4").arg(name).arg(spin->value()).arg(spin->minimum()).arg(spin->maximum());
+            state << QStringLiteral("%1 %2 %3-%4")
+                         .arg(name)
+                         .arg(spin->value())
+                         .arg(spin->minimum())
+                         .arg(spin->maximum());
         }
         for (const char *name : {"id200", "id201"})
             state << QStringLiteral("%1 %2").arg(name).arg(control<QLineEdit>(d, name)->maxLength());
@@ -122,8 +135,8 @@ void TestImageDialog::startsEmptyWithLimits()
     });
     t.window->command(526);
     QCOMPARE(state, (QStringList{"id101 0", "id102 0", "id103 0", "id104 0", "id105 0", "id107 0 0-2000",
-                                 "id108 0 0-2000", "id115 0 0-2000", "id117 0 0-2000", "id200 1024", "id201 1024",
-                                 "ismap 0", "help 0"}));
+                                 "id108 0 0-2000", "id115 0 0-2000", "id117 0 0-2000", "id200 1024",
+                                 "id201 1024", "ismap 0", "help 0"}));
     QCOMPARE(t.prompts.asked().size(), 1);
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<Img... >"));
     QCOMPARE(t.edit()->text(), QByteArray());
@@ -178,7 +191,9 @@ void TestImageDialog::requiredFileNameRefused()
 // Width and height as the dialog shows them after each step.
 static QString sizes(QDialog *d)
 {
-    return QStringLiteral("%1x%2").arg(control<QSpinBox>(d, "id107")->value()).arg(control<QSpinBox>(d, "id108")->value());
+    return QStringLiteral("%1x%2")
+        .arg(control<QSpinBox>(d, "id107")->value())
+        .arg(control<QSpinBox>(d, "id108")->value());
 }
 
 void TestImageDialog::typedGifNameFillsSizes()

@@ -1,6 +1,5 @@
 #include "dialogs/path.h"
 #include "dialogs/relativelink.h"
-#include "dialogs/subdir.h"
 
 #include <QtTest>
 
@@ -10,22 +9,10 @@ class TestRelativeLink : public QObject {
 private slots:
     void splitsPath_data();
     void splitsPath();
-    void subdirJoinsNeighboursWhenDestroyed();
     void makesRelativeLinks_data();
     void makesRelativeLinks();
     void cutsOverlongLinks();
 };
-
-static QStringList levels(const path &p)
-{
-    QStringList names;
-    for (const subdir *level = p.first; level; level = level->next) {
-        if (level->next && level->next->prev != level)
-            return {QStringLiteral("<broken chain>")};
-        names << level->name;
-    }
-    return names;
-}
 
 void TestRelativeLink::splitsPath_data()
 {
@@ -35,16 +22,30 @@ void TestRelativeLink::splitsPath_data()
     QTest::addColumn<QString>("ext");
     QTest::addColumn<QStringList>("levels");
 
-    QTest::newRow("file two levels down") << "/WWW/SUB/PAGE.HTM" << "/WWW/SUB/" << "PAGE" << ".HTM"
-                                          << QStringList{"WWW", "SUB"};
-    QTest::newRow("file in the root") << "/PAGE.HTM" << "/" << "PAGE" << ".HTM" << QStringList{};
-    QTest::newRow("directory with a trailing slash") << "/WORK/" << "/WORK/" << "" << "" << QStringList{"WORK"};
-    QTest::newRow("dot in a directory, none in the name")
-        << "/a.b/c/README" << "/a.b/c/" << "README" << "" << QStringList{"a.b", "c"};
-    QTest::newRow("extension from the last dot") << "/w/pic.old.gif" << "/w/" << "pic.old" << ".gif"
-                                                 << QStringList{"w"};
-    QTest::newRow("doubled slashes give no empty level") << "//x//y/z.htm" << "//x//y/" << "z" << ".htm"
-                                                         << QStringList{"x", "y"};
+    QTest::newRow("file two levels down") << "/WWW/SUB/PAGE.HTM"
+                                          << "/WWW/SUB/"
+                                          << "PAGE"
+                                          << ".HTM" << QStringList{"WWW", "SUB"};
+    QTest::newRow("file in the root") << "/PAGE.HTM"
+                                      << "/"
+                                      << "PAGE"
+                                      << ".HTM" << QStringList{};
+    QTest::newRow("directory with a trailing slash") << "/WORK/"
+                                                     << "/WORK/"
+                                                     << ""
+                                                     << "" << QStringList{"WORK"};
+    QTest::newRow("dot in a directory, none in the name") << "/a.b/c/README"
+                                                          << "/a.b/c/"
+                                                          << "README"
+                                                          << "" << QStringList{"a.b", "c"};
+    QTest::newRow("extension from the last dot") << "/w/pic.old.gif"
+                                                 << "/w/"
+                                                 << "pic.old"
+                                                 << ".gif" << QStringList{"w"};
+    QTest::newRow("doubled slashes give no empty level") << "//x//y/z.htm"
+                                                         << "//x//y/"
+                                                         << "z"
+                                                         << ".htm" << QStringList{"x", "y"};
 }
 
 void TestRelativeLink::splitsPath()
@@ -59,30 +60,7 @@ void TestRelativeLink::splitsPath()
     QCOMPARE(p.dir, dir);
     QCOMPARE(p.name, name);
     QCOMPARE(p.ext, ext);
-    QCOMPARE(::levels(p), levels);
-    if (p.first)
-        QVERIFY(!p.first->prev);
-}
-
-void TestRelativeLink::subdirJoinsNeighboursWhenDestroyed()
-{
-    auto *a = new subdir(QStringLiteral("a"), nullptr);
-    auto *b = new subdir(QStringLiteral("b"), a);
-    auto *c = new subdir(QStringLiteral("c"), b);
-    // Linking behind a level that already has a follower goes in between.
-    auto *ab = new subdir(QStringLiteral("ab"), a);
-    QCOMPARE(a->next, ab);
-    QCOMPARE(ab->next, b);
-    QCOMPARE(b->prev, ab);
-
-    delete b;
-    QCOMPARE(ab->next, c);
-    QCOMPARE(c->prev, ab);
-    delete a;
-    QVERIFY(!ab->prev);
-    delete c;
-    QVERIFY(!ab->next);
-    delete ab;
+    QCOMPARE(p.levels, levels);
 }
 
 void TestRelativeLink::makesRelativeLinks_data()
@@ -91,27 +69,52 @@ void TestRelativeLink::makesRelativeLinks_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("link");
 
-    QTest::newRow("same directory") << "/WWW/INDEX.HTM" << "/WWW/PIC.GIF" << "PIC.GIF";
-    QTest::newRow("one level deeper, target keeps its case")
-        << "/WWW/INDEX.HTM" << "/WWW/img/Pic.gif" << "img/Pic.gif";
-    QTest::newRow("one level up") << "/WWW/SUB/PAGE.HTM" << "/WWW/A.GIF" << "../A.GIF";
-    QTest::newRow("two up, two down") << "/A/B/D/P.HTM" << "/A/X/Y.GIF" << "../../X/Y.GIF";
-    QTest::newRow("no common directory") << "/WWW/PAGE.HTM" << "/OTHER/B.HTM" << "/OTHER/B.HTM";
-    QTest::newRow("base in the root") << "/PAGE.HTM" << "/WWW/A.GIF" << "/WWW/A.GIF";
-    QTest::newRow("untitled document: start directory") << "/WORK/" << "/WORK/X.HTM" << "X.HTM";
-    QTest::newRow("start directory, target deeper") << "/WORK/" << "/WORK/pics/X.GIF" << "pics/X.GIF";
-    QTest::newRow("target in the root") << "/WWW/PAGE.HTM" << "/A.GIF" << "/A.GIF";
-    QTest::newRow("both in the root") << "/PAGE.HTM" << "/A.GIF" << "A.GIF";
+    QTest::newRow("same directory") << "/WWW/INDEX.HTM"
+                                    << "/WWW/PIC.GIF"
+                                    << "PIC.GIF";
+    QTest::newRow("one level deeper, target keeps its case") << "/WWW/INDEX.HTM"
+                                                             << "/WWW/img/Pic.gif"
+                                                             << "img/Pic.gif";
+    QTest::newRow("one level up") << "/WWW/SUB/PAGE.HTM"
+                                  << "/WWW/A.GIF"
+                                  << "../A.GIF";
+    QTest::newRow("two up, two down") << "/A/B/D/P.HTM"
+                                      << "/A/X/Y.GIF"
+                                      << "../../X/Y.GIF";
+    QTest::newRow("no common directory") << "/WWW/PAGE.HTM"
+                                         << "/OTHER/B.HTM"
+                                         << "/OTHER/B.HTM";
+    QTest::newRow("base in the root") << "/PAGE.HTM"
+                                      << "/WWW/A.GIF"
+                                      << "/WWW/A.GIF";
+    QTest::newRow("untitled document: start directory") << "/WORK/"
+                                                        << "/WORK/X.HTM"
+                                                        << "X.HTM";
+    QTest::newRow("start directory, target deeper") << "/WORK/"
+                                                    << "/WORK/pics/X.GIF"
+                                                    << "pics/X.GIF";
+    QTest::newRow("target in the root") << "/WWW/PAGE.HTM"
+                                        << "/A.GIF"
+                                        << "/A.GIF";
+    QTest::newRow("both in the root") << "/PAGE.HTM"
+                                      << "/A.GIF"
+                                      << "A.GIF";
     // The file system tells www from WWW: these are different directories.
-    QTest::newRow("directories differing in case only")
-        << "/WWW/INDEX.HTM" << "/www/img/Pic.gif" << "/www/img/Pic.gif";
-    QTest::newRow("common start, differing in case below")
-        << "/home/u/Site/index.html" << "/home/u/site/a.png" << "../site/a.png";
-    QTest::newRow("a name that only begins like the base's level")
-        << "/home/u/web/index.html" << "/home/u/website/a.html" << "../website/a.html";
-    QTest::newRow("blanks and non-ASCII names kept")
-        << "/home/u/Mes pages/index.html" << "/home/u/Mes pages/Bilder/Straße 1.gif" << "Bilder/Straße 1.gif";
-    QTest::newRow("empty base leaves the target alone") << "" << "/WWW/A.GIF" << "/WWW/A.GIF";
+    QTest::newRow("directories differing in case only") << "/WWW/INDEX.HTM"
+                                                        << "/www/img/Pic.gif"
+                                                        << "/www/img/Pic.gif";
+    QTest::newRow("common start, differing in case below") << "/home/u/Site/index.html"
+                                                           << "/home/u/site/a.png"
+                                                           << "../site/a.png";
+    QTest::newRow("a name that only begins like the base's level") << "/home/u/web/index.html"
+                                                                   << "/home/u/website/a.html"
+                                                                   << "../website/a.html";
+    QTest::newRow("blanks and non-ASCII names kept") << "/home/u/Mes pages/index.html"
+                                                     << "/home/u/Mes pages/Bilder/Straße 1.gif"
+                                                     << "Bilder/Straße 1.gif";
+    QTest::newRow("empty base leaves the target alone") << ""
+                                                        << "/WWW/A.GIF"
+                                                        << "/WWW/A.GIF";
 }
 
 void TestRelativeLink::makesRelativeLinks()
@@ -128,7 +131,8 @@ void TestRelativeLink::makesRelativeLinks()
 // target has characters: the link is cut at the limit, never longer.
 void TestRelativeLink::cutsOverlongLinks()
 {
-    const QString deep = QStringLiteral("/x") + QStringLiteral("/d").repeated(600) + QStringLiteral("/page.html");
+    const QString deep =
+        QStringLiteral("/x") + QStringLiteral("/d").repeated(600) + QStringLiteral("/page.html");
     QString target = QStringLiteral("/x/pic.gif");
     makeRelativeLink(deep, target);
     QCOMPARE(target.size(), kLinkLimit);
@@ -136,15 +140,16 @@ void TestRelativeLink::cutsOverlongLinks()
 
     // Just under the limit nothing is cut.
     const int ups = (kLinkLimit - 7) / 3;
-    const QString base = QStringLiteral("/x") + QStringLiteral("/d").repeated(ups) + QStringLiteral("/p.html");
+    const QString base =
+        QStringLiteral("/x") + QStringLiteral("/d").repeated(ups) + QStringLiteral("/p.html");
     QString fits = QStringLiteral("/x/pic.gif");
     makeRelativeLink(base, fits);
     QCOMPARE(fits, QStringLiteral("../").repeated(ups) + QStringLiteral("pic.gif"));
 
     // A cut never splits a character outside the Basic Multilingual Plane.
-    const QString wide = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
-    const QString below = QStringLiteral("/x/") + QStringLiteral("y").repeated(kLinkLimit - 1) + wide
-                          + QStringLiteral("z/a.gif");
+    const QString wide = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const QString below = QStringLiteral("/x/") + QStringLiteral("y").repeated(kLinkLimit - 1) + wide +
+                          QStringLiteral("z/a.gif");
     QString cut = below;
     makeRelativeLink(QStringLiteral("/x/p.html"), cut);
     QCOMPARE(cut.size(), kLinkLimit - 1);

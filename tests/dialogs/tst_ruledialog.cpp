@@ -51,11 +51,11 @@ void TestRuleDialog::buildsTag_data()
     QTest::newRow("defaults") << "" << 0 << int(RuleAlign::None) << false << "<HR>";
     QTest::newRow("width, size, alignment in order")
         << "50%" << 2 << int(RuleAlign::Center) << false << "<HR WIDTH=50% SIZE=2 ALIGN=CENTER>";
-    QTest::newRow("plain number, no percent sign") << "300" << 0 << int(RuleAlign::None) << false
-                                                   << "<HR WIDTH=300>";
+    QTest::newRow("plain number, no percent sign")
+        << "300" << 0 << int(RuleAlign::None) << false << "<HR WIDTH=300>";
     QTest::newRow("left") << "" << 0 << int(RuleAlign::Left) << false << "<HR ALIGN=LEFT>";
-    QTest::newRow("right and the highest size") << "" << 50 << int(RuleAlign::Right) << false
-                                                << "<HR SIZE=50 ALIGN=RIGHT>";
+    QTest::newRow("right and the highest size")
+        << "" << 50 << int(RuleAlign::Right) << false << "<HR SIZE=50 ALIGN=RIGHT>";
     QTest::newRow("lower case lowers the ALIGN value too")
         << "80%" << 3 << int(RuleAlign::Center) << true << "<hr width=80% size=3 align=center>";
 }
@@ -80,7 +80,10 @@ void TestRuleDialog::defaultsInsertBareRule()
     t.prompts.answerDialog([&](QDialog *d) {
         auto *slider = control<QSlider>(d, "id110");
         auto *spin = control<QSpinBox>(d, "id108");
-        state << QStringLiteral("slider %1 %2-%3").arg(slider->value()).arg(slider->minimum()).arg(slider->maximum())
+        state << QStringLiteral("slider %1 %2-%3")
+                     .arg(slider->value())
+                     .arg(slider->minimum())
+                     .arg(slider->maximum())
               << QStringLiteral("spin %1 %2-%3").arg(spin->value()).arg(spin->minimum()).arg(spin->maximum())
               << QStringLiteral("width '%1'").arg(control<QLineEdit>(d, "id111")->text());
         for (const char *name : {"id102", "id106", "id104"})
@@ -88,7 +91,8 @@ void TestRuleDialog::defaultsInsertBareRule()
         return int(QDialog::Accepted);
     });
     t.window->command(525);
-    QCOMPARE(state, (QStringList{"slider 0 0-10", "spin 0 0-50", "width ''", "id102 0", "id106 0", "id104 0"}));
+    QCOMPARE(state,
+             (QStringList{"slider 0 0-10", "spin 0 0-50", "width ''", "id102 0", "id106 0", "id104 0"}));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<HR ...>"));
     QCOMPARE(t.edit()->text(), QByteArray("a <HR> b"));
     QCOMPARE(t.cursor(), 6);

@@ -1,6 +1,6 @@
-#include "app/menu.h"
-#include "app/menutable.h"
 #include "common/accelrecords.h"
+#include "core/menu.h"
+#include "core/menutable.h"
 #include "keys/builtinaccels.h"
 #include "keys/keymatcher.h"
 #include "keys/menukeytexts.h"

@@ -11,7 +11,8 @@ namespace {
 KeyStroke stroke(int key, int modifiers, const QString &text = QString(), quint32 x11KeyCode = 0,
                  quint32 x11Keysym = 0)
 {
-    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), x11KeyCode, x11Keysym, 0, text);
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), x11KeyCode, x11Keysym, 0,
+                          text);
     return keyStrokeFromEvent(&event);
 }
 
@@ -146,7 +147,7 @@ void TestKeyMatcher::loadedTable()
         {AF_VIRTUALKEY, VK_NEWLINE, 901},
         {AF_VIRTUALKEY | AF_SHIFT, 43, 902},
         {AF_VIRTUALKEY, VK_HOME, 903},
-        {AF_CHAR, 0x82, 904},  // é in code page 850
+        {AF_CHAR, 0x82, 904}, // é in code page 850
         {AF_VIRTUALKEY | AF_CONTROL, VK_DELETE, 905},
         {AF_CHAR | AF_ALT, 0x20ac, 906},
     };

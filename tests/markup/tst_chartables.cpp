@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
-#include "app/scriptedprompts.h"
-#include "app/settingspaths.h"
+#include "core/scriptedprompts.h"
+#include "core/settingspaths.h"
 #include "markup/chartables.h"
 #include "markup/editcontrol.h"
 #include "markup/specialcharsdialog.h"
@@ -45,8 +45,7 @@ private:
     std::unique_ptr<CHARTABLES> readBytes(const QByteArray &bytes);
     SpecialCharsDialog *openDialog();
     EditControl *edit() { return m_window->app().current->hwndEdit; }
-    template <typename T>
-    T *control(const char *name)
+    template <typename T> T *control(const char *name)
     {
         auto *widget = m_window->app().hwndSpecialChars->findChild<T *>(QLatin1String(name));
         if (!widget)
@@ -65,13 +64,12 @@ namespace {
 
 const QString kSeparator(31, QChar(0x2500));
 
-const QByteArray kSample =
-    "#FOREIGN\n"
-    "\xc3\x80  A grave           &Agrave;\n"
-    "\xc3\xa9  e acute           &eacute;\n"
-    "#SYMBOLS\n"
-    "Legal\n"
-    "\xc2\xa9  copyright         &copy;\n";
+const QByteArray kSample = "#FOREIGN\n"
+                           "\xc3\x80  A grave           &Agrave;\n"
+                           "\xc3\xa9  e acute           &eacute;\n"
+                           "#SYMBOLS\n"
+                           "Legal\n"
+                           "\xc2\xa9  copyright         &copy;\n";
 
 } // namespace
 
@@ -113,37 +111,42 @@ void TestCharTables::readsSections_data()
 
     QTest::newRow("three sections") << QByteArray("#FOREIGN\nf1\n#SYMBOLS\ns1\ns2\n#CHARSTOTAGS\nc &c;\n")
                                     << QStringList{"f1"} << QStringList{"s1", "s2"} << QStringList{"c &c;"};
-    QTest::newRow("section lines in any case")
-        << QByteArray("#foreign\nf\n#Symbols\ns\n#charsToTags\nc\n") << QStringList{"f"} << QStringList{"s"}
-        << QStringList{"c"};
+    QTest::newRow("section lines in any case") << QByteArray("#foreign\nf\n#Symbols\ns\n#charsToTags\nc\n")
+                                               << QStringList{"f"} << QStringList{"s"} << QStringList{"c"};
     QTest::newRow("entries before the first section are ignored")
-        << QByteArray("; note\nlost\n#SYMBOLS\nkept\n") << QStringList() << QStringList{"kept"} << QStringList();
+        << QByteArray("; note\nlost\n#SYMBOLS\nkept\n") << QStringList() << QStringList{"kept"}
+        << QStringList();
     QTest::newRow("other # lines are entries")
-        << QByteArray("#FOREIGN\n#comment\n#FOREIGNER\n #SYMBOLS\n#SYMBOLS \n") << QStringList{"#comment", "#FOREIGNER", " #SYMBOLS", "#SYMBOLS "}
-        << QStringList() << QStringList();
-    QTest::newRow("a section may come back")
-        << QByteArray("#FOREIGN\na\n#SYMBOLS\nb\n#FOREIGN\nc\n") << QStringList{"a", "c"} << QStringList{"b"}
-        << QStringList();
+        << QByteArray("#FOREIGN\n#comment\n#FOREIGNER\n #SYMBOLS\n#SYMBOLS \n")
+        << QStringList{"#comment", "#FOREIGNER", " #SYMBOLS", "#SYMBOLS "} << QStringList() << QStringList();
+    QTest::newRow("a section may come back") << QByteArray("#FOREIGN\na\n#SYMBOLS\nb\n#FOREIGN\nc\n")
+                                             << QStringList{"a", "c"} << QStringList{"b"} << QStringList();
     QTest::newRow("empty lines skipped, blank lines kept, CR LF removed")
-        << QByteArray("#SYMBOLS\r\n\r\nx\r\n\n   \r\ny\r\r\n") << QStringList() << QStringList{"x", "   ", "y"}
-        << QStringList();
+        << QByteArray("#SYMBOLS\r\n\r\nx\r\n\n   \r\ny\r\r\n") << QStringList()
+        << QStringList{"x", "   ", "y"} << QStringList();
     QTest::newRow("long line cut after 79 characters")
-        << QByteArray("#SYMBOLS\n") + QByteArray(79, 'a') + QByteArray(30, 'b') + "\n" + QByteArray(79, 'c') + "\n"
-        << QStringList() << QStringList{QString(79, 'a'), QString(30, 'b'), QString(79, 'c')} << QStringList();
+        << QByteArray("#SYMBOLS\n") + QByteArray(79, 'a') + QByteArray(30, 'b') + "\n" + QByteArray(79, 'c') +
+               "\n"
+        << QStringList() << QStringList{QString(79, 'a'), QString(30, 'b'), QString(79, 'c')}
+        << QStringList();
     QTest::newRow("cut counts characters, not bytes")
-        << QByteArray("#SYMBOLS\n") + QString(100, QChar(0xe9)).toUtf8() + "\n" << QStringList()
-        << QStringList{QString(79, QChar(0xe9)), QString(21, QChar(0xe9))} << QStringList();
+        << QByteArray("#SYMBOLS\n") + QString(100, QChar(0xe9)).toUtf8() + "\n"
+        << QStringList() << QStringList{QString(79, QChar(0xe9)), QString(21, QChar(0xe9))} << QStringList();
     QTest::newRow("cut never splits a surrogate pair")
-        << QByteArray("#SYMBOLS\n") + QStringLiteral("\U0001F600").repeated(80).toUtf8() + "\n" << QStringList()
-        << QStringList{QStringLiteral("\U0001F600").repeated(79), QStringLiteral("\U0001F600")} << QStringList();
+        << QByteArray("#SYMBOLS\n") + QStringLiteral("\U0001F600").repeated(80).toUtf8() + "\n"
+        << QStringList()
+        << QStringList{QStringLiteral("\U0001F600").repeated(79), QStringLiteral("\U0001F600")}
+        << QStringList();
     QTest::newRow("code page 850 file")
-        << QByteArray("#FOREIGN\n\x82  e acute           &eacute;\n#CHARSTOTAGS\n\x82 &eacute;\n\x85 &agrave;\n")
+        << QByteArray(
+               "#FOREIGN\n\x82  e acute           &eacute;\n#CHARSTOTAGS\n\x82 &eacute;\n\x85 &agrave;\n")
         << QStringList{QStringLiteral("\u00e9  e acute           &eacute;")} << QStringList()
         << QStringList{QStringLiteral("\u00e9 &eacute;"), QStringLiteral("\u00e0 &agrave;")};
     QTest::newRow("UTF-8 file") << kSample
                                 << QStringList{QStringLiteral("\u00c0  A grave           &Agrave;"),
                                                QStringLiteral("\u00e9  e acute           &eacute;")}
-                                << QStringList{QStringLiteral("Legal"), QStringLiteral("\u00a9  copyright         &copy;")}
+                                << QStringList{QStringLiteral("Legal"),
+                                               QStringLiteral("\u00a9  copyright         &copy;")}
                                 << QStringList();
     QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList() << QStringList();
 }
@@ -189,9 +192,11 @@ void TestCharTables::shippedFileIsConsistent()
     QHash<uint, QString> toTags;
     for (const QString &line : tables->charsToTags.items()) {
         const QList<uint> chars = line.toUcs4();
-        QVERIFY2(chars.size() > 3 && chars[1] == ' ' && chars[2] == '&' && line.endsWith(';'), qPrintable(line));
+        QVERIFY2(chars.size() > 3 && chars[1] == ' ' && chars[2] == '&' && line.endsWith(';'),
+                 qPrintable(line));
         QVERIFY2(!toTags.contains(chars[0]), qPrintable(line));
-        toTags.insert(chars[0], QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()) + 2, chars.size() - 2));
+        toTags.insert(chars[0], QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()) + 2,
+                                                  chars.size() - 2));
     }
     int listed = 0;
     for (const stringCollection *section : {&tables->foreign, &tables->symbols}) {
@@ -206,7 +211,7 @@ void TestCharTables::shippedFileIsConsistent()
                      qPrintable(line));
             const uint c = line.toUcs4().first();
             if (c == ' ')
-                continue;  // invisible characters are shown as a blank
+                continue; // invisible characters are shown as a blank
             QCOMPARE(toTags.value(c), entity);
         }
     }
@@ -216,8 +221,9 @@ void TestCharTables::shippedFileIsConsistent()
             continue;
         QVERIFY2(toTags.contains(c), qPrintable(QString::number(c, 16)));
     }
-    for (const QChar c : QStringView(u"\u00a9\u00ae\u2122\u20ac\u00b1\u00ab\u00bb\u2013\u2014\u2026\u00a7\u00b6\u00b0\u00b5"
-                            u"\u00bd\u00bc\u00be\u00d7\u00f7\u00a2\u00a3\u00a5\u00a1\u00bf\u2022\u2020"))
+    for (const QChar c :
+         QStringView(u"\u00a9\u00ae\u2122\u20ac\u00b1\u00ab\u00bb\u2013\u2014\u2026\u00a7\u00b6\u00b0\u00b5"
+                     u"\u00bd\u00bc\u00be\u00d7\u00f7\u00a2\u00a3\u00a5\u00a1\u00bf\u2022\u2020"))
         QVERIFY2(toTags.contains(c.unicode()), qPrintable(QString(c)));
 }
 
@@ -235,11 +241,11 @@ void TestCharTables::listsViews_data()
     QTest::newRow("symbols") << true << int(ViewSymbols)
                              << QStringList{"Symbols", kSeparator, "Legal", c, kSeparator};
     QTest::newRow("both") << true << int(ViewBoth)
-                          << QStringList{"Foreign Letters", kSeparator, a, e, kSeparator, QString(),
-                                         "Symbols", kSeparator, "Legal", c, kSeparator};
+                          << QStringList{"Foreign Letters", kSeparator, a,       e, kSeparator, QString(),
+                                         "Symbols",         kSeparator, "Legal", c, kSeparator};
     QTest::newRow("both without tables")
-        << false << int(ViewBoth)
-        << QStringList{"Foreign Letters", kSeparator, kSeparator, QString(), "Symbols", kSeparator, kSeparator};
+        << false << int(ViewBoth) << QStringList{"Foreign Letters", kSeparator, kSeparator, QString(),
+                                                 "Symbols",         kSeparator, kSeparator};
 }
 
 void TestCharTables::listsViews()
@@ -257,9 +263,10 @@ void TestCharTables::findsEntityColumn_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("entity");
 
-    QTest::newRow("letter") << QStringLiteral("\u00c0  A grave           &Agrave;") << QStringLiteral("&Agrave;");
-    QTest::newRow("everything after it") << QStringLiteral("\u00a9  copyright         &copy; or (c)")
-                                         << QStringLiteral("&copy; or (c)");
+    QTest::newRow("letter") << QStringLiteral("\u00c0  A grave           &Agrave;")
+                            << QStringLiteral("&Agrave;");
+    QTest::newRow("everything after it")
+        << QStringLiteral("\u00a9  copyright         &copy; or (c)") << QStringLiteral("&copy; or (c)");
     QTest::newRow("exactly 21 characters") << QStringLiteral("\u00c0  A grave          ") << QString();
     QTest::newRow("& alone at index 21") << QString(21, QLatin1Char(' ')) + '&' << QStringLiteral("&");
     QTest::newRow("& one column early") << QStringLiteral("\u00c0  A grave          &Agrave;") << QString();

@@ -1,8 +1,8 @@
 #include "app/mainwindow.h"
-#include "app/scriptedprompts.h"
-#include "app/settingspaths.h"
-#include "markup/chartables.h"
+#include "core/scriptedprompts.h"
+#include "core/settingspaths.h"
 #include "markup/charstotags.h"
+#include "markup/chartables.h"
 #include "markup/conversions.h"
 #include "markup/editcontrol.h"
 #include "ring/ringfile.h"
@@ -89,8 +89,8 @@ void TestConversions::convertsSlashes_data()
     QTest::newRow("path") << QByteArray("..\\img\\logo.gif") << QByteArray("../img/logo.gif") << true;
     QTest::newRow("no backslash") << QByteArray("a/b c") << QByteArray("a/b c") << false;
     QTest::newRow("only backslashes") << QByteArray("\\\\") << QByteArray("//") << true;
-    QTest::newRow("multi-byte text around") << QByteArray("\xc3\xa9\\\xe2\x82\xac") << QByteArray("\xc3\xa9/\xe2\x82\xac")
-                                            << true;
+    QTest::newRow("multi-byte text around")
+        << QByteArray("\xc3\xa9\\\xe2\x82\xac") << QByteArray("\xc3\xa9/\xe2\x82\xac") << true;
 }
 
 void TestConversions::convertsSlashes()
@@ -114,18 +114,18 @@ void TestConversions::convertsCharsToTags_data()
     QTest::newRow("every occurrence, others stay")
         << accents << QStringLiteral("\u00c0 la caf\u00e9 \u00e9t\u00e9")
         << QStringLiteral("&Agrave; la caf&eacute; &eacute;t&eacute;") << true;
-    QTest::newRow("nothing to convert") << accents << QStringLiteral("plain text") << QStringLiteral("plain text")
-                                        << false;
+    QTest::newRow("nothing to convert")
+        << accents << QStringLiteral("plain text") << QStringLiteral("plain text") << false;
     QTest::newRow("third character not &")
-        << QStringList{QStringLiteral("\u00e9 eacute;")} << QStringLiteral("caf\u00e9") << QStringLiteral("caf\u00e9")
-        << false;
-    QTest::newRow("line of two characters") << QStringList{QStringLiteral("\u00e9 ")} << QStringLiteral("\u00e9")
-                                            << QStringLiteral("\u00e9") << false;
+        << QStringList{QStringLiteral("\u00e9 eacute;")} << QStringLiteral("caf\u00e9")
+        << QStringLiteral("caf\u00e9") << false;
+    QTest::newRow("line of two characters") << QStringList{QStringLiteral("\u00e9 ")}
+                                            << QStringLiteral("\u00e9") << QStringLiteral("\u00e9") << false;
     QTest::newRow("separator of any value") << QStringList{QStringLiteral("\u00e9=&eacute;")}
                                             << QStringLiteral("\u00e9") << QStringLiteral("&eacute;") << true;
     QTest::newRow("the first line of a character decides")
-        << QStringList{QStringLiteral("\u00e9 x"), QStringLiteral("\u00e9 &eacute;")} << QStringLiteral("\u00e9")
-        << QStringLiteral("\u00e9") << false;
+        << QStringList{QStringLiteral("\u00e9 x"), QStringLiteral("\u00e9 &eacute;")}
+        << QStringLiteral("\u00e9") << QStringLiteral("\u00e9") << false;
     QTest::newRow("replacement is the rest of the line")
         << QStringList{QStringLiteral("\u00a9 &copy; (c)")} << QStringLiteral("\u00a9!")
         << QStringLiteral("&copy; (c)!") << true;
@@ -133,7 +133,8 @@ void TestConversions::convertsCharsToTags_data()
         << QStringList{QStringLiteral("\u00e9 &x;"), QStringLiteral("x &#120")} << QStringLiteral("\u00e9")
         << QStringLiteral("&&#120;") << true;
     QTest::newRow("leading & of a replacement is not scanned again")
-        << QStringList{QStringLiteral("& &amp;")} << QStringLiteral("a&b") << QStringLiteral("a&amp;b") << true;
+        << QStringList{QStringLiteral("& &amp;")} << QStringLiteral("a&b") << QStringLiteral("a&amp;b")
+        << true;
     QTest::newRow("a replacement holding its own character")
         << QStringList{QStringLiteral("# &#35;")} << QStringLiteral("a#b#") << QStringLiteral("a&#35;b&#35;")
         << true;
@@ -143,8 +144,8 @@ void TestConversions::convertsCharsToTags_data()
     QTest::newRow("characters beyond the BMP")
         << QStringList{QStringLiteral("\U0001F600 &#128512;")} << QStringLiteral("x\U0001F600y")
         << QStringLiteral("x&#128512;y") << true;
-    QTest::newRow("line breaks kept") << accents << QStringLiteral("\u00e9\n\u00e9\n")
-                                      << QStringLiteral("&eacute;\n&eacute;\n") << true;
+    QTest::newRow("line breaks kept")
+        << accents << QStringLiteral("\u00e9\n\u00e9\n") << QStringLiteral("&eacute;\n&eacute;\n") << true;
 }
 
 void TestConversions::convertsCharsToTags()
@@ -206,13 +207,13 @@ void TestConversions::commandsConvertSelection_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<int>("newCursor");
 
-    QTest::newRow("208 path with backslashes")
-        << 208 << QByteArray("<IMG SRC=\"..\\img\\a.gif\">") << 10 << 22 << QByteArray("<IMG SRC=\"../img/a.gif\">")
-        << 22;
+    QTest::newRow("208 path with backslashes") << 208 << QByteArray("<IMG SRC=\"..\\img\\a.gif\">") << 10
+                                               << 22 << QByteArray("<IMG SRC=\"../img/a.gif\">") << 22;
     QTest::newRow("208 only inside the selection")
         << 208 << QByteArray("a\\b\\c\\d") << 6 << 2 << QByteArray("a\\b/c/d") << 6;
     QTest::newRow("209 accented letters, selected backwards")
-        << 209 << QByteArray("\xc3\xa9t\xc3\xa9 \xc3\xbc") << 5 << 0 << QByteArray("&eacute;t&eacute; &uuml;") << 24;
+        << 209 << QByteArray("\xc3\xa9t\xc3\xa9 \xc3\xbc") << 5 << 0 << QByteArray("&eacute;t&eacute; &uuml;")
+        << 24;
     QTest::newRow("209 leaves text after the selection")
         << 209 << QByteArray("\xc3\xa9\xc3\xa9") << 0 << 1 << QByteArray("&eacute;\xc3\xa9") << 8;
     QTest::newRow("211 upper case") << 211 << QByteArray("<a href=\"x.htm\">Go</a>") << 0 << 22
@@ -222,8 +223,8 @@ void TestConversions::commandsConvertSelection_data()
         << QByteArray("<a href=\"X.HTM\" title=\"a>B\">Go</a>") << 34;
     QTest::newRow("213 bold word") << 213 << QByteArray("A <B>bold</B> word") << 2 << 13
                                    << QByteArray("A bold word") << 6;
-    QTest::newRow("213 across lines") << 213 << QByteArray("x<A\nHREF=y>z</A>\n") << 0 << 17
-                                      << QByteArray("xz\n") << 3;
+    QTest::newRow("213 across lines")
+        << 213 << QByteArray("x<A\nHREF=y>z</A>\n") << 0 << 17 << QByteArray("xz\n") << 3;
 }
 
 void TestConversions::commandsConvertSelection()
@@ -314,7 +315,7 @@ void TestConversions::nothingSelected()
 
 void TestConversions::charsToTagsCommandWithoutCharsIni()
 {
-    std::unique_ptr<CHARTABLES> saved = std::move(m_window->app().chars);
+    auto saved = std::move(m_window->app().chars);
     prepare("caf\xc3\xa9", 0, 4);
     m_window->command(209);
     QCOMPARE(edit()->text(), QByteArray("caf\xc3\xa9"));

@@ -1,8 +1,13 @@
 #include "markup/editcontrol.h"
+#include "markup/editsearch.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QtTest>
+
+#include <memory>
 
 class TestEditControl : public QObject {
     Q_OBJECT
@@ -23,16 +28,52 @@ private slots:
     void nulBytesSurvive();
     void positionsStayRightWhenTextGoesBeyondAscii_data();
     void positionsStayRightWhenTextGoesBeyondAscii();
+    void chordOfBothButtons_data();
+    void chordOfBothButtons();
+    void fileDropsSignalled_data();
+    void fileDropsSignalled();
 };
+
+namespace {
+
+QWidget *viewportOf(const EditControl &e)
+{
+    return static_cast<QAbstractScrollArea *>(e.editorWidget())->viewport();
+}
+
+QMimeData *filesMime(const QStringList &paths)
+{
+    auto *mime = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    mime->setUrls(urls);
+    return mime;
+}
+
+// Drags paths over the text and drops them there.
+void dragAndDrop(EditControl &e, const QStringList &paths, Qt::KeyboardModifiers keys)
+{
+    std::unique_ptr<QMimeData> mime(filesMime(paths));
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(QPoint(5, 5), actions, mime.get(), Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(viewportOf(e), &enter);
+    QDragMoveEvent move(QPoint(5, 5), actions, mime.get(), Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(viewportOf(e), &move);
+    QDropEvent drop(QPointF(5, 5), actions, mime.get(), Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(viewportOf(e), &drop);
+}
+
+} // namespace
 
 void TestEditControl::positionsCountCharactersNotBytes()
 {
     EditControl e;
-    e.setText(QByteArray("a\xC3\xA4\xE2\x82\xAC\nb"));  // a ä € LF b
+    e.setText(QByteArray("a\xC3\xA4\xE2\x82\xAC\nb")); // a ä € LF b
     QCOMPARE(e.textLength(), 5);
     e.setSelection(2, 4);
     QCOMPARE(e.selectedText(), QString::fromUtf8("\xE2\x82\xAC\n"));
-    QCOMPARE(e.formatTextLength(2, 2), 5);  // € is 3 bytes, the line break 2 in export form
+    QCOMPARE(e.formatTextLength(2, 2), 5); // € is 3 bytes, the line break 2 in export form
 }
 
 void TestEditControl::selectionParts_data()
@@ -76,7 +117,9 @@ void TestEditControl::exportInChunks_data()
     QTest::newRow("empty") << QByteArray() << 65535;
     QTest::newRow("short") << QByteArray("ab\ncd") << 65535;
     QTest::newRow("line break at the chunk edge") << QByteArray("abc\nd") << 4;
-    QTest::newRow("multi-byte character at the edge") << QByteArray("ab\xE2\x82\xAC" "cd") << 4;
+    QTest::newRow("multi-byte character at the edge") << QByteArray("ab\xE2\x82\xAC"
+                                                                    "cd")
+                                                      << 4;
     QByteArray big;
     for (int i = 0; i < 20000; ++i)
         big += "line \xC3\xA4 " + QByteArray::number(i) + '\n';
@@ -91,7 +134,8 @@ void TestEditControl::exportInChunks()
     e.setText(text);
     QByteArray exported;
     int position = 0;
-    for (QByteArray piece = e.exportText(&position, chunk); !piece.isEmpty(); piece = e.exportText(&position, chunk)) {
+    for (QByteArray piece = e.exportText(&position, chunk); !piece.isEmpty();
+         piece = e.exportText(&position, chunk)) {
         QVERIFY(piece.size() <= chunk);
         exported += piece;
     }
@@ -129,12 +173,12 @@ void TestEditControl::search_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("stop");
     QTest::addColumn<int>("flags");
-    QTest::addColumn<int>("foundAt");  // -1: not found
-    const int select = EditControl::SelectMatch;
+    QTest::addColumn<int>("foundAt"); // -1: not found
+    const int select = SelectMatch;
     QTest::newRow("from the cursor") << "cat" << -1 << -1 << select << 12;
     QTest::newRow("from a start") << "cat" << 0 << -1 << select << 0;
     QTest::newRow("case-insensitive") << "CAT" << 1 << -1 << select << 12;
-    QTest::newRow("case-sensitive misses") << "CAT" << 0 << -1 << (select | EditControl::CaseSensitive) << -1;
+    QTest::newRow("case-sensitive misses") << "CAT" << 0 << -1 << (select | MatchCase) << -1;
     QTest::newRow("stop before the match") << "cat" << 4 << 13 << select << -1;
     QTest::newRow("empty text finds nothing") << "" << 0 << -1 << select << -1;
     QTest::newRow("accented letters in any case") << QString::fromUtf8("DÖG") << 0 << -1 << select << 16;
@@ -154,7 +198,7 @@ void TestEditControl::search()
     data.find = find;
     data.start = start;
     data.stop = stop;
-    const bool found = e.search(data, flags);
+    const bool found = searchEdit(&e, data, flags);
     QCOMPARE(found, foundAt >= 0);
     if (found) {
         QCOMPARE(data.start, foundAt);
@@ -246,7 +290,7 @@ void TestEditControl::positionsStayRightWhenTextGoesBeyondAscii()
         e.replaceRange(1, 0, euro.toUtf8());
     } else if (way == "undo") {
         e.setText(expected.toUtf8());
-        e.setText("abc");  // back to ASCII only
+        e.setText("abc"); // back to ASCII only
         e.setSelection(1, 1);
         e.resetUndo();
         e.insert(euro);
@@ -265,6 +309,66 @@ void TestEditControl::positionsStayRightWhenTextGoesBeyondAscii()
     e.setSelection(last - 1, last);
     QCOMPARE(e.selectedText(), expected.right(1));
     QCOMPARE(e.lineLength(0), last);
+}
+
+void TestEditControl::chordOfBothButtons_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("chords");
+    QTest::newRow("left and right") << int(Qt::LeftButton | Qt::RightButton) << 1;
+    QTest::newRow("left alone") << int(Qt::LeftButton) << 0;
+    QTest::newRow("right alone") << int(Qt::RightButton) << 0;
+}
+
+void TestEditControl::chordOfBothButtons()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, chords);
+    EditControl e;
+    e.setText("text");
+    QSignalSpy chord(&e, &EditControl::chord);
+    const auto pressed = Qt::MouseButtons(buttons);
+    const Qt::MouseButton button = pressed & Qt::RightButton ? Qt::RightButton : Qt::LeftButton;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), button, pressed,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(viewportOf(e), &press);
+    QCOMPARE(chord.count(), chords);
+}
+
+void TestEditControl::fileDropsSignalled_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<bool>("signalled");
+    QTest::addColumn<int>("kind");
+    const QStringList one{QStringLiteral("/w/page.htm")};
+    QTest::newRow("plain") << one << int(Qt::NoModifier) << true << int(EditControl::PlainDrop);
+    QTest::newRow("Shift alone is plain")
+        << one << int(Qt::ShiftModifier) << true << int(EditControl::PlainDrop);
+    QTest::newRow("Ctrl: copy") << one << int(Qt::ControlModifier) << true << int(EditControl::CopyDrop);
+    QTest::newRow("Ctrl+Shift: link")
+        << one << int(Qt::ControlModifier | Qt::ShiftModifier) << true << int(EditControl::LinkDrop);
+    QTest::newRow("two files are not signalled")
+        << QStringList{QStringLiteral("/w/a.htm"), QStringLiteral("/w/b.htm")} << int(Qt::NoModifier) << false
+        << 0;
+}
+
+void TestEditControl::fileDropsSignalled()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(int, keys);
+    QFETCH(bool, signalled);
+    QFETCH(int, kind);
+    EditControl e;
+    e.setText("text");
+    QSignalSpy dropped(&e, &EditControl::fileDropped);
+    dragAndDrop(e, paths, Qt::KeyboardModifiers(keys));
+    QCOMPARE(dropped.count(), signalled ? 1 : 0);
+    if (signalled) {
+        QCOMPARE(dropped.at(0).at(0).toString(), paths.first());
+        QCOMPARE(dropped.at(0).at(1).value<EditControl::DropKind>(), EditControl::DropKind(kind));
+    }
+    QCOMPARE(e.text(), QByteArray("text"));
 }
 
 QTEST_MAIN(TestEditControl)

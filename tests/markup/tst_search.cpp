@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
-#include "app/scriptedprompts.h"
-#include "app/settingspaths.h"
+#include "core/scriptedprompts.h"
+#include "core/settingspaths.h"
 #include "markup/editcontrol.h"
 #include "markup/searchstate.h"
 #include "ring/ringfile.h"
@@ -22,8 +22,7 @@ namespace {
 
 const QString kNotFound = QStringLiteral(" Could not find search term!");
 
-template <class T>
-T *child(QDialog *dialog, const char *name)
+template <class T> T *child(QDialog *dialog, const char *name)
 {
     T *widget = dialog->findChild<T *>(QLatin1String(name));
     if (!widget)
@@ -164,31 +163,37 @@ void TestSearch::find_data()
     QTest::addColumn<bool>("caseSensitive");
     QTest::addColumn<bool>("entireScope");
     QTest::addColumn<bool>("selected");
-    QTest::addColumn<int>("foundAnchor");  // -1: nothing found, the selection stays
+    QTest::addColumn<int>("foundAnchor"); // -1: nothing found, the selection stays
     QTest::addColumn<int>("foundCursor");
 
     const QString t = QStringLiteral("one two one two");
     QTest::newRow("found at the cursor") << t << 0 << 0 << "one" << false << false << false << 0 << 3;
     QTest::newRow("found after the cursor") << t << 1 << 1 << "one" << false << false << false << 8 << 11;
     QTest::newRow("not found") << t << 1 << 1 << "three" << false << false << false << -1 << -1;
-    QTest::newRow("nothing after the cursor") << t << 12 << 12 << "one" << false << false << false << -1 << -1;
-    QTest::newRow("entire scope starts at the top") << t << 12 << 12 << "one" << false << true << false << 0 << 3;
+    QTest::newRow("nothing after the cursor")
+        << t << 12 << 12 << "one" << false << false << false << -1 << -1;
+    QTest::newRow("entire scope starts at the top")
+        << t << 12 << 12 << "one" << false << true << false << 0 << 3;
     QTest::newRow("empty search text") << t << 0 << 0 << "" << false << true << false << -1 << -1;
     QTest::newRow("any case") << "a TeXt b" << 0 << 0 << "text" << false << false << false << 2 << 6;
     QTest::newRow("case-sensitive misses another case")
         << "a TeXt b" << 0 << 0 << "text" << true << false << false << -1 << -1;
     QTest::newRow("case-sensitive finds the exact case")
         << "a TeXt text" << 0 << 0 << "text" << true << false << false << 7 << 11;
-    QTest::newRow("selected scope, entire scope") << t << 4 << 11 << "one" << false << true << true << 8 << 11;
+    QTest::newRow("selected scope, entire scope")
+        << t << 4 << 11 << "one" << false << true << true << 8 << 11;
     QTest::newRow("selected scope, from the cursor at its end")
         << t << 4 << 11 << "two" << false << false << true << -1 << -1;
     QTest::newRow("selected scope, from the cursor at its start")
         << t << 11 << 4 << "one" << false << false << true << 8 << 11;
-    QTest::newRow("selected scope ignores text outside") << t << 4 << 7 << "one" << false << true << true << -1 << -1;
-    QTest::newRow("selected scope cuts a match off") << "abcabc" << 0 << 4 << "cab" << false << true << true << -1 << -1;
+    QTest::newRow("selected scope ignores text outside")
+        << t << 4 << 7 << "one" << false << true << true << -1 << -1;
+    QTest::newRow("selected scope cuts a match off")
+        << "abcabc" << 0 << 4 << "cab" << false << true << true << -1 << -1;
     QTest::newRow("match ending at the selection's end")
         << "abcabc" << 0 << 4 << "bca" << false << true << true << 1 << 4;
-    QTest::newRow("positions count characters") << "äöü äöü" << 1 << 1 << "äö" << false << false << false << 4 << 6;
+    QTest::newRow("positions count characters")
+        << "äöü äöü" << 1 << 1 << "äö" << false << false << false << 4 << 6;
 }
 
 void TestSearch::find()
@@ -277,7 +282,8 @@ void TestSearch::dialogOptionBits_data()
 
     QTest::newRow("find, defaults") << 301 << false << false << false << false << false << quint32(0x0A1);
     QTest::newRow("find, every choice") << 301 << true << false << true << true << false << quint32(0x145);
-    QTest::newRow("find ignores the prompt") << 301 << false << true << false << false << false << quint32(0x0A1);
+    QTest::newRow("find ignores the prompt")
+        << 301 << false << true << false << false << false << quint32(0x0A1);
     QTest::newRow("replace, defaults") << 302 << false << false << false << false << false << quint32(0x0A2);
     QTest::newRow("replace, prompt") << 302 << false << true << false << false << false << quint32(0x0B2);
     QTest::newRow("replace, change all") << 302 << false << false << false << false << true << quint32(0x0AA);
@@ -348,8 +354,9 @@ static std::function<int(QDialog *)> lookAt(DialogView *view)
         view->entireScope = child<QRadioButton>(dialog, "entireScope")->isChecked();
         view->selected = child<QRadioButton>(dialog, "selected")->isChecked();
         view->helpEnabled = child<QPushButton>(dialog, "helpButton")->isEnabled();
-        view->oneOriginAndScope = child<QRadioButton>(dialog, "fromCursor")->isChecked() != view->entireScope
-                                  && child<QRadioButton>(dialog, "global")->isChecked() != view->selected;
+        view->oneOriginAndScope =
+            child<QRadioButton>(dialog, "fromCursor")->isChecked() != view->entireScope &&
+            child<QRadioButton>(dialog, "global")->isChecked() != view->selected;
         child<QPushButton>(dialog, "cancelButton")->click();
         return dialog->result();
     };
@@ -374,7 +381,7 @@ void TestSearch::dialogShowsSavedSearch()
     replace.caseSensitive = replace.prompt = replace.entireScope = replace.selected = true;
     m_prompts->answerDialog(answerSearch(replace));
     m_window->command(302);
-    QCOMPARE(m_prompts->asked().size(), 5);  // the selected "gamma" holds no "alpha": no prompt
+    QCOMPARE(m_prompts->asked().size(), 5); // the selected "gamma" holds no "alpha": no prompt
 
     DialogView find;
     DialogView replaceView;
@@ -395,7 +402,8 @@ void TestSearch::dialogShowsSavedSearch()
     QCOMPARE(replaceView.replaceItems, QStringList{"A"});
     QCOMPARE(replaceView.replaceEntry, QString());
     QCOMPARE(replaceView.replaceLimit, 127);
-    QVERIFY(replaceView.caseSensitive && replaceView.prompt && replaceView.entireScope && replaceView.selected);
+    QVERIFY(replaceView.caseSensitive && replaceView.prompt && replaceView.entireScope &&
+            replaceView.selected);
 }
 
 void TestSearch::findTextIsLimitedTo127Characters()
@@ -410,9 +418,9 @@ void TestSearch::findTextIsLimitedTo127Characters()
 
 void TestSearch::typedTextIsKeptAsTyped_data()
 {
-    QTest::addColumn<QStringList>("history");  // searched for earlier, oldest first
+    QTest::addColumn<QStringList>("history"); // searched for earlier, oldest first
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("pressReturn");  // else O~K is clicked
+    QTest::addColumn<bool>("pressReturn"); // else O~K is clicked
 
     QTest::newRow("prefix of an entry, OK") << QStringList{"abcd"} << "ab" << false;
     QTest::newRow("prefix of an entry, Return") << QStringList{"abcd"} << "ab" << true;
@@ -463,8 +471,10 @@ void TestSearch::findNext_data()
     QTest::addColumn<QList<int>>("starts");
 
     QTest::newRow("from the cursor walks the matches") << 0 << 0 << false << false << QList<int>{0, 3, 6, -1};
-    QTest::newRow("entire scope finds the first match again") << 4 << 4 << true << false << QList<int>{0, 0, 0};
-    QTest::newRow("selected scope searches within the last match") << 8 << 0 << false << true << QList<int>{0, -1};
+    QTest::newRow("entire scope finds the first match again")
+        << 4 << 4 << true << false << QList<int>{0, 0, 0};
+    QTest::newRow("selected scope searches within the last match")
+        << 8 << 0 << false << true << QList<int>{0, -1};
     QTest::newRow("selected, entire scope keeps the match") << 0 << 8 << true << true << QList<int>{0, 0, 0};
 }
 
@@ -531,34 +541,39 @@ void TestSearch::changeAllWithoutPrompt_data()
     QTest::addColumn<bool>("entireScope");
     QTest::addColumn<bool>("selected");
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<int>("cursorAfter");  // -1: the selection stays as it was
+    QTest::addColumn<int>("cursorAfter"); // -1: the selection stays as it was
 
-    QTest::newRow("three matches") << "cat, cat and cat" << 0 << 0 << "cat" << "dog" << false << false << false
-                                   << "dog, dog and dog" << 16;
+    QTest::newRow("three matches") << "cat, cat and cat" << 0 << 0 << "cat"
+                                   << "dog" << false << false << false << "dog, dog and dog" << 16;
     QTest::newRow("from the cursor leaves earlier matches")
-        << "cat cat cat" << 2 << 2 << "cat" << "dog" << false << false << false << "cat dog dog" << 11;
+        << "cat cat cat" << 2 << 2 << "cat"
+        << "dog" << false << false << false << "cat dog dog" << 11;
     QTest::newRow("entire scope from a cursor at the end")
-        << "cat cat cat" << 11 << 11 << "cat" << "dog" << false << true << false << "dog dog dog" << 11;
-    QTest::newRow("replacement holding the search text")
-        << "a-a" << 0 << 0 << "a" << "aa" << false << false << false << "aa-aa" << 5;
-    QTest::newRow("any case") << "Cat cAT" << 0 << 0 << "cat" << "tiger" << false << false << false << "tiger tiger"
-                              << 11;
-    QTest::newRow("exact case") << "Cat cat" << 0 << 0 << "cat" << "tiger" << true << false << false << "Cat tiger"
-                                << 9;
-    QTest::newRow("deleting") << "<B>x</B><B>y</B>" << 0 << 0 << "<B>" << "" << false << false << false
-                              << "x</B>y</B>" << 5;
-    QTest::newRow("no match leaves the selection")
-        << "abc" << 1 << 2 << "x" << "y" << false << false << false << "abc" << -1;
-    QTest::newRow("empty search text changes nothing")
-        << "abc" << 0 << 0 << "" << "y" << false << true << false << "abc" << -1;
+        << "cat cat cat" << 11 << 11 << "cat"
+        << "dog" << false << true << false << "dog dog dog" << 11;
+    QTest::newRow("replacement holding the search text") << "a-a" << 0 << 0 << "a"
+                                                         << "aa" << false << false << false << "aa-aa" << 5;
+    QTest::newRow("any case") << "Cat cAT" << 0 << 0 << "cat"
+                              << "tiger" << false << false << false << "tiger tiger" << 11;
+    QTest::newRow("exact case") << "Cat cat" << 0 << 0 << "cat"
+                                << "tiger" << true << false << false << "Cat tiger" << 9;
+    QTest::newRow("deleting") << "<B>x</B><B>y</B>" << 0 << 0 << "<B>"
+                              << "" << false << false << false << "x</B>y</B>" << 5;
+    QTest::newRow("no match leaves the selection") << "abc" << 1 << 2 << "x"
+                                                   << "y" << false << false << false << "abc" << -1;
+    QTest::newRow("empty search text changes nothing") << "abc" << 0 << 0 << ""
+                                                       << "y" << false << true << false << "abc" << -1;
     QTest::newRow("selected scope, shorter replacement stays inside")
-        << "aaaaaaaa" << 0 << 4 << "a" << "" << false << true << true << "aaaa" << 0;
+        << "aaaaaaaa" << 0 << 4 << "a"
+        << "" << false << true << true << "aaaa" << 0;
     QTest::newRow("selected scope, longer replacement reaches its end")
-        << "aaaaaaaa" << 0 << 4 << "a" << "bb" << false << true << true << "bbbbbbbbaaaa" << 8;
+        << "aaaaaaaa" << 0 << 4 << "a"
+        << "bb" << false << true << true << "bbbbbbbbaaaa" << 8;
     QTest::newRow("selected scope from the cursor")
-        << "cat cat cat cat" << 12 << 4 << "cat" << "dog" << false << false << true << "cat dog dog cat" << 11;
-    QTest::newRow("characters outside ASCII")
-        << "äcat ä cat" << 0 << 0 << "cat" << "€" << false << false << false << "ä€ ä €" << 6;
+        << "cat cat cat cat" << 12 << 4 << "cat"
+        << "dog" << false << false << true << "cat dog dog cat" << 11;
+    QTest::newRow("characters outside ASCII") << "äcat ä cat" << 0 << 0 << "cat"
+                                              << "€" << false << false << false << "ä€ ä €" << 6;
 }
 
 void TestSearch::changeAllWithoutPrompt()
@@ -592,34 +607,34 @@ void TestSearch::changeAllWithoutPrompt()
 void TestSearch::changeAllWithPrompt_data()
 {
     QTest::addColumn<bool>("changeAll");
-    QTest::addColumn<QStringList>("answers");  // buttons pressed in the prompts
-    QTest::addColumn<QList<int>>("askedAt");   // start of the match selected at each prompt
+    QTest::addColumn<QStringList>("answers"); // buttons pressed in the prompts
+    QTest::addColumn<QList<int>>("askedAt");  // start of the match selected at each prompt
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("notFound");
-    QTest::addColumn<QList<int>>("selectionAfter");  // anchor and cursor when the command ends
+    QTest::addColumn<QList<int>>("selectionAfter"); // anchor and cursor when the command ends
 
     const QString yes = "yesButton", no = "noButton", all = "changeAllButton", cancel = "cancelButton";
     QTest::newRow("yes to each") << true << QStringList{yes, yes, yes} << QList<int>{0, 4, 8} << "dog dog dog"
                                  << true << QList<int>{11, 11};
-    QTest::newRow("no to the first") << true << QStringList{no, yes, yes} << QList<int>{0, 4, 8} << "cat dog dog"
-                                     << true << QList<int>{11, 11};
-    QTest::newRow("no to each") << true << QStringList{no, no, no} << QList<int>{0, 4, 8} << "cat cat cat" << true
-                                << QList<int>{8, 11};
-    QTest::newRow("change all at the first") << true << QStringList{all} << QList<int>{0} << "dog dog dog" << true
-                                             << QList<int>{11, 11};
-    QTest::newRow("no, then change all") << true << QStringList{no, all} << QList<int>{0, 4} << "cat dog dog"
-                                         << true << QList<int>{11, 11};
-    QTest::newRow("cancel at the second") << true << QStringList{yes, cancel} << QList<int>{0, 4} << "dog cat cat"
-                                          << true << QList<int>{4, 7};
-    QTest::newRow("replace once, yes") << false << QStringList{yes} << QList<int>{0} << "dog cat cat" << false
-                                       << QList<int>{3, 3};
-    QTest::newRow("replace once, no") << false << QStringList{no} << QList<int>{0} << "cat cat cat" << false
-                                      << QList<int>{0, 3};
-    QTest::newRow("replace once, cancel") << false << QStringList{cancel} << QList<int>{0} << "cat cat cat" << true
-                                          << QList<int>{0, 3};
+    QTest::newRow("no to the first") << true << QStringList{no, yes, yes} << QList<int>{0, 4, 8}
+                                     << "cat dog dog" << true << QList<int>{11, 11};
+    QTest::newRow("no to each") << true << QStringList{no, no, no} << QList<int>{0, 4, 8} << "cat cat cat"
+                                << true << QList<int>{8, 11};
+    QTest::newRow("change all at the first")
+        << true << QStringList{all} << QList<int>{0} << "dog dog dog" << true << QList<int>{11, 11};
+    QTest::newRow("no, then change all")
+        << true << QStringList{no, all} << QList<int>{0, 4} << "cat dog dog" << true << QList<int>{11, 11};
+    QTest::newRow("cancel at the second")
+        << true << QStringList{yes, cancel} << QList<int>{0, 4} << "dog cat cat" << true << QList<int>{4, 7};
+    QTest::newRow("replace once, yes")
+        << false << QStringList{yes} << QList<int>{0} << "dog cat cat" << false << QList<int>{3, 3};
+    QTest::newRow("replace once, no")
+        << false << QStringList{no} << QList<int>{0} << "cat cat cat" << false << QList<int>{0, 3};
+    QTest::newRow("replace once, cancel")
+        << false << QStringList{cancel} << QList<int>{0} << "cat cat cat" << true << QList<int>{0, 3};
     // Without Change All in the dialog the prompt's Change All replaces this match only.
-    QTest::newRow("replace once, change all") << false << QStringList{all} << QList<int>{0} << "dog cat cat" << false
-                                              << QList<int>{3, 3};
+    QTest::newRow("replace once, change all")
+        << false << QStringList{all} << QList<int>{0} << "dog cat cat" << false << QList<int>{3, 3};
 }
 
 void TestSearch::changeAllWithPrompt()
@@ -666,8 +681,10 @@ void TestSearch::promptedChangeAllKeepsToTheSelection_data()
     QTest::addColumn<QString>("replace");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("shorter replacement") << "" << "aaaa";
-    QTest::newRow("longer replacement") << "bb" << "bbbbbbbbaaaa";
+    QTest::newRow("shorter replacement") << ""
+                                         << "aaaa";
+    QTest::newRow("longer replacement") << "bb"
+                                        << "bbbbbbbbaaaa";
 }
 
 // The first four characters are selected; the scope's end moves with each
@@ -716,7 +733,8 @@ void TestSearch::changeAllIsOneUndoStep_data()
     QTest::addColumn<QStringList>("answers");
 
     QTest::newRow("without prompt") << false << QStringList();
-    QTest::newRow("yes and no in the prompt") << true << QStringList{"yesButton", "noButton", "yesButton", "yesButton"};
+    QTest::newRow("yes and no in the prompt")
+        << true << QStringList{"yesButton", "noButton", "yesButton", "yesButton"};
     QTest::newRow("change all in the prompt") << true << QStringList{"yesButton", "changeAllButton"};
 }
 

@@ -1,4 +1,6 @@
+#include "common/utf8.h"
 #include "markup/editcontrol.h"
+#include "markup/editsearch.h"
 #include "markup/findservice.h"
 #include "markup/gotoline.h"
 #include "markup/replaceall.h"
@@ -67,29 +69,58 @@ void TestSearchLogic::replaceAll_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("three matches") << "cat, cat and cat" << "cat" << "dog" << true << "dog, dog and dog" << 3;
-    QTest::newRow("no match") << "cat" << "dog" << "x" << true << "cat" << 0;
-    QTest::newRow("empty find text") << "cat" << "" << "x" << false << "cat" << 0;
-    QTest::newRow("matches do not overlap") << "aaaaa" << "aa" << "X" << true << "XXa" << 2;
-    QTest::newRow("replacement holding the search text") << "a-a" << "a" << "aa" << true << "aa-aa" << 2;
-    QTest::newRow("deleting") << "<B>x<B>" << "<B>" << "" << true << "x" << 2;
-    QTest::newRow("ASCII letters in any case") << "Cat cAT CAT" << "cat" << "dog" << false << "dog dog dog" << 3;
-    QTest::newRow("case-sensitive takes the exact case") << "Cat cAT cat" << "cat" << "dog" << true
-                                                          << "Cat cAT dog" << 1;
-    QTest::newRow("whole text is one match") << "abc" << "ABC" << "z" << false << "z" << 1;
-    QTest::newRow("match at the very end") << "xxab" << "ab" << "!" << true << "xx!" << 1;
-    QTest::newRow("multi-byte characters") << "äöü ä" << "ä" << "ae" << true << "aeöü ae" << 2;
-    QTest::newRow("line breaks") << "a\nb\na\n" << "a\n" << "-" << true << "-b\n-" << 2;
-    QTest::newRow("first letter in both cases") << "Ab ab AB aB xaB Ax" << "ab" << "-" << false << "- - - - x- Ax" << 5;
-    QTest::newRow("partial matches before a match") << "abcabcabd" << "abd" << "X" << true << "abcabcX" << 1;
-    QTest::newRow("accented letters in any case") << QString::fromUtf8("für FÜR Für fur") << QString::fromUtf8("für")
-                                                  << "x" << false << "x x x fur" << 3;
-    QTest::newRow("accented first letter") << QString::fromUtf8("Äpfel äpfel") << QString::fromUtf8("äpfel") << "A"
-                                           << false << "A A" << 2;
-    QTest::newRow("Cyrillic") << QString::fromUtf8("Дом дом") << QString::fromUtf8("ДОМ") << "h" << false << "h h"
-                              << 2;
-    QTest::newRow("accented case counts when asked") << QString::fromUtf8("für FÜR") << QString::fromUtf8("für")
-                                                     << "x" << true << QString::fromUtf8("x FÜR") << 1;
+    QTest::newRow("three matches") << "cat, cat and cat"
+                                   << "cat"
+                                   << "dog" << true << "dog, dog and dog" << 3;
+    QTest::newRow("no match") << "cat"
+                              << "dog"
+                              << "x" << true << "cat" << 0;
+    QTest::newRow("empty find text") << "cat"
+                                     << ""
+                                     << "x" << false << "cat" << 0;
+    QTest::newRow("matches do not overlap") << "aaaaa"
+                                            << "aa"
+                                            << "X" << true << "XXa" << 2;
+    QTest::newRow("replacement holding the search text") << "a-a"
+                                                         << "a"
+                                                         << "aa" << true << "aa-aa" << 2;
+    QTest::newRow("deleting") << "<B>x<B>"
+                              << "<B>"
+                              << "" << true << "x" << 2;
+    QTest::newRow("ASCII letters in any case") << "Cat cAT CAT"
+                                               << "cat"
+                                               << "dog" << false << "dog dog dog" << 3;
+    QTest::newRow("case-sensitive takes the exact case") << "Cat cAT cat"
+                                                         << "cat"
+                                                         << "dog" << true << "Cat cAT dog" << 1;
+    QTest::newRow("whole text is one match") << "abc"
+                                             << "ABC"
+                                             << "z" << false << "z" << 1;
+    QTest::newRow("match at the very end") << "xxab"
+                                           << "ab"
+                                           << "!" << true << "xx!" << 1;
+    QTest::newRow("multi-byte characters") << "äöü ä"
+                                           << "ä"
+                                           << "ae" << true << "aeöü ae" << 2;
+    QTest::newRow("line breaks") << "a\nb\na\n"
+                                 << "a\n"
+                                 << "-" << true << "-b\n-" << 2;
+    QTest::newRow("first letter in both cases") << "Ab ab AB aB xaB Ax"
+                                                << "ab"
+                                                << "-" << false << "- - - - x- Ax" << 5;
+    QTest::newRow("partial matches before a match") << "abcabcabd"
+                                                    << "abd"
+                                                    << "X" << true << "abcabcX" << 1;
+    QTest::newRow("accented letters in any case")
+        << QString::fromUtf8("für FÜR Für fur") << QString::fromUtf8("für") << "x" << false << "x x x fur"
+        << 3;
+    QTest::newRow("accented first letter")
+        << QString::fromUtf8("Äpfel äpfel") << QString::fromUtf8("äpfel") << "A" << false << "A A" << 2;
+    QTest::newRow("Cyrillic") << QString::fromUtf8("Дом дом") << QString::fromUtf8("ДОМ") << "h" << false
+                              << "h h" << 2;
+    QTest::newRow("accented case counts when asked")
+        << QString::fromUtf8("für FÜR") << QString::fromUtf8("für") << "x" << true
+        << QString::fromUtf8("x FÜR") << 1;
 }
 
 void TestSearchLogic::replaceAll()
@@ -101,15 +132,18 @@ void TestSearchLogic::replaceAll()
     QFETCH(QString, expected);
     QFETCH(int, count);
 
-    const ReplaceAllResult result = ::replaceAll(text.toUtf8(), find.toUtf8(), replace.toUtf8(), caseSensitive);
+    const ReplaceAllResult result =
+        ::replaceAll(text.toUtf8(), find.toUtf8(), replace.toUtf8(), caseSensitive);
     QCOMPARE(result.count, count);
     QCOMPARE(result.replacedLength, int(QString::fromUtf8(result.replaced).toUcs4().size()));
     const QList<uint> chars = text.toUcs4();
     QVERIFY(result.spanStart + result.spanLength <= chars.size());
-    QString rebuilt = QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()), result.spanStart);
+    QString rebuilt =
+        QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()), result.spanStart);
     rebuilt += QString::fromUtf8(result.replaced);
     const qsizetype tail = result.spanStart + result.spanLength;
-    rebuilt += QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()) + tail, chars.size() - tail);
+    rebuilt +=
+        QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()) + tail, chars.size() - tail);
     QCOMPARE(rebuilt, expected);
 }
 
@@ -142,14 +176,15 @@ void TestSearchLogic::replaceAllMatchesStepwiseSearch()
         record.find = find;
         record.start = 0;
         int count = 0;
-        while (edit.search(record, EditControl::SelectMatch | (caseSensitive ? EditControl::CaseSensitive : 0))) {
+        while (searchEdit(&edit, record, SelectMatch | (caseSensitive ? MatchCase : 0))) {
             edit.insert(replace);
             record.start = edit.selection(EditControl::CursorSel);
             ++count;
         }
         const QString stepwise = edit.textString();
 
-        const ReplaceAllResult result = ::replaceAll(text.toUtf8(), find.toUtf8(), replace.toUtf8(), caseSensitive);
+        const ReplaceAllResult result =
+            ::replaceAll(text.toUtf8(), find.toUtf8(), replace.toUtf8(), caseSensitive);
         edit.setText(text.toUtf8());
         if (result.count > 0)
             edit.replaceRange(result.spanStart, result.spanLength, result.replaced);
@@ -175,7 +210,7 @@ void TestSearchLogic::utf8LengthCountsCharacters()
         for (const QByteArray &prefix : {QByteArray(), QByteArray("x"), QByteArray("xyz")}) {
             const QByteArray part = prefix + utf8;
             const int expected = int(QString::fromUtf8(part).toUcs4().size());
-            QCOMPARE(utf8Length(part.constData(), part.size()), expected);
+            QCOMPARE(int(Utf8::characterCount(part.constData(), part.size())), expected);
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
-#include "app/scriptedprompts.h"
-#include "app/settingspaths.h"
+#include "core/scriptedprompts.h"
+#include "core/settingspaths.h"
 #include "markup/editcontrol.h"
 #include "markup/taginsertion.h"
 #include "ring/ringfile.h"
@@ -27,7 +27,6 @@ private slots:
     void everyWrapCommandUsesItsPair();
     void wrapSelectionLeavesCaseWhenAsked();
     void wrapSelectionCountsOpeningInCharacters();
-
 
     void oneUndoStepRestoresText_data();
     void oneUndoStepRestoresText();
@@ -71,11 +70,10 @@ void TestTagInsertion::convertsTagCase_data()
 
     QTest::newRow("tag names up") << QByteArray("<b>x</b>") << true << QByteArray("<B>x</B>") << true;
     QTest::newRow("tag names down") << QByteArray("<B>X</B>") << false << QByteArray("<b>X</b>") << true;
-    QTest::newRow("quoted value kept")
-        << QByteArray("<A HREF=\"Page.HTM\">Go</A>") << false << QByteArray("<a href=\"Page.HTM\">Go</a>") << true;
-    QTest::newRow("quoted > does not end the tag")
-        << QByteArray("<a title=\"x>y\" href=z>t</a>") << true << QByteArray("<A TITLE=\"x>y\" HREF=Z>t</A>")
-        << true;
+    QTest::newRow("quoted value kept") << QByteArray("<A HREF=\"Page.HTM\">Go</A>") << false
+                                       << QByteArray("<a href=\"Page.HTM\">Go</a>") << true;
+    QTest::newRow("quoted > does not end the tag") << QByteArray("<a title=\"x>y\" href=z>t</a>") << true
+                                                   << QByteArray("<A TITLE=\"x>y\" HREF=Z>t</A>") << true;
     QTest::newRow("unquoted value converted")
         << QByteArray("<img src=pic.gif>") << true << QByteArray("<IMG SRC=PIC.GIF>") << true;
     QTest::newRow("quote outside tags is text")
@@ -84,10 +82,10 @@ void TestTagInsertion::convertsTagCase_data()
     QTest::newRow("digit visited, nothing changes") << QByteArray("<1>") << true << QByteArray("<1>") << true;
     QTest::newRow("empty tag visits nothing") << QByteArray("a<>b") << true << QByteArray("a<>b") << false;
     QTest::newRow("no tags") << QByteArray("plain Text") << false << QByteArray("plain Text") << false;
-    QTest::newRow("only quoted text inside") << QByteArray("<\"Ab\">") << false << QByteArray("<\"Ab\">")
-                                             << false;
-    QTest::newRow("non-ASCII bytes untouched")
-        << QByteArray("<p title=\xc3\xa9>\xc3\xa9") << true << QByteArray("<P TITLE=\xc3\xa9>\xc3\xa9") << true;
+    QTest::newRow("only quoted text inside")
+        << QByteArray("<\"Ab\">") << false << QByteArray("<\"Ab\">") << false;
+    QTest::newRow("non-ASCII bytes untouched") << QByteArray("<p title=\xc3\xa9>\xc3\xa9") << true
+                                               << QByteArray("<P TITLE=\xc3\xa9>\xc3\xa9") << true;
 }
 
 void TestTagInsertion::convertsTagCase()
@@ -147,29 +145,29 @@ void TestTagInsertion::insertsMarkup_data()
     QTest::newRow("comment text keeps its case")
         << QByteArray("a Note") << 2 << 6 << 528 << 1 << QByteArray("a <!-- Note -->") << 7 << 11;
     QTest::newRow("positions count characters, not bytes")
-        << QByteArray("caf\xc3\xa9 au lait") << 0 << 4 << 601 << 0 << QByteArray("<B>caf\xc3\xa9</B> au lait") << 3
-        << 7;
+        << QByteArray("caf\xc3\xa9 au lait") << 0 << 4 << 601 << 0 << QByteArray("<B>caf\xc3\xa9</B> au lait")
+        << 3 << 7;
     QTest::newRow("paragraph around a selection")
         << QByteArray("text") << 0 << 4 << 522 << 0 << QByteArray("<P>\ntext</P>\n") << 4 << 8;
     QTest::newRow("end paragraph around a selection is the same pair")
         << QByteArray("text") << 4 << 0 << 523 << 1 << QByteArray("<p>\ntext</p>\n") << 8 << 4;
 
     // Pieces that replace the selection and leave the cursor after them.
-    QTest::newRow("paragraph at the cursor") << QByteArray("ab") << 1 << 1 << 522 << 0 << QByteArray("a<P>\nb") << 5 << 5;
+    QTest::newRow("paragraph at the cursor")
+        << QByteArray("ab") << 1 << 1 << 522 << 0 << QByteArray("a<P>\nb") << 5 << 5;
     QTest::newRow("paragraph at the cursor, lower case")
         << QByteArray("ab") << 1 << 1 << 522 << 1 << QByteArray("a<p>\nb") << 5 << 5;
     QTest::newRow("end paragraph at the cursor")
         << QByteArray("ab") << 2 << 2 << 523 << 0 << QByteArray("ab</P>\n") << 7 << 7;
     QTest::newRow("end paragraph at the cursor, lower case")
         << QByteArray("ab") << 0 << 0 << 523 << 1 << QByteArray("</p>\nab") << 5 << 5;
-    QTest::newRow("line break at the cursor") << QByteArray("ab") << 1 << 1 << 524 << 0 << QByteArray("a<BR>\nb")
-                                              << 6 << 6;
+    QTest::newRow("line break at the cursor")
+        << QByteArray("ab") << 1 << 1 << 524 << 0 << QByteArray("a<BR>\nb") << 6 << 6;
     QTest::newRow("line break replaces a selection, lower case")
         << QByteArray("one two") << 6 << 2 << 524 << 1 << QByteArray("on<br>\no") << 7 << 7;
     QTest::newRow("ampersand replaces a selection")
         << QByteArray("a and b") << 2 << 5 << 530 << 0 << QByteArray("a &amp; b") << 7 << 7;
-    QTest::newRow("trade mark")
-        << QByteArray("") << 0 << 0 << 537 << 0 << QByteArray("&trade;") << 7 << 7;
+    QTest::newRow("trade mark") << QByteArray("") << 0 << 0 << 537 << 0 << QByteArray("&trade;") << 7 << 7;
     QTest::newRow("one quarter, last of the table")
         << QByteArray("x") << 0 << 1 << 539 << 1 << QByteArray("&frac14;") << 8 << 8;
     QTest::newRow("less-than") << QByteArray("") << 0 << 0 << 531 << 0 << QByteArray("&lt;") << 4 << 4;
@@ -217,10 +215,11 @@ void TestTagInsertion::everyWrapCommandUsesItsPair_data()
     QTest::newRow("519 list item") << 519 << QByteArray("<LI>x");
     QTest::newRow("521 center") << 521 << QByteArray("<CENTER>x</CENTER>");
     QTest::newRow("528 comment") << 528 << QByteArray("<!-- x -->");
-    const char *styles[] = {"B",   "I",   "U",   "EM",   "STRONG",     "CITE",    "TT",  "CODE",
-                            "S",   "KBD", "VAR", "SAMP", "BLOCKQUOTE", "ADDRESS", "PRE"};
+    const char *styles[] = {"B", "I",   "U",   "EM",   "STRONG",     "CITE",    "TT", "CODE",
+                            "S", "KBD", "VAR", "SAMP", "BLOCKQUOTE", "ADDRESS", "PRE"};
     for (int i = 0; i < 15; ++i)
-        QTest::addRow("%d style", 601 + i) << 601 + i << QByteArray("<") + styles[i] + ">x</" + styles[i] + ">";
+        QTest::addRow("%d style", 601 + i)
+            << 601 + i << QByteArray("<") + styles[i] + ">x</" + styles[i] + ">";
 }
 
 // Each id reaches the pair of its own row: catches a table shifted by one.
@@ -247,7 +246,8 @@ void TestTagInsertion::wrapSelectionCountsOpeningInCharacters()
 {
     prepare("abc", 1, 2, 0);
     wrapSelection(QStringLiteral("\u00ab\r\n"), QStringLiteral("\u00bb"), edit(), TagsUnchanged);
-    QCOMPARE(edit()->text(), QByteArray("a\xc2\xab\nb\xc2\xbb" "c"));
+    QCOMPARE(edit()->text(), QByteArray("a\xc2\xab\nb\xc2\xbb"
+                                        "c"));
     QCOMPARE(edit()->selectedText(), QStringLiteral("b"));
 }
 

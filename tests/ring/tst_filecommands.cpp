@@ -1,4 +1,4 @@
-#include "app/profile.h"
+#include "core/profile.h"
 #include "ring/filecommands.h"
 #include "ring/fileio.h"
 #include "ring/ring.h"
@@ -30,10 +30,14 @@ void TestFileCommands::defaultExtension_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("no dot") << "/w/index" << "/w/index.HTM";
-    QTest::newRow("ends in a dot") << "/w/index." << "/w/index.";
-    QTest::newRow("has an extension") << "/w/index.html" << "/w/index.html";
-    QTest::newRow("dot only in the directory") << "/w/site.d/index" << "/w/site.d/index.HTM";
+    QTest::newRow("no dot") << "/w/index"
+                            << "/w/index.HTM";
+    QTest::newRow("ends in a dot") << "/w/index."
+                                   << "/w/index.";
+    QTest::newRow("has an extension") << "/w/index.html"
+                                      << "/w/index.html";
+    QTest::newRow("dot only in the directory") << "/w/site.d/index"
+                                               << "/w/site.d/index.HTM";
 }
 
 void TestFileCommands::defaultExtension()
@@ -81,7 +85,7 @@ void TestFileCommands::saveWritesOnlyModifiedDocuments()
     const QString path = f.writeFile(QStringLiteral("a.html"), "same");
     QVERIFY(loadDocument(f.app(), f.app().current, path, f.window.get(), true) == 0);
     f.writeFile(QStringLiteral("a.html"), "changed outside");
-    f.window->command(103);  // not modified: not written
+    f.window->command(103); // not modified: not written
     QCOMPARE(EditorFixture::readFile(path), QByteArray("changed outside"));
     QVERIFY(f.prompts.asked().isEmpty());
 }
@@ -96,7 +100,7 @@ void TestFileCommands::saveAllSkipsUntitledDocuments()
     QVERIFY(openInNewDocument(f.app(), path, f.window.get(), true, true));
     f.edit()->insert(QStringLiteral("y"));
     RINGFILE *named = f.app().current;
-    f.window->command(108);  // the current document is not the one saved
+    f.window->command(108); // the current document is not the one saved
     f.window->command(105);
     QCOMPARE(EditorFixture::readFile(path), QByteArray("yx"));
     QVERIFY(!named->hwndEdit->isChanged());
@@ -124,7 +128,7 @@ void TestFileCommands::openAddsADocument()
     f.prompts.answerFile(path);
     f.window->command(102);
     QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Open File..."));
-    QVERIFY(f.app().ringFirst != f.app().ringLast);  // the empty untitled document stays
+    QVERIFY(f.app().ringFirst != f.app().ringLast); // the empty untitled document stays
     QCOMPARE(f.app().current->fileName, path);
     QCOMPARE(f.edit()->text(), QByteArray("<HTML>\n"));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - ") + path);
@@ -168,37 +172,40 @@ void TestFileCommands::closingTheLastDocumentEnds()
     QVERIFY(!f.app().current && !f.app().ringFirst && !f.app().ringLast);
 
     Profile profile(QDir(f.settings.path()).filePath(QStringLiteral("VELLIX.INI")));
-    QCOMPARE(profile.queryData(QStringLiteral("VELLIX"), QStringLiteral("OTHER")).has_value(), saveOptions == 1);
-    QCOMPARE(profile.queryData(QStringLiteral("VELLIX"), QStringLiteral("FONT")).has_value(), saveOptions == 1);
-    QCOMPARE(profile.queryData(QStringLiteral("VELLIX"), QStringLiteral("POS")).has_value(), savePositions == 1);
+    QCOMPARE(profile.queryData(QStringLiteral("VELLIX"), QStringLiteral("OTHER")).has_value(),
+             saveOptions == 1);
+    QCOMPARE(profile.queryData(QStringLiteral("VELLIX"), QStringLiteral("FONT")).has_value(),
+             saveOptions == 1);
+    QCOMPARE(profile.queryData(QStringLiteral("VELLIX"), QStringLiteral("POS")).has_value(),
+             savePositions == 1);
 }
 
 void TestFileCommands::exitStopsAtTheDocumentKept()
 {
-    EditorFixture f;      // X
-    f.window->command(101);  // Y, modified
+    EditorFixture f;        // X
+    f.window->command(101); // Y, modified
     f.edit()->insert(QStringLiteral("keep me"));
     RINGFILE *y = f.app().current;
-    f.window->command(101);  // Z, current and unmodified
+    f.window->command(101); // Z, current and unmodified
     f.prompts.answerMessage(Prompts::Answer::No);
     f.window->command(124);
     QCOMPARE(f.app().current, y);
     QCOMPARE(f.prompts.asked().size(), 1);
     QVERIFY(!f.window->hasEnded());
-    QCOMPARE(ringCount(f.app()), 2);  // Z closed, X and Y remain
+    QCOMPARE(ringCount(f.app()), 2); // Z closed, X and Y remain
 }
 
 void TestFileCommands::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QStringList>("loaded");  // file names in ring order
+    QTest::addColumn<QStringList>("loaded"); // file names in ring order
     QTest::addColumn<QString>("current");
     QTest::newRow("wildcard") << QStringList{"*.htm"} << QStringList{"a.htm", "b.htm", "c.htm"} << "c.htm";
     QTest::newRow("missing file") << QStringList{"none.htm"} << QStringList() << "";
-    QTest::newRow("switch skipped, name after it loaded") << QStringList{"-x", "b.htm"} << QStringList{"b.htm"}
-                                                          << "b.htm";
-    QTest::newRow("hidden and directory skipped") << QStringList{".hidden.htm", "dir.htm", "a.htm"}
-                                                  << QStringList{"a.htm"} << "a.htm";
+    QTest::newRow("switch skipped, name after it loaded")
+        << QStringList{"-x", "b.htm"} << QStringList{"b.htm"} << "b.htm";
+    QTest::newRow("hidden and directory skipped")
+        << QStringList{".hidden.htm", "dir.htm", "a.htm"} << QStringList{"a.htm"} << "a.htm";
     QTest::newRow("absolute path") << QStringList{"@/b.htm"} << QStringList{"b.htm"} << "b.htm";
 }
 

@@ -1,7 +1,7 @@
-#include "app/menu.h"
+#include "core/menu.h"
 #include "ring/fileio.h"
 #include "ring/ring.h"
-#include "support/editorfixture.h"
+#include "support/ringfixture.h"
 #include "support/specialfile.h"
 
 #include <QAction>
@@ -54,16 +54,16 @@ void TestFileIo::roundTripIsByteExact_data()
 void TestFileIo::roundTripIsByteExact()
 {
     QFETCH(QString, fixture);
-    EditorFixture f;
-    const QByteArray original = EditorFixture::readFile(fixture);
+    RingFixture f;
+    const QByteArray original = RingFixture::readFile(fixture);
     const QString path = f.writeFile(QStringLiteral("copy"), original);
-    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.window.get(), true), int(FileDone));
+    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.owner(), true), int(FileDone));
     QVERIFY(!f.edit()->isChanged());
-    if (!fixture.contains(QLatin1String("lone-cr")))  // there a CR stands before a CR LF
+    if (!fixture.contains(QLatin1String("lone-cr"))) // there a CR stands before a CR LF
         QVERIFY(!f.edit()->text().contains("\r\n"));
     const QString target = f.filePath(QStringLiteral("saved"));
-    QCOMPARE(saveText(f.app(), f.app().current, target, f.window.get(), false, true), int(FileDone));
-    QCOMPARE(EditorFixture::readFile(target), original);
+    QCOMPARE(saveText(f.app(), f.app().current, target, f.owner(), false, true), int(FileDone));
+    QCOMPARE(RingFixture::readFile(target), original);
 }
 
 void TestFileIo::savingReportsEachChunk_data()
@@ -79,21 +79,21 @@ void TestFileIo::savingReportsEachChunk()
 {
     QFETCH(int, size);
     QFETCH(QString, status);
-    EditorFixture f;
+    RingFixture f;
     f.edit()->setText(QByteArray(size, 'x'));
     const QString target = f.filePath(QStringLiteral("out.html"));
-    QCOMPARE(saveText(f.app(), f.app().current, target, f.window.get(), false, true), int(FileDone));
+    QCOMPARE(saveText(f.app(), f.app().current, target, f.owner(), false, true), int(FileDone));
     QCOMPARE(f.status(), status);
     QCOMPARE(QFileInfo(target).size(), qint64(size));
 }
 
 void TestFileIo::saveReplacesALongerFile()
 {
-    EditorFixture f;
+    RingFixture f;
     const QString path = f.writeFile(QStringLiteral("long.html"), QByteArray(5000, 'o'));
     f.edit()->setText("short");
-    QCOMPARE(saveText(f.app(), f.app().current, path, f.window.get(), false, true), int(FileDone));
-    QCOMPARE(EditorFixture::readFile(path), QByteArray("short"));
+    QCOMPARE(saveText(f.app(), f.app().current, path, f.owner(), false, true), int(FileDone));
+    QCOMPARE(RingFixture::readFile(path), QByteArray("short"));
     QVERIFY(f.prompts.asked().isEmpty());
 }
 
@@ -107,22 +107,22 @@ void TestFileIo::overwriteQuestion_data()
 void TestFileIo::overwriteQuestion()
 {
     QFETCH(bool, yes);
-    EditorFixture f;
+    RingFixture f;
     const QString path = f.writeFile(QStringLiteral("there.html"), "old");
     f.edit()->setText("new");
     f.prompts.answerMessage(yes ? Prompts::Answer::Yes : Prompts::Answer::No);
-    const int result = saveText(f.app(), f.app().current, path, f.window.get(), true, true);
+    const int result = saveText(f.app(), f.app().current, path, f.owner(), true, true);
     QCOMPARE(f.prompts.askedTexts(), QStringList{QStringLiteral("File exists.  Overwrite?")});
     QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Warning"));
     QCOMPARE(result, yes ? int(FileDone) : int(FileOverwriteDeclined));
-    QCOMPARE(EditorFixture::readFile(path), yes ? QByteArray("new") : QByteArray("old"));
+    QCOMPARE(RingFixture::readFile(path), yes ? QByteArray("new") : QByteArray("old"));
 }
 
 // A write that fails part way (here: the file size limit) must leave the old
 // file exactly as it was and no temporary file behind.
 void TestFileIo::failedWriteLeavesTheOldFile()
 {
-    EditorFixture f;
+    RingFixture f;
     const QByteArray old = "the old contents\n";
     const QString path = f.writeFile(QStringLiteral("keep.html"), old);
     f.edit()->setText(QByteArray(300000, 'n'));
@@ -133,23 +133,23 @@ void TestFileIo::failedWriteLeavesTheOldFile()
     rlimit limited = saved;
     limited.rlim_cur = 100000;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const int result = saveText(f.app(), f.app().current, path, f.window.get(), false, true);
+    const int result = saveText(f.app(), f.app().current, path, f.owner(), false, true);
     setrlimit(RLIMIT_FSIZE, &saved);
 
     QCOMPARE(result, int(FileWriteFailed));
     QCOMPARE(f.prompts.askedTexts(), QStringList{QStringLiteral("Couldn't write to file!")});
-    QCOMPARE(EditorFixture::readFile(path), old);
+    QCOMPARE(RingFixture::readFile(path), old);
     QCOMPARE(QDir(f.files.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.html")});
 }
 
 void TestFileIo::unwritablePlaceReportsOpenFailure()
 {
-    EditorFixture f;
+    RingFixture f;
     QDir(f.files.path()).mkdir(QStringLiteral("adir"));
     f.edit()->setText("text");
-    QCOMPARE(saveText(f.app(), f.app().current, f.filePath(QStringLiteral("adir")), f.window.get(), false, true),
+    QCOMPARE(saveText(f.app(), f.app().current, f.filePath(QStringLiteral("adir")), f.owner(), false, true),
              int(FileCannotOpen));
-    QCOMPARE(saveText(f.app(), f.app().current, f.filePath(QStringLiteral("no/such/dir/x.html")), f.window.get(),
+    QCOMPARE(saveText(f.app(), f.app().current, f.filePath(QStringLiteral("no/such/dir/x.html")), f.owner(),
                       false, false),
              int(FileCannotOpen));
     QCOMPARE(f.prompts.askedTexts(), QStringList{QStringLiteral("Couldn't open file for writing!")});
@@ -158,27 +158,27 @@ void TestFileIo::unwritablePlaceReportsOpenFailure()
 
 void TestFileIo::saveKeepsPermissions()
 {
-    EditorFixture f;
+    RingFixture f;
     const QString path = f.writeFile(QStringLiteral("perm.html"), "old");
     const QFile::Permissions perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(path, perms));
     f.edit()->setText("new");
-    QCOMPARE(saveText(f.app(), f.app().current, path, f.window.get(), false, true), int(FileDone));
+    QCOMPARE(saveText(f.app(), f.app().current, path, f.owner(), false, true), int(FileDone));
     QCOMPARE(QFileInfo(path).permissions() & 0x7077, perms);
 }
 
 void TestFileIo::saveThroughASymlinkKeepsTheLink()
 {
-    EditorFixture f;
+    RingFixture f;
     const QString target = f.writeFile(QStringLiteral("real.html"), "old");
     const QString link = f.filePath(QStringLiteral("link.html"));
     QVERIFY(QFile::link(target, link));
-    QCOMPARE(loadDocument(f.app(), f.app().current, link, f.window.get(), true), int(FileDone));
+    QCOMPARE(loadDocument(f.app(), f.app().current, link, f.owner(), true), int(FileDone));
     f.edit()->setSelection(3, 3);
     f.edit()->insert(QStringLiteral("+new"));
-    QCOMPARE(saveText(f.app(), f.app().current, link, f.window.get(), false, true), int(FileDone));
+    QCOMPARE(saveText(f.app(), f.app().current, link, f.owner(), false, true), int(FileDone));
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(EditorFixture::readFile(target), QByteArray("old+new"));
+    QCOMPARE(RingFixture::readFile(target), QByteArray("old+new"));
 }
 
 void TestFileIo::loadErrors_data()
@@ -194,9 +194,9 @@ void TestFileIo::loadErrors()
 {
     QFETCH(QString, name);
     QFETCH(bool, showErrors);
-    EditorFixture f;
+    RingFixture f;
     f.edit()->setText("untouched");
-    QCOMPARE(loadDocument(f.app(), f.app().current, f.filePath(name), f.window.get(), showErrors),
+    QCOMPARE(loadDocument(f.app(), f.app().current, f.filePath(name), f.owner(), showErrors),
              int(FileCannotOpen));
     QCOMPARE(f.prompts.askedTexts(),
              showErrors ? QStringList{QStringLiteral("Couldn't open file for reading.")} : QStringList());
@@ -206,12 +206,13 @@ void TestFileIo::loadErrors()
 
 void TestFileIo::loadStoresTheAbsoluteName()
 {
-    EditorFixture f;
+    RingFixture f;
     f.writeFile(QStringLiteral("rel.html"), "x");
     QDir::setCurrent(f.files.path());
-    QCOMPARE(loadDocument(f.app(), f.app().current, QStringLiteral("rel.html"), f.window.get(), true), int(FileDone));
+    QCOMPARE(loadDocument(f.app(), f.app().current, QStringLiteral("rel.html"), f.owner(), true),
+             int(FileDone));
     QCOMPARE(f.app().current->fileName, QDir(f.files.path()).absoluteFilePath(QStringLiteral("rel.html")));
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - ") + f.app().current->fileName);
+    QCOMPARE(f.title(), QStringLiteral("Vellix - ") + f.app().current->fileName);
     QCOMPARE(f.status(), QStringLiteral(" Loading:  1 bytes... Done!"));
 }
 
@@ -231,7 +232,7 @@ void TestFileIo::openRefusesWhatIsNotARegularFile()
 {
     QFETCH(SpecialFile::Kind, kind);
     QFETCH(bool, throughLink);
-    EditorFixture f;
+    RingFixture f;
     const QString path = f.filePath(QStringLiteral("odd.html"));
     const QString target = throughLink ? f.filePath(QStringLiteral("link.html")) : path;
     SpecialFile special(kind, path);
@@ -254,13 +255,12 @@ void TestFileIo::openRefusesWhatIsNotARegularFile()
 
 void TestFileIo::insertRefusesAFifo()
 {
-    EditorFixture f;
+    RingFixture f;
     FifoSpy fifo(f.filePath(QStringLiteral("pipe.html")));
     QVERIFY(fifo.made());
     f.edit()->setText("kept");
-    QCOMPARE(
-        insertFile(f.app(), f.app().current, f.filePath(QStringLiteral("pipe.html")), f.window.get(), true),
-        int(FileCannotOpen));
+    QCOMPARE(insertFile(f.app(), f.app().current, f.filePath(QStringLiteral("pipe.html")), f.owner(), true),
+             int(FileCannotOpen));
     QVERIFY(!fifo.wasOpened());
     QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
     QCOMPARE(f.edit()->text(), QByteArray("kept"));
@@ -290,7 +290,7 @@ void TestFileIo::mixedLineEnds()
     QFETCH(QByteArray, file);
     QFETCH(QString, status);
     QFETCH(QByteArray, saved);
-    EditorFixture f;
+    RingFixture f;
     const QString path = f.writeFile(QStringLiteral("mixed.html"), file);
     f.prompts.answerFile(path);
     f.app().hwndMenu->action(102)->trigger();
@@ -299,43 +299,43 @@ void TestFileIo::mixedLineEnds()
     f.edit()->setSelection(0, 0);
     f.edit()->insert(QStringLiteral("+"));
     f.app().hwndMenu->action(103)->trigger();
-    QCOMPARE(EditorFixture::readFile(path), saved);
+    QCOMPARE(RingFixture::readFile(path), saved);
     QCOMPARE(f.prompts.messageTexts(), QStringList());
 }
 
 void TestFileIo::insertFileAtTheCursor()
 {
-    EditorFixture f;
+    RingFixture f;
     const QString path = f.writeFile(QStringLiteral("part.html"), "<B>mid</B>\r\n");
     f.edit()->setText("before after");
-    f.edit()->setSelection(3, 7);  // a selection is not replaced
-    QCOMPARE(insertFile(f.app(), f.app().current, path, f.window.get(), true), int(FileDone));
+    f.edit()->setSelection(3, 7); // a selection is not replaced
+    QCOMPARE(insertFile(f.app(), f.app().current, path, f.owner(), true), int(FileDone));
     QCOMPARE(f.edit()->text(), QByteArray("before <B>mid</B>\nafter"));
-    QCOMPARE(insertFile(f.app(), f.app().current, f.filePath(QStringLiteral("none")), f.window.get(), false),
+    QCOMPARE(insertFile(f.app(), f.app().current, f.filePath(QStringLiteral("none")), f.owner(), false),
              int(FileCannotOpen));
 }
 
 void TestFileIo::saveAsciiRemovesTags()
 {
-    EditorFixture f;
+    RingFixture f;
     f.edit()->insert(QStringLiteral("<B>Hi</B>\n"));
     const QString target = f.filePath(QStringLiteral("plain.txt"));
-    QCOMPARE(saveAsciiText(f.app(), target, f.window.get(), true, true), int(FileDone));
-    QCOMPARE(EditorFixture::readFile(target), QByteArray("Hi\n"));
+    QCOMPARE(saveAsciiText(f.app(), target, f.owner(), true, true), int(FileDone));
+    QCOMPARE(RingFixture::readFile(target), QByteArray("Hi\n"));
     QCOMPARE(f.status(), QStringLiteral(" Done!"));
-    QVERIFY(f.edit()->isChanged());  // the document itself is not saved
+    QVERIFY(f.edit()->isChanged()); // the document itself is not saved
 }
 
 void TestFileIo::legacyCharacterOutsideTheCodePage()
 {
-    EditorFixture f;
-    const QString path = f.writeFile(QStringLiteral("legacy.html"), "caf\x82\r\n");  // "café" in code page 850
-    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.window.get(), true), int(FileDone));
+    RingFixture f;
+    const QString path = f.writeFile(QStringLiteral("legacy.html"), "caf\x82\r\n"); // "café" in code page 850
+    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.owner(), true), int(FileDone));
     QCOMPARE(f.edit()->text(), QByteArray("caf\xC3\xA9\n"));
     f.edit()->setSelection(4, 4);
     f.edit()->insert(QString::fromUtf8(" \xE2\x82\xAC"));
-    QCOMPARE(saveText(f.app(), f.app().current, path, f.window.get(), false, true), int(FileDone));
-    QCOMPARE(EditorFixture::readFile(path), QByteArray("caf\x82 &#8364;\r\n"));
+    QCOMPARE(saveText(f.app(), f.app().current, path, f.owner(), false, true), int(FileDone));
+    QCOMPARE(RingFixture::readFile(path), QByteArray("caf\x82 &#8364;\r\n"));
 }
 
 QTEST_MAIN(TestFileIo)

@@ -1,7 +1,8 @@
-#include "app/menu.h"
+#include "core/menu.h"
 #include "ring/ring.h"
-#include "support/editorfixture.h"
+#include "support/ringfixture.h"
 
+#include <QPointer>
 #include <QtTest>
 
 class TestRing : public QObject {
@@ -17,12 +18,35 @@ private slots:
     void switchToTitleIgnoresCase();
     void wordWrapFollowsTheDocument();
     void currentDirectoryFollowsTheDocument();
-    void ringNavigationEnabledWithTwoDocuments();
+    void ringNavigationFollowsTheRing();
     void failedOpenLeavesTheRingAlone();
-    void onlyTheCurrentDocumentIsVisible();
+    void closingInAnyOrderLeavesNoDanglingPointer_data();
+    void closingInAnyOrderLeavesNoDanglingPointer();
+    void documentsAreMadeInTheDocumentArea();
 };
 
 namespace {
+
+// The ring as the routines keep it: one list in the order of the owned
+// documents, links both ways, the anchors at its ends, current in it.
+bool ringIsWhole(const APPDATA &app)
+{
+    const auto &owned = app.documents;
+    if (owned.empty())
+        return !app.current && !app.ringFirst && !app.ringLast;
+    if (app.ringFirst != owned.front().get() || app.ringLast != owned.back().get())
+        return false;
+    bool currentFound = false;
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        const RINGFILE *doc = owned[i].get();
+        const RINGFILE *prev = i > 0 ? owned[i - 1].get() : nullptr;
+        const RINGFILE *next = i + 1 < owned.size() ? owned[i + 1].get() : nullptr;
+        if (doc->prev != prev || doc->next != next || !doc->hwndEdit)
+            return false;
+        currentFound = currentFound || doc == app.current;
+    }
+    return currentFound;
+}
 
 QStringList ringTitles(const APPDATA &app)
 {
@@ -36,28 +60,28 @@ QStringList ringTitles(const APPDATA &app)
 
 void TestRing::movesWrapAround()
 {
-    EditorFixture f;               // X: Untitled #1
-    f.window->command(101);        // Y
-    f.window->command(101);        // Z, current
+    RingFixture f;  // X: Untitled #1
+    f.command(101); // Y
+    f.command(101); // Z, current
     QCOMPARE(ringTitles(f.app()),
              QStringList({"Vellix - Untitled #1", "Vellix - Untitled #2", "Vellix - Untitled #3"}));
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #3"));
-    f.window->command(110);  // Ring Right from the last wraps to the first
+    QCOMPARE(f.title(), QStringLiteral("Vellix - Untitled #3"));
+    f.command(110); // Ring Right from the last wraps to the first
     QCOMPARE(f.app().current, f.app().ringFirst);
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
-    f.window->command(108);  // Ring Left from the first wraps to the last
+    QCOMPARE(f.title(), QStringLiteral("Vellix - Untitled #1"));
+    f.command(108); // Ring Left from the first wraps to the last
     QCOMPARE(f.app().current, f.app().ringLast);
-    f.window->command(5);
+    f.command(5);
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #2"));
-    f.window->command(6);
+    f.command(6);
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #3"));
 }
 
 void TestRing::ringOfOneDoesNothing()
 {
-    EditorFixture f;
+    RingFixture f;
     RINGFILE *only = f.app().current;
-    f.app().testMode = 1;  // a move that does nothing does not leave test mode either
+    f.app().testMode = 1; // a move that does nothing does not leave test mode either
     ringRight(f.app());
     ringLeft(f.app());
     QCOMPARE(f.app().current, only);
@@ -67,14 +91,14 @@ void TestRing::ringOfOneDoesNothing()
 
 void TestRing::closingPicksTheLeftNeighbour()
 {
-    EditorFixture f;
-    f.window->command(101);
-    f.window->command(101);
-    f.window->command(108);  // Y current, between X and Z
-    f.window->command(123);
+    RingFixture f;
+    f.command(101);
+    f.command(101);
+    f.command(108); // Y current, between X and Z
+    f.command(123);
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #1"));
     QCOMPARE(ringTitles(f.app()), QStringList({"Vellix - Untitled #1", "Vellix - Untitled #3"}));
-    f.window->command(123);  // X is first and current: the last document follows
+    f.command(123); // X is first and current: the last document follows
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #3"));
     QVERIFY(f.app().ringFirst == f.app().ringLast);
     QVERIFY(f.app().current->prev == nullptr && f.app().current->next == nullptr);
@@ -82,26 +106,26 @@ void TestRing::closingPicksTheLeftNeighbour()
 
 void TestRing::copyNumbers()
 {
-    EditorFixture f;
+    RingFixture f;
     const QString path = f.writeFile(QStringLiteral("page.html"), "<P>x</P>\n");
     for (int i = 0; i < 3; ++i)
-        QVERIFY(openInNewDocument(f.app(), path, f.window.get(), true, true));
+        QVERIFY(openInNewDocument(f.app(), path, f.owner(), true, true));
     const QString base = QStringLiteral("Vellix - ") + path;
     QCOMPARE(ringTitles(f.app()).mid(1), QStringList({base, base + ":1", base + ":2"}));
 
     QVERIFY(switchToTitle(f.app(), path + ":1") == 0);
-    f.window->command(123);
-    QVERIFY(openInNewDocument(f.app(), path, f.window.get(), true, true));
+    f.command(123);
+    QVERIFY(openInNewDocument(f.app(), path, f.owner(), true, true));
     QCOMPARE(f.app().current->title, base + ":3");
 }
 
 void TestRing::untitledNumbersAreNotReused()
 {
-    EditorFixture f;
-    f.window->command(101);
+    RingFixture f;
+    f.command(101);
     QCOMPARE(f.app().current->number, 2);
-    f.window->command(123);
-    f.window->command(101);
+    f.command(123);
+    f.command(101);
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #3"));
     QCOMPARE(f.app().current->serial, 3);
 }
@@ -109,7 +133,7 @@ void TestRing::untitledNumbersAreNotReused()
 void TestRing::titleShowsTheFirst69Characters()
 {
     RINGFILE *doc = nullptr;
-    EditorFixture f;
+    RingFixture f;
     doc = f.app().current;
     doc->fileName = QStringLiteral("/") + QString(79, QLatin1Char('a'));
     doc->number = 0;
@@ -122,73 +146,118 @@ void TestRing::titleShowsTheFirst69Characters()
 
 void TestRing::switchToTitleIgnoresCase()
 {
-    EditorFixture f;
-    f.window->command(101);
+    RingFixture f;
+    f.command(101);
     QCOMPARE(switchToTitle(f.app(), QStringLiteral("untitled #1")), 0);
     QCOMPARE(f.app().current, f.app().ringFirst);
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
+    QCOMPARE(f.title(), QStringLiteral("Vellix - Untitled #1"));
     QCOMPARE(switchToTitle(f.app(), QStringLiteral("Untitled #9")), 1);
     QCOMPARE(f.app().current, f.app().ringFirst);
 }
 
 void TestRing::wordWrapFollowsTheDocument()
 {
-    EditorFixture f;
-    f.window->command(401);  // X unwrapped
-    f.window->command(101);  // Y inherits X's state
+    RingFixture f;
+    f.command(401); // X unwrapped
+    f.command(101); // Y inherits X's state
     QVERIFY(!f.edit()->wordWrap());
-    f.window->command(401);  // Y wrapped
-    f.window->command(108);
+    f.command(401); // Y wrapped
+    f.command(108);
     QVERIFY(!f.app().hwndMenu->isChecked(401));
-    f.window->command(110);
+    f.command(110);
     QVERIFY(f.app().hwndMenu->isChecked(401));
 }
 
 void TestRing::currentDirectoryFollowsTheDocument()
 {
-    EditorFixture f;
+    RingFixture f;
     QDir(f.files.path()).mkdir(QStringLiteral("sub"));
     const QString path = f.writeFile(QStringLiteral("sub/a.html"), "a");
-    QVERIFY(openInNewDocument(f.app(), path, f.window.get(), true, true));
+    QVERIFY(openInNewDocument(f.app(), path, f.owner(), true, true));
     QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
-    f.window->command(108);  // the untitled document: the start directory
+    f.command(108); // the untitled document: the start directory
     QCOMPARE(QDir::current(), QDir(f.app().startDir));
-}
-
-void TestRing::ringNavigationEnabledWithTwoDocuments()
-{
-    EditorFixture f;
-    Menu *menu = f.app().hwndMenu;
-    QVERIFY(!menu->isEnabled(108));
-    f.window->command(101);
-    QVERIFY(menu->isEnabled(108) && menu->isEnabled(110));
-    f.window->command(123);
-    QVERIFY(!menu->isEnabled(108) && !menu->isEnabled(110));
 }
 
 void TestRing::failedOpenLeavesTheRingAlone()
 {
-    EditorFixture f;
-    QVERIFY(!openInNewDocument(f.app(), f.filePath(QStringLiteral("missing.html")), f.window.get(), false, true));
+    RingFixture f;
+    QVERIFY(!openInNewDocument(f.app(), f.filePath(QStringLiteral("missing.html")), f.owner(), false, true));
     QVERIFY(f.app().ringFirst == f.app().ringLast);
     QVERIFY(f.prompts.asked().isEmpty());
-    QCOMPARE(f.app().ringSerial, 2);  // serial numbers are never reused
+    QCOMPARE(f.app().ringSerial, 2); // serial numbers are never reused
 }
 
-void TestRing::onlyTheCurrentDocumentIsVisible()
+void TestRing::ringNavigationFollowsTheRing()
 {
-    EditorFixture f;
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    const QString path = f.writeFile(QStringLiteral("bg.html"), "background");
-    RINGFILE *background = openInNewDocument(f.app(), path, f.window.get(), true, false);
-    QVERIFY(background);
-    QVERIFY(f.app().current != background);
-    QVERIFY(f.edit()->isVisible());
-    QVERIFY(!background->hwndEdit->isVisible());
-    f.window->command(110);
-    QVERIFY(background->hwndEdit->isVisible());
-    QVERIFY(!f.app().ringFirst->hwndEdit->isVisible());
+    RingFixture f;
+    QVERIFY(!f.shell.ringNavigation);
+    f.command(101);
+    QVERIFY(f.shell.ringNavigation);
+    f.command(123);
+    QVERIFY(!f.shell.ringNavigation);
+}
+
+void TestRing::closingInAnyOrderLeavesNoDanglingPointer_data()
+{
+    QTest::addColumn<QList<int>>("order"); // documents by their untitled number
+    QTest::addColumn<bool>("asCurrent");   // closed as the current document, else from elsewhere
+    QTest::newRow("first to last, current") << QList<int>{1, 2, 3, 4} << true;
+    QTest::newRow("last to first, current") << QList<int>{4, 3, 2, 1} << true;
+    QTest::newRow("middle ones first, current") << QList<int>{2, 3, 1, 4} << true;
+    QTest::newRow("first to last, from elsewhere") << QList<int>{1, 2, 3, 4} << false;
+    QTest::newRow("last to first, from elsewhere") << QList<int>{4, 3, 2, 1} << false;
+    QTest::newRow("alternating, from elsewhere") << QList<int>{3, 1, 4, 2} << false;
+}
+
+// Every document but the last leaves through removeFromRing, the last through
+// Close file; after each the ring is whole and the document's edit control gone.
+void TestRing::closingInAnyOrderLeavesNoDanglingPointer()
+{
+    QFETCH(QList<int>, order);
+    QFETCH(bool, asCurrent);
+    RingFixture f;
+    for (int i = 0; i < 3; ++i)
+        f.command(101);
+    QVERIFY(ringIsWhole(f.app()));
+    for (int k = 0; k < order.size(); ++k) {
+        const QString title = untitledTitle(order[k]);
+        RINGFILE *doc = nullptr;
+        for (RINGFILE *d = f.app().ringFirst; d; d = d->next)
+            if (d->title == title)
+                doc = d;
+        QVERIFY(doc);
+        const QPointer<EditControl> edit = doc->hwndEdit;
+        if (k + 1 == order.size()) {
+            QCOMPARE(f.app().current, doc);
+            f.command(123);
+            QCOMPARE(f.shell.endings, 1);
+        } else if (asCurrent) {
+            QCOMPARE(switchToTitle(f.app(), title.mid(9)), 0);
+            f.command(123);
+        } else {
+            if (f.app().current == doc)
+                QCOMPARE(switchToTitle(f.app(), untitledTitle(order[k + 1]).mid(9)), 0);
+            removeFromRing(f.app(), doc);
+        }
+        QVERIFY(edit.isNull());
+        QVERIFY(ringIsWhole(f.app()));
+        QCOMPARE(ringCount(f.app()), int(order.size()) - k - 1);
+    }
+    QVERIFY(f.app().documents.empty());
+}
+
+void TestRing::documentsAreMadeInTheDocumentArea()
+{
+    RingFixture f;
+    f.command(101);
+    QCOMPARE(f.shell.adopted.size(), 2);
+    for (RINGFILE *doc = f.app().ringFirst; doc; doc = doc->next) {
+        QVERIFY(f.shell.adopted.contains(doc->hwndEdit));
+        QCOMPARE(doc->hwndEdit->parentWidget(), f.shell.documentArea());
+        QCOMPARE(doc->hwndEdit->objectName(), QStringLiteral("edit%1").arg(30000 + doc->serial));
+    }
+    QCOMPARE(f.app().ringSerial, 2);
 }
 
 QTEST_MAIN(TestRing)

@@ -1,10 +1,10 @@
 // Saves through the File menu when the disk, the file or another program
 // works against them: a failure never costs the old file or marks the
 // document saved, and a save keeps what the file had (owner, mode, links).
-#include "app/menu.h"
+#include "core/menu.h"
 #include "ring/fileio.h"
 #include "ring/safefilewriter.h"
-#include "support/editorfixture.h"
+#include "support/ringfixture.h"
 #include "support/smalltmpfs.h"
 #include "support/specialfile.h"
 
@@ -114,11 +114,11 @@ QStringList allEntries(const QString &dir)
 // Loads the file the command saves over (Save and Save All) or another one
 // (Save as, Save ASCII), changes the document and runs the command on target,
 // saying Yes to the overwrite question.
-bool runSaveCommand(EditorFixture &f, int command, const QString &target, const QString &typed)
+bool runSaveCommand(RingFixture &f, int command, const QString &target, const QString &typed)
 {
     const bool own = command == kSave || command == kSaveAll;
     const QString loaded = own ? target : f.writeFile(QStringLiteral("doc.html"), "<P>doc</P>\n");
-    if (loadDocument(f.app(), f.app().current, loaded, f.window.get(), true) != FileDone)
+    if (loadDocument(f.app(), f.app().current, loaded, f.owner(), true) != FileDone)
         return false;
     f.edit()->setSelection(0, 0);
     f.edit()->insert(typed);
@@ -127,7 +127,7 @@ bool runSaveCommand(EditorFixture &f, int command, const QString &target, const 
         f.prompts.answerMessage(Prompts::Answer::Yes);
     }
     f.prompts.clearAsked();
-    f.app().client->showProgress(QString());
+    f.app().shell->showProgress(QString());
     f.app().hwndMenu->action(command)->trigger();
     return true;
 }
@@ -194,7 +194,7 @@ void TestSaveSafety::failedSaveKeepsTheOldFile()
     QFETCH(int, command);
     QFETCH(Failure, failure);
     QFETCH(bool, hardLinked);
-    EditorFixture f;
+    RingFixture f;
     const QString target = f.writeFile(QStringLiteral("target.html"), kOld);
     if (hardLinked)
         QCOMPARE(::link(QFile::encodeName(target).constData(),
@@ -208,7 +208,7 @@ void TestSaveSafety::failedSaveKeepsTheOldFile()
 
     QCOMPARE(f.prompts.messageTexts(), overwriteThenError(command));
     QCOMPARE(f.prompts.asked().last().title, QStringLiteral("Error"));
-    QCOMPARE(EditorFixture::readFile(target), kOld);
+    QCOMPARE(RingFixture::readFile(target), kOld);
     QVERIFY(f.edit()->isChanged());
     QVERIFY(!f.status().contains(QLatin1String("Done!")));
     const bool own = command == kSave || command == kSaveAll;
@@ -237,7 +237,7 @@ void TestSaveSafety::fullFileSystem()
     SmallTmpfs disk;
     if (!disk.mounted())
         QSKIP("mounting a tmpfs needs root");
-    EditorFixture f;
+    RingFixture f;
     const QByteArray old = "<P>18 bytes!!</P>\n";
     const QString target = disk.filePath(QStringLiteral("page.html"));
     {
@@ -256,7 +256,7 @@ void TestSaveSafety::fullFileSystem()
                            hardLinked ? QString(5000, QLatin1Char('t')) : QStringLiteral("typed ")));
 
     QCOMPARE(f.prompts.messageTexts(), overwriteThenError(command));
-    QCOMPARE(EditorFixture::readFile(target), old);
+    QCOMPARE(RingFixture::readFile(target), old);
     QVERIFY(f.edit()->isChanged());
     QCOMPARE(allEntries(disk.path()), before);
 }
@@ -282,7 +282,7 @@ void TestSaveSafety::keepsOwnerGroupAndMode()
     // Only root may give a file away or write a read-only one.
     if (::geteuid() != 0 && (owner != 0 || !(mode & 0200)))
         QSKIP("needs root");
-    EditorFixture f;
+    RingFixture f;
     const QString path = f.writeFile(QStringLiteral("kept.html"), kOld);
     const QByteArray name = QFile::encodeName(path);
     const uid_t uid = owner ? owner : ::geteuid();
@@ -293,7 +293,7 @@ void TestSaveSafety::keepsOwnerGroupAndMode()
     QVERIFY(runSaveCommand(f, kSave, path, QStringLiteral("new ")));
 
     QCOMPARE(f.prompts.messageTexts(), QStringList());
-    QCOMPARE(EditorFixture::readFile(path), "new " + kOld);
+    QCOMPARE(RingFixture::readFile(path), "new " + kOld);
     QVERIFY(!f.edit()->isChanged());
     const struct stat status = statusOf(path);
     QCOMPARE(status.st_uid, uid);
@@ -304,7 +304,7 @@ void TestSaveSafety::keepsOwnerGroupAndMode()
 // Every name of a hard-linked file shows the new text.
 void TestSaveSafety::hardLinkedFileStaysOneFile()
 {
-    EditorFixture f;
+    RingFixture f;
     const QString path = f.writeFile(QStringLiteral("one.html"), kOld);
     const QString twin = f.filePath(QStringLiteral("two.html"));
     QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(twin).constData()), 0);
@@ -312,7 +312,7 @@ void TestSaveSafety::hardLinkedFileStaysOneFile()
 
     QVERIFY(runSaveCommand(f, kSave, path, QStringLiteral("new ")));
 
-    QCOMPARE(EditorFixture::readFile(twin), "new " + kOld);
+    QCOMPARE(RingFixture::readFile(twin), "new " + kOld);
     QCOMPARE(statusOf(path).st_ino, inode);
     QCOMPARE(statusOf(twin).st_nlink, nlink_t(2));
     QVERIFY(!f.edit()->isChanged());
@@ -332,7 +332,7 @@ void TestSaveSafety::unwritableDirectoryIsWrittenInPlace()
     QFETCH(bool, real);
     if (real && ::geteuid() == 0)
         QSKIP("root writes any directory");
-    EditorFixture f;
+    RingFixture f;
     const QString path = f.writeFile(QStringLiteral("in-place.html"), kOld);
     const ino_t inode = statusOf(path).st_ino;
     if (real)
@@ -345,7 +345,7 @@ void TestSaveSafety::unwritableDirectoryIsWrittenInPlace()
         QFile::setPermissions(f.files.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QCOMPARE(f.prompts.messageTexts(), QStringList());
-    QCOMPARE(EditorFixture::readFile(path), "new " + kOld);
+    QCOMPARE(RingFixture::readFile(path), "new " + kOld);
     QCOMPARE(statusOf(path).st_ino, inode);
     QVERIFY(!f.edit()->isChanged());
 }
@@ -361,7 +361,7 @@ void TestSaveSafety::replacingFlushesTheDirectory_data()
 void TestSaveSafety::replacingFlushesTheDirectory()
 {
     QFETCH(bool, fails);
-    EditorFixture f;
+    RingFixture f;
     const QString path = f.writeFile(QStringLiteral("synced.html"), kOld);
     Injected::directorySyncs = 0;
     Injected::syncedDirectory.clear();
@@ -393,7 +393,7 @@ void TestSaveSafety::specialFilesAreNeverReplaced()
 {
     QFETCH(SpecialFile::Kind, kind);
     QFETCH(bool, throughLink);
-    EditorFixture f;
+    RingFixture f;
     const QString path = f.filePath(QStringLiteral("special.html"));
     SpecialFile special(kind, path);
     if (!special.made())
@@ -433,9 +433,9 @@ void TestSaveSafety::fileChangedByAnotherProgram()
     QFETCH(int, command);
     QFETCH(QString, change);
     QFETCH(bool, overwrite);
-    EditorFixture f;
+    RingFixture f;
     const QString path = f.writeFile(QStringLiteral("shared.html"), kOld);
-    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.window.get(), true), int(FileDone));
+    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.owner(), true), int(FileDone));
     f.edit()->setSelection(0, 0);
     f.edit()->insert(QStringLiteral("mine "));
 
@@ -464,14 +464,14 @@ void TestSaveSafety::fileChangedByAnotherProgram()
     QCOMPARE(asked.title, QStringLiteral("Warning"));
     QVERIFY(asked.buttons == Prompts::Buttons::YesNo);
     QVERIFY(asked.icon == Prompts::Icon::Warning);
-    QCOMPARE(EditorFixture::readFile(path), overwrite ? "mine " + kOld : theirs);
+    QCOMPARE(RingFixture::readFile(path), overwrite ? "mine " + kOld : theirs);
     QCOMPARE(f.edit()->isChanged(), !overwrite);
 }
 
 // The document's own saves, Save as included, never count as changes by another program.
 void TestSaveSafety::ownSavesAskNothing()
 {
-    EditorFixture f;
+    RingFixture f;
     const QString path = f.writeFile(QStringLiteral("mine.html"), kOld);
     QVERIFY(runSaveCommand(f, kSave, path, QStringLiteral("1 ")));
     f.edit()->insert(QStringLiteral("2 "));
@@ -484,15 +484,15 @@ void TestSaveSafety::ownSavesAskNothing()
     f.edit()->insert(QStringLiteral("4 "));
     f.app().hwndMenu->action(kSave)->trigger();
     QCOMPARE(f.prompts.messageTexts(), QStringList());
-    QCOMPARE(EditorFixture::readFile(path), "1 2 3 " + kOld);
-    QCOMPARE(EditorFixture::readFile(renamed), "1 2 3 4 " + kOld);
+    QCOMPARE(RingFixture::readFile(path), "1 2 3 " + kOld);
+    QCOMPARE(RingFixture::readFile(renamed), "1 2 3 4 " + kOld);
 
     // A file someone deleted is simply written again.
     QVERIFY(QFile::remove(renamed));
     f.edit()->insert(QStringLiteral("5 "));
     f.app().hwndMenu->action(kSave)->trigger();
     QCOMPARE(f.prompts.messageTexts(), QStringList());
-    QCOMPARE(EditorFixture::readFile(renamed), "1 2 3 4 5 " + kOld);
+    QCOMPARE(RingFixture::readFile(renamed), "1 2 3 4 5 " + kOld);
 }
 
 QTEST_MAIN(TestSaveSafety)

@@ -3,21 +3,19 @@
 #pragma once
 
 #include "app/mainwindow.h"
-#include "app/scriptedprompts.h"
-#include "app/settingspaths.h"
+#include "core/scriptedprompts.h"
+#include "core/settingspaths.h"
 #include "markup/editcontrol.h"
 #include "ring/ringfile.h"
+#include "support/filefixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 
 #include <memory>
 
-struct EditorFixture {
+struct EditorFixture : FileFixture {
     QTemporaryDir settings;
-    QTemporaryDir files;
     ScriptedPrompts prompts;
     std::unique_ptr<MainWindow> window;
 
@@ -41,22 +39,5 @@ struct EditorFixture {
 
     APPDATA &app() { return window->app(); }
     EditControl *edit() { return window->app().current->hwndEdit; }
-    QString filePath(const QString &name) const { return QDir(files.path()).filePath(name); }
-
-    QString writeFile(const QString &name, const QByteArray &bytes) const
-    {
-        const QString path = filePath(name);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-        return path;
-    }
-
-    static QByteArray readFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     QString status() const { return window->app().hwndStatus->text(); }
 };

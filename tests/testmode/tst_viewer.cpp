@@ -149,9 +149,12 @@ void TestViewer::loadsLocalPage_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("page with a title") << "links.html" << "A page with links";
-    QTest::newRow("page without a title") << "untitled.html" << "";
-    QTest::newRow("page with a picture") << "picture.html" << "A page with a picture";
+    QTest::newRow("page with a title") << "links.html"
+                                       << "A page with links";
+    QTest::newRow("page without a title") << "untitled.html"
+                                          << "";
+    QTest::newRow("page with a picture") << "picture.html"
+                                         << "A page with a picture";
 }
 
 void TestViewer::loadsLocalPage()
@@ -234,8 +237,10 @@ void TestViewer::readsFileAgainWhenOnlyFragmentDiffers_data()
     QTest::addColumn<QString>("secondFragment");
 
     QTest::newRow("fragment added") << QString() << "part";
-    QTest::newRow("fragment changed") << "top" << "part";
-    QTest::newRow("same fragment again") << "part" << "part";
+    QTest::newRow("fragment changed") << "top"
+                                      << "part";
+    QTest::newRow("same fragment again") << "part"
+                                         << "part";
     QTest::newRow("fragment dropped") << "part" << QString();
     QTest::newRow("no fragment either time") << QString() << QString();
 }

@@ -1,0 +1,33 @@
+#include "core/windowpos.h"
+
+#include <QtEndian>
+#include <cstring>
+
+QByteArray swpToBytes(const SWP &swp)
+{
+    const quint32 words[] = {swp.fl,         quint32(swp.cy), quint32(swp.cx),
+                             quint32(swp.y), quint32(swp.x),  swp.hwndInsertBehind,
+                             swp.hwnd,       swp.ulReserved1, swp.ulReserved2};
+    QByteArray bytes(kSwpSize, Qt::Uninitialized);
+    for (int i = 0; i < 9; ++i)
+        qToLittleEndian<quint32>(words[i], bytes.data() + 4 * i);
+    return bytes;
+}
+
+SWP swpFromBytes(const QByteArray &bytes)
+{
+    char image[kSwpSize] = {};
+    std::memcpy(image, bytes.constData(), qMin(bytes.size(), qsizetype(kSwpSize)));
+    auto word = [&image](int index) { return qFromLittleEndian<quint32>(image + 4 * index); };
+    SWP swp;
+    swp.fl = word(0);
+    swp.cy = qint32(word(1));
+    swp.cx = qint32(word(2));
+    swp.y = qint32(word(3));
+    swp.x = qint32(word(4));
+    swp.hwndInsertBehind = word(5);
+    swp.hwnd = word(6);
+    swp.ulReserved1 = word(7);
+    swp.ulReserved2 = word(8);
+    return swp;
+}

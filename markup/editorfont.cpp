@@ -1,0 +1,10 @@
+#include "markup/editorfont.h"
+
+#include "core/fontstring.h"
+#include "markup/editcontrol.h"
+
+void applyEditorFont(const APPDATA &app, EditControl *edit)
+{
+    if (edit)
+        edit->setEditorFont(fontFromFontString(currentFontString(app)));
+}

@@ -1,0 +1,45 @@
+// The shell services the ring and file code ask for, recorded instead of shown:
+// for tests where a whole main window is not what they test.
+#pragma once
+
+#include "core/shell.h"
+#include "markup/editcontrol.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class FakeShell : public Shell {
+public:
+    void showStatus(const QString &text, int ticks) override
+    {
+        statusText = text;
+        statusTicks = ticks;
+    }
+    void showProgress(const QString &text) override { statusText = text; }
+    void setTitleText(const QString &text) override { title = text; }
+    void relayout() override { ++relayouts; }
+    QWidget *documentArea() const override { return &m_area; }
+    void adoptEditControl(EditControl *edit) override { adopted << edit; }
+    void enableRingNavigation(bool on) override { ringNavigation = on; }
+    void endProgram() override { ++endings; }
+    void command(int id) override
+    {
+        if (runCommand)
+            runCommand(id);
+    }
+
+    QString statusText;
+    int statusTicks = 0;
+    QString title;
+    int relayouts = 0;
+    QList<EditControl *> adopted;
+    bool ringNavigation = false;
+    int endings = 0;
+    std::function<void(int)> runCommand;
+
+private:
+    mutable QWidget m_area; // the parent of the documents' edit controls
+};

@@ -1,0 +1,54 @@
+// The ring and the file code without a main window: APPDATA with a fake shell,
+// a menu that runs the ring's and the Edit menu's commands, one untitled
+// document as at start, and questions answered from a script.
+#pragma once
+
+#include "core/appdata.h"
+#include "core/commanddispatcher.h"
+#include "core/commandids.h"
+#include "core/menu.h"
+#include "core/scriptedprompts.h"
+#include "markup/editcommands.h"
+#include "markup/editcontrol.h"
+#include "ring/ring.h"
+#include "ring/ringcommands.h"
+#include "ring/ringfile.h"
+#include "support/fakeshell.h"
+#include "support/filefixture.h"
+
+#include <QDir>
+#include <QMenuBar>
+
+struct RingFixture : FileFixture {
+    ScriptedPrompts prompts;
+    QMenuBar menuBar;
+    FakeShell shell;
+    CommandDispatcher dispatcher;
+    APPDATA data; // after the shell: the documents go before its document area
+
+    explicit RingFixture(bool wordWrap = true)
+    {
+        data.shell = &shell;
+        data.client = shell.documentArea();
+        data.prompts = &prompts;
+        data.hwndMenu = new Menu(&menuBar, &menuBar);
+        QObject::connect(data.hwndMenu, &Menu::command, [this](int id) { command(id); });
+        shell.runCommand = [this](int id) { command(id); };
+        data.startDir = QDir::currentPath();
+        if (!data.startDir.endsWith(QLatin1Char('/')))
+            data.startDir += QLatin1Char('/');
+        data.hwndMenu->setChecked(CmdOptionsWordWrap, wordWrap);
+        registerRingCommands(dispatcher, data);
+        registerEditCommands(dispatcher, data, [this] { return currentEdit(data); });
+        makeUntitled(data, insertAfterCurrent(data, makeDocument(data, wordWrap)));
+        activateCurrent(data);
+    }
+
+    APPDATA &app() { return data; }
+    EditControl *edit() { return data.current->hwndEdit; }
+    // The owner of dialogs and message boxes.
+    QWidget *owner() { return data.client; }
+    void command(int id) { dispatcher.dispatch(id); }
+    QString title() const { return shell.title; }
+    QString status() const { return shell.statusText; }
+};

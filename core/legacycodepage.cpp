@@ -49,6 +49,14 @@ void appendConverted(const char *text, qsizetype size, ByteWriter &out, Characte
     }
 }
 
+std::array<char32_t, 256> characterTable(char32_t (*toUnicode)(std::uint8_t byte))
+{
+    std::array<char32_t, 256> characters{};
+    for (int byte = 0; byte < 256; ++byte)
+        characters[byte] = toUnicode(std::uint8_t(byte));
+    return characters;
+}
+
 } // namespace
 
 const LegacyCodePage &LegacyCodePage::cp850()
@@ -58,9 +66,14 @@ const LegacyCodePage &LegacyCodePage::cp850()
 }
 
 LegacyCodePage::LegacyCodePage(char32_t (*toUnicode)(std::uint8_t byte))
+    : LegacyCodePage(characterTable(toUnicode))
+{
+}
+
+LegacyCodePage::LegacyCodePage(const std::array<char32_t, 256> &characters)
 {
     for (int byte = 0; byte < 256; ++byte) {
-        const char32_t cp = toUnicode(std::uint8_t(byte));
+        const char32_t cp = characters[byte];
         Entry &entry = m_toUtf8[byte];
         entry.length = Utf8::encode(cp, entry.utf8);
         if (byte >= 0x80) {
@@ -111,12 +124,10 @@ void LegacyCodePage::appendFromUtf8(const char *text, qsizetype size, ByteWriter
     appendConverted(
         text, size, out,
         [&](char32_t cp, const char *, int) {
-            if (cp < m_fromUnicode.size() && m_fromUnicode[cp] != 0) {
+            if (cp < m_fromUnicode.size() && m_fromUnicode[cp] != 0)
                 out.append(char(m_fromUnicode[cp]));
-            } else {
-                char reference[12];
-                out.append(reference, writeReference(cp, reference));
-            }
+            else
+                appendReference(cp, out);
         },
         [&](uchar byte) { out.append(char(byte)); });
 }
@@ -126,4 +137,10 @@ void LegacyCodePage::appendValidUtf8(const char *text, qsizetype size, ByteWrite
     appendConverted(
         text, size, out, [&](char32_t, const char *sequence, int length) { out.append(sequence, length); },
         [&](uchar byte) { out.append(m_toUtf8[byte].utf8, m_toUtf8[byte].length); });
+}
+
+void LegacyCodePage::appendReference(char32_t cp, ByteWriter &out)
+{
+    char reference[12];
+    out.append(reference, writeReference(cp, reference));
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
 
     // toUnicode: the character of each of the 256 bytes.
     explicit LegacyCodePage(char32_t (*toUnicode)(std::uint8_t byte));
+    // The characters of the 256 bytes: ASCII below 128, distinct above.
+    explicit LegacyCodePage(const std::array<char32_t, 256> &characters);
 
     QByteArray toUtf8(const QByteArray &bytes) const;
 
@@ -28,6 +31,9 @@ public:
     // Appends text with its valid UTF-8 sequences unchanged and every other
     // byte converted as a character of this code page.
     void appendValidUtf8(const char *text, qsizetype size, ByteWriter &out) const;
+
+    // Appends a character no legacy set can hold as a decimal character reference.
+    static void appendReference(char32_t cp, ByteWriter &out);
 
 private:
     struct Entry {

@@ -1,6 +1,9 @@
 #include "core/filecodec.h"
 
 #include "core/bytewriter.h"
+#include "core/charsetlabels.h"
+#include "core/charsetprescan.h"
+#include "core/declaredcharset.h"
 #include "core/legacycodepage.h"
 #include "core/lineends.h"
 
@@ -39,6 +42,27 @@ void writeLines(const QByteArray &text, LineEnd lineEnd, ByteWriter &out, Append
     }
 }
 
+// The bytes in the set the page declares; otherwise code page 850, noting a
+// declaration that could not be followed.
+void decodeLegacy(QByteArray &bytes, DecodedText &decoded)
+{
+    const QByteArray label = prescanCharset(bytes);
+    if (!label.isEmpty()) {
+        if (const DeclaredCharset *charset = DeclaredCharset::find(label)) {
+            if (std::optional<QByteArray> text = charset->toUtf8(bytes)) {
+                decoded.format.encoding = TextEncoding::Declared;
+                decoded.format.charset = charset;
+                bytes = std::move(*text);
+                return;
+            }
+        }
+        const std::optional<CharsetName> name = charsetForLabel(label);
+        decoded.unusedCharset = name ? name->name : label.left(40);
+    }
+    decoded.format.encoding = TextEncoding::Legacy;
+    bytes = LegacyCodePage::cp850().toUtf8(bytes);
+}
+
 } // namespace
 
 DecodedText decodeFileText(QByteArray bytes)
@@ -50,10 +74,9 @@ DecodedText decodeFileText(QByteArray bytes)
             bytes.remove(0, kBomSize);
         }
     } else {
-        decoded.format.encoding = TextEncoding::Legacy;
-        bytes = LegacyCodePage::cp850().toUtf8(bytes);
+        decodeLegacy(bytes, decoded);
     }
-    // CR and LF are the same bytes in both encodings.
+    // CR and LF are the same bytes in every set read.
     decoded.format.lineEnd = firstLineEnd(bytes);
     if (decoded.format.lineEnd == LineEnd::CrLf)
         decoded.mixedLineEnds = collapseCrLf(bytes);
@@ -75,8 +98,23 @@ QByteArray encodeFileText(const QByteArray &utf8Text, const FileFormat &format)
     ByteWriter out(size + (format.lineEnd == LineEnd::CrLf ? size / 16 : 0) + kBomSize + 16);
     if (bom)
         out.append(kBom, kBomSize);
-    const LegacyCodePage &codePage = LegacyCodePage::cp850();
-    if (format.encoding == TextEncoding::Legacy) {
+    const LegacyCodePage &cp850 = LegacyCodePage::cp850();
+    const DeclaredCharset *charset = format.encoding == TextEncoding::Declared ? format.charset : nullptr;
+    if (charset && !charset->byteTable()) {
+        // iconv converts the whole text at once: line by line would cost a
+        // call per line.
+        if (format.lineEnd == LineEnd::Lf) {
+            charset->appendFromUtf8(utf8Text.constData(), size, out);
+        } else {
+            ByteWriter lines(size + size / 16 + 16);
+            writeLines(utf8Text, format.lineEnd, lines,
+                       [&](const char *line, qsizetype length) { lines.append(line, length); });
+            const QByteArray text = lines.take();
+            charset->appendFromUtf8(text.constData(), text.size(), out);
+        }
+    } else if (format.encoding == TextEncoding::Legacy || format.encoding == TextEncoding::Declared) {
+        // A declared set without a charset is taken as code page 850.
+        const LegacyCodePage &codePage = charset ? *charset->byteTable() : cp850;
         writeLines(utf8Text, format.lineEnd, out,
                    [&](const char *line, qsizetype length) { codePage.appendFromUtf8(line, length, out); });
     } else {
@@ -84,7 +122,7 @@ QByteArray encodeFileText(const QByteArray &utf8Text, const FileFormat &format)
             if (QByteArrayView(line, length).isValidUtf8())
                 out.append(line, length);
             else
-                codePage.appendValidUtf8(line, length, out);
+                cp850.appendValidUtf8(line, length, out);
         });
     }
     return out.take();

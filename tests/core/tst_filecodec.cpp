@@ -1,3 +1,4 @@
+#include "core/declaredcharset.h"
 #include "core/filecodec.h"
 
 #include <QFile>
@@ -14,6 +15,12 @@ private slots:
     void roundTripsFixtures_data();
     void roundTripsFixtures();
     void everyCodePage850ByteRoundTrips();
+    void readsDeclaredSets_data();
+    void readsDeclaredSets();
+    void declarationsNotFollowed_data();
+    void declarationsNotFollowed();
+    void declaredSetWritesReferencesAfterAnEdit_data();
+    void declaredSetWritesReferencesAfterAnEdit();
     void noticesMixedLineEnds_data();
     void noticesMixedLineEnds();
     void decodesCodePage850Bytes_data();
@@ -27,12 +34,12 @@ private slots:
     void roundTripsLargeRandomFiles();
 
 private:
-    static QByteArray fixture(const QString &name);
+    static QByteArray fixture(const QString &name, const char *folder = "codec");
 };
 
-QByteArray TestFileCodec::fixture(const QString &name)
+QByteArray TestFileCodec::fixture(const QString &name, const char *folder)
 {
-    QFile file(QStringLiteral(VELLIX_FIXTURES "/codec/") + name);
+    QFile file(QStringLiteral(VELLIX_FIXTURES "/") + QLatin1String(folder) + QLatin1Char('/') + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();
@@ -123,6 +130,132 @@ void TestFileCodec::everyCodePage850ByteRoundTrips()
         QCOMPARE(characters.at(byte), byte);
     QCOMPARE(QSet<uint>(characters.begin(), characters.end()).size(), 256);
     QCOMPARE(encodeFileText(decoded.text, decoded.format), bytes);
+}
+
+void TestFileCodec::readsDeclaredSets_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<LineEnd>("lineEnd");
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("ISO-8859-1, http-equiv")
+        << "iso-8859-1.htm" << QByteArray("ISO-8859-1") << LineEnd::CrLf
+        << QByteArray("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                      "charset=iso-8859-1\">\n<P>café, Größe, ½ ¿Señor?</P>\n");
+    QTest::newRow("windows-1252, meta charset")
+        << "windows-1252.htm" << QByteArray("windows-1252") << LineEnd::Lf
+        << QByteArray("<meta charset=\"windows-1252\">\n<p>“Quoted” – 5 € … Œuvre</p>\n");
+    QTest::newRow("ISO-8859-15, unquoted alias")
+        << "iso-8859-15.htm" << QByteArray("ISO-8859-15") << LineEnd::Lf
+        << QByteArray("<html><head><meta charset=latin9></head>\n<p>5 € Œuvre Šárka žena</p>\n");
+    QTest::newRow("KOI8-R, XML declaration")
+        << "koi8-r.htm" << QByteArray("KOI8-R") << LineEnd::CrLf
+        << QByteArray("<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<p>Привет, мир! Ёлка</p>\n");
+    QTest::newRow("Shift_JIS, trail bytes 0x5C, half-width kana")
+        << "shift_jis.htm" << QByteArray("Shift_JIS") << LineEnd::CrLf
+        << QByteArray("<meta http-equiv='content-type' content='text/html;charset=Shift_JIS'>\n"
+                      "<p>日本語の表示ソフト ① ｶﾅ ～ \\</p>\n");
+}
+
+void TestFileCodec::readsDeclaredSets()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, name);
+    QFETCH(LineEnd, lineEnd);
+    QFETCH(QByteArray, text);
+
+    const QByteArray bytes = fixture(file, "charset");
+    QVERIFY(!QByteArrayView(bytes).isValidUtf8());
+    const DecodedText decoded = decodeFileText(bytes);
+    QCOMPARE(decoded.format.encoding, TextEncoding::Declared);
+    QVERIFY(decoded.format.charset);
+    QCOMPARE(decoded.format.charset->name(), name);
+    QCOMPARE(decoded.format.lineEnd, lineEnd);
+    QCOMPARE(decoded.text, text);
+    QCOMPARE(decoded.unusedCharset, QByteArray());
+    QCOMPARE(encodeFileText(decoded.text, decoded.format), bytes);
+}
+
+void TestFileCodec::declarationsNotFollowed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<QByteArray>("unused");
+    QTest::addColumn<QByteArray>("ending"); // of the text read
+
+    QTest::newRow("valid UTF-8 declaring ISO-8859-1")
+        << QByteArray("<meta charset=iso-8859-1>café") << TextEncoding::Utf8 << QByteArray()
+        << QByteArray("café");
+    QTest::newRow("not UTF-8, declaring UTF-8")
+        << QByteArray("<meta charset=utf-8>caf\x82") << TextEncoding::Legacy << QByteArray("UTF-8")
+        << QByteArray("café");
+    QTest::newRow("not UTF-8, declaring UTF-16")
+        << QByteArray("<meta charset=utf-16>caf\x82") << TextEncoding::Legacy << QByteArray("UTF-16")
+        << QByteArray("café");
+    QTest::newRow("unknown set") << QByteArray("<meta charset=x-no-such-set>caf\x82") << TextEncoding::Legacy
+                                 << QByteArray("X-NO-SUCH-SET") << QByteArray("café");
+    QTest::newRow("bytes not valid in the set")
+        << QByteArray("<meta charset=shift_jis>\x82\x20\x82") << TextEncoding::Legacy
+        << QByteArray("Shift_JIS") << QByteArray("é é");
+    QTest::newRow("declared only in a comment") << QByteArray("<!-- <meta charset=koi8-r> -->\xF6")
+                                                << TextEncoding::Legacy << QByteArray() << QByteArray("÷");
+    QTest::newRow("declared after 1024 bytes") << QByteArray(1024, ' ') + "<meta charset=koi8-r>\xF6"
+                                               << TextEncoding::Legacy << QByteArray() << QByteArray("÷");
+}
+
+// The file is read as UTF-8 or code page 850 as before, and still written
+// back byte for byte; the declaration left aside is named.
+void TestFileCodec::declarationsNotFollowed()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(QByteArray, unused);
+    QFETCH(QByteArray, ending);
+
+    const DecodedText decoded = decodeFileText(bytes);
+    QCOMPARE(decoded.format.encoding, encoding);
+    QCOMPARE(decoded.format.charset, nullptr);
+    QCOMPARE(decoded.unusedCharset, unused);
+    QVERIFY2(decoded.text.endsWith(ending), decoded.text.constData());
+    QCOMPARE(encodeFileText(decoded.text, decoded.format), bytes);
+}
+
+void TestFileCodec::declaredSetWritesReferencesAfterAnEdit_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("closing"); // the tag the characters are typed before
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("ISO-8859-1") << "iso-8859-1.htm" << QByteArray("</P>") << QByteArray("€ Ж")
+                                << QByteArray("&#8364; &#1046;");
+    QTest::newRow("windows-1252") << "windows-1252.htm" << QByteArray("</p>") << QByteArray("Ж€")
+                                  << QByteArray("&#1046;\x80");
+    QTest::newRow("ISO-8859-15") << "iso-8859-15.htm" << QByteArray("</p>") << QByteArray("½€")
+                                 << QByteArray("&#189;\xA4");
+    QTest::newRow("KOI8-R") << "koi8-r.htm" << QByteArray("</p>") << QByteArray("Жé")
+                            << QByteArray("\xF6&#233;");
+    QTest::newRow("Shift_JIS") << "shift_jis.htm" << QByteArray("</p>") << QByteArray("日ä😀")
+                               << QByteArray("\x93\xFA&#228;&#128512;");
+}
+
+// Characters typed into a page read in its declared set are written in that
+// set, and those it cannot hold as references; the rest stays byte for byte.
+void TestFileCodec::declaredSetWritesReferencesAfterAnEdit()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, closing);
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, written);
+
+    QByteArray bytes = fixture(file, "charset");
+    const DecodedText decoded = decodeFileText(bytes);
+    QCOMPARE(decoded.format.encoding, TextEncoding::Declared);
+    QByteArray text = decoded.text;
+    text.replace(closing, typed + closing);
+    bytes.replace(closing, written + closing);
+    QCOMPARE(encodeFileText(text, decoded.format), bytes);
 }
 
 void TestFileCodec::decodesCodePage850Bytes_data()
@@ -248,11 +381,15 @@ void TestFileCodec::roundTripsLargeRandomFiles_data()
 {
     QTest::addColumn<bool>("utf8");
     QTest::addColumn<QByteArray>("lineBreak");
+    QTest::addColumn<QByteArray>("firstLine"); // declares the set of random bytes
 
-    QTest::newRow("UTF-8, CR LF") << true << QByteArray("\r\n");
-    QTest::newRow("UTF-8, LF") << true << QByteArray("\n");
-    QTest::newRow("CP850, CR LF") << false << QByteArray("\r\n");
-    QTest::newRow("CP850, LF") << false << QByteArray("\n");
+    QTest::newRow("UTF-8, CR LF") << true << QByteArray("\r\n") << QByteArray("first");
+    QTest::newRow("UTF-8, LF") << true << QByteArray("\n") << QByteArray("first");
+    QTest::newRow("CP850, CR LF") << false << QByteArray("\r\n") << QByteArray("first");
+    QTest::newRow("CP850, LF") << false << QByteArray("\n") << QByteArray("first");
+    QTest::newRow("windows-1252, CR LF")
+        << false << QByteArray("\r\n") << QByteArray("<meta charset=cp1252>");
+    QTest::newRow("KOI8-R, LF") << false << QByteArray("\n") << QByteArray("<meta charset=koi8-r>");
 }
 
 // The first line break sets the style; after it come lines of random
@@ -262,9 +399,10 @@ void TestFileCodec::roundTripsLargeRandomFiles()
 {
     QFETCH(bool, utf8);
     QFETCH(QByteArray, lineBreak);
+    QFETCH(QByteArray, firstLine);
 
     QRandomGenerator random(utf8 ? 850 : 437);
-    QByteArray file = "first" + lineBreak;
+    QByteArray file = firstLine + lineBreak;
     for (int line = 0; line < 20000; ++line) {
         const int length = random.bounded(80);
         for (int i = 0; i < length; ++i) {
@@ -282,7 +420,10 @@ void TestFileCodec::roundTripsLargeRandomFiles()
     }
 
     const DecodedText decoded = decodeFileText(file);
-    QCOMPARE(decoded.format.encoding, utf8 ? TextEncoding::Utf8 : TextEncoding::Legacy);
+    const TextEncoding encoding = utf8                            ? TextEncoding::Utf8
+                                  : firstLine.startsWith("<meta") ? TextEncoding::Declared
+                                                                  : TextEncoding::Legacy;
+    QCOMPARE(decoded.format.encoding, encoding);
     QCOMPARE(decoded.format.lineEnd, lineBreak == "\n" ? LineEnd::Lf : LineEnd::CrLf);
     QCOMPARE(decoded.text.count('\n'), 20001);
     QVERIFY(QByteArrayView(decoded.text).isValidUtf8());

@@ -7,6 +7,7 @@
 #include "core/shell.h"
 #include "markup/editcontrol.h"
 #include "markup/removetags.h"
+#include "ring/loadnotice.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"
 #include "ring/safefilewriter.h"
@@ -135,14 +136,13 @@ int saveBytes(APPDATA &app, const QString &fileName, const QByteArray &bytes, co
     return FileDone;
 }
 
-// Says how a file that mixes CR LF and LF line breaks will be saved.
-void reportMixedLineEnds(APPDATA &app, const FileFormat &format)
+// Replaces the progress text when the file was read in a set other than
+// UTF-8 or mixes line-break styles: that matters more than its size.
+void reportLoad(APPDATA &app, const DecodedText &decoded, bool lineEnds)
 {
-    app.shell->showProgress(
-        format.lineEnd == LineEnd::CrLf
-            ? QStringLiteral(" Loaded: mixed line ends; saving writes them all as CR LF.")
-            : QStringLiteral(
-                  " Loaded: mixed line ends; new ones are saved as LF, the CR LF ones as they are."));
+    const QString notice = loadNotice(decoded, lineEnds);
+    if (!notice.isEmpty())
+        app.shell->showProgress(notice);
 }
 
 bool isDocumentFile(const RINGFILE *doc, const QString &fileName)
@@ -193,6 +193,8 @@ int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *ow
     const int result = readFileText(app, fileName, owner, showErrors, &decoded);
     if (result != FileDone)
         return result;
+    // The inserted text is saved in the document's own format.
+    reportLoad(app, decoded, false);
     EditControl *edit = doc->hwndEdit;
     edit->disableRefresh();
     int position = edit->selection(EditControl::CursorSel);
@@ -208,8 +210,7 @@ int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *
     const int result = readFileText(app, fileName, owner, showErrors, &decoded, &stamp);
     if (result != FileDone)
         return result;
-    if (decoded.mixedLineEnds)
-        reportMixedLineEnds(app, decoded.format);
+    reportLoad(app, decoded, true);
     EditControl *edit = doc->hwndEdit;
     edit->disableRefresh();
     edit->setText(decoded.text);

@@ -1,3 +1,4 @@
+#include "core/declaredcharset.h"
 #include "core/menu.h"
 #include "ring/fileio.h"
 #include "ring/ring.h"
@@ -38,6 +39,10 @@ private slots:
     void insertFileAtTheCursor();
     void saveAsciiRemovesTags();
     void legacyCharacterOutsideTheCodePage();
+    void openNamesTheCharset_data();
+    void openNamesTheCharset();
+    void saveAndSaveAsKeepTheDeclaredSet();
+    void insertReadsTheFileInItsOwnSet();
 };
 
 void TestFileIo::roundTripIsByteExact_data()
@@ -48,6 +53,12 @@ void TestFileIo::roundTripIsByteExact_data()
         const QString path = it.next();
         if (QFileInfo(path).isFile() && !path.contains(QLatin1String("lf-then-crlf")))
             QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+    }
+    // Pages in the sets they declare.
+    QDirIterator pages(QStringLiteral(VELLIX_FIXTURES "/charset"), {QStringLiteral("*.htm")});
+    while (pages.hasNext()) {
+        const QString path = pages.next();
+        QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
     }
 }
 
@@ -336,6 +347,93 @@ void TestFileIo::legacyCharacterOutsideTheCodePage()
     f.edit()->insert(QString::fromUtf8(" \xE2\x82\xAC"));
     QCOMPARE(saveText(f.app(), f.app().current, path, f.owner(), false, true), int(FileDone));
     QCOMPARE(RingFixture::readFile(path), QByteArray("caf\x82 &#8364;\r\n"));
+}
+
+void TestFileIo::openNamesTheCharset_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("ISO-8859-1") << QByteArray("<meta charset=latin1>caf\xE9\n") << " Loaded as ISO-8859-1.";
+    QTest::newRow("Shift_JIS") << QByteArray("<meta charset=sjis>\x93\xFA\n") << " Loaded as Shift_JIS.";
+    QTest::newRow("code page 850, nothing declared")
+        << QByteArray("caf\x82\n") << " Loaded as code page 850.";
+    QTest::newRow("bytes not valid in the declared set")
+        << QByteArray("<meta charset=shift_jis>\x82\x20\n")
+        << " Loaded as code page 850, not as the declared Shift_JIS.";
+    QTest::newRow("UTF-8 whatever it declares")
+        << QByteArray("<meta charset=iso-8859-1>caf\xC3\xA9\n") << " Loading:  31 bytes... Done!";
+    QTest::newRow("declared set and mixed line ends")
+        << QByteArray("<meta charset=windows-1252>\r\n\x80\n")
+        << " Loaded as windows-1252; mixed line ends; saving writes them all as CR LF.";
+    QTest::newRow("code page 850 and mixed line ends")
+        << QByteArray("caf\x82\nx\r\n")
+        << " Loaded as code page 850; mixed line ends; new ones are saved as LF, the CR LF ones as they are.";
+}
+
+// After File > Open the status line names the set a file that is not UTF-8
+// was read in.
+void TestFileIo::openNamesTheCharset()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, status);
+    RingFixture f;
+    const QString path = f.writeFile(QStringLiteral("page.html"), file);
+    f.prompts.answerFile(path);
+    f.app().hwndMenu->action(CmdFileOpen)->trigger();
+    QCOMPARE(f.app().current->fileName, path);
+    QCOMPARE(f.status(), status);
+    QCOMPARE(f.prompts.messageTexts(), QStringList());
+}
+
+// Save and Save as write the page in the set it was read in, with references
+// for what the set cannot hold; the copy reads back in the same set.
+void TestFileIo::saveAndSaveAsKeepTheDeclaredSet()
+{
+    RingFixture f;
+    const QByteArray original = RingFixture::readFile(QStringLiteral(VELLIX_FIXTURES "/charset/koi8-r.htm"));
+    const QString path = f.writeFile(QStringLiteral("page.htm"), original);
+    f.prompts.answerFile(path);
+    f.app().hwndMenu->action(CmdFileOpen)->trigger();
+    QCOMPARE(f.status(), QStringLiteral(" Loaded as KOI8-R."));
+
+    const int end = f.edit()->textLength();
+    f.edit()->setSelection(end, end);
+    f.edit()->insert(QStringLiteral("Жé"));
+    const QByteArray expected = original + "\xF6&#233;";
+    f.app().hwndMenu->action(CmdFileSave)->trigger();
+    QCOMPARE(RingFixture::readFile(path), expected);
+
+    const QString copy = f.filePath(QStringLiteral("copy.htm"));
+    f.prompts.answerFile(copy);
+    f.app().hwndMenu->action(CmdFileSaveAs)->trigger();
+    QCOMPARE(RingFixture::readFile(copy), expected);
+    QCOMPARE(f.app().current->format.charset->name(), QByteArray("KOI8-R"));
+
+    f.prompts.answerFile(copy);
+    f.app().hwndMenu->action(CmdFileOpen)->trigger();
+    QCOMPARE(f.status(), QStringLiteral(" Loaded as KOI8-R."));
+    QVERIFY(f.edit()->text().endsWith("Ж&#233;")); // the reference is text now
+    QCOMPARE(f.prompts.messageTexts(), QStringList());
+}
+
+// A file inserted into a page is read in the set it declares itself; the
+// page keeps its own set, and what that cannot hold is written as references.
+void TestFileIo::insertReadsTheFileInItsOwnSet()
+{
+    RingFixture f;
+    const QString page = f.writeFile(QStringLiteral("page.htm"), "<meta charset=latin1>caf\xE9 ");
+    const QString part = f.writeFile(QStringLiteral("part.htm"), "<meta charset=koi8-r>\xF6");
+    QCOMPARE(loadDocument(f.app(), f.app().current, page, f.owner(), true), int(FileDone));
+    const int end = f.edit()->textLength();
+    f.edit()->setSelection(end, end);
+    QCOMPARE(insertFile(f.app(), f.app().current, part, f.owner(), true), int(FileDone));
+    QCOMPARE(f.status(), QStringLiteral(" Loaded as KOI8-R."));
+    QCOMPARE(f.edit()->text(), QByteArray("<meta charset=latin1>café <meta charset=koi8-r>Ж"));
+    QCOMPARE(f.app().current->format.charset->name(), QByteArray("ISO-8859-1"));
+    QCOMPARE(saveText(f.app(), f.app().current, page, f.owner(), false, true), int(FileDone));
+    QCOMPARE(RingFixture::readFile(page),
+             QByteArray("<meta charset=latin1>caf\xE9 <meta charset=koi8-r>&#1046;"));
 }
 
 QTEST_MAIN(TestFileIo)

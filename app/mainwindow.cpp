@@ -171,8 +171,9 @@ void MainWindow::command(int id)
 
 void MainWindow::userCommand(int id)
 {
-    // As with a click on the menu, a disabled item's command does not run.
-    if (m_app.hwndMenu->hasItem(id) && !m_app.hwndMenu->isEnabled(id))
+    // As with a click on the menu, the command of a disabled item, or of one in a
+    // disabled menu, does not run.
+    if (m_app.hwndMenu->hasItem(id) && !m_app.hwndMenu->isAvailable(id))
         return;
     command(id);
 }

@@ -32,6 +32,8 @@ private slots:
     void wordWrapSavedAsShown();
     void commandsNotBuiltAreGreyedWithTheirHotkeys_data();
     void commandsNotBuiltAreGreyedWithTheirHotkeys();
+    void greyedMenuGreysItsItems_data();
+    void greyedMenuGreysItsItems();
     void specialCharactersListHasTheFocus();
     void fixedFontsMoveTheCheckMark();
     void selectAndDeselect();
@@ -292,6 +294,39 @@ void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys()
     QCOMPARE(f.edit()->text(), QByteArray());
     f.window->command(id); // the program itself still reaches it
     QCOMPARE(ran, 1);
+}
+
+void TestMainWindow::greyedMenuGreysItsItems_data()
+{
+    QTest::addColumn<int>("greyed");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<bool>("available");
+
+    QTest::newRow("Styles greys Bold") << 600 << 601 << false;
+    QTest::newRow("Page greys a heading two menus down") << 500 << 506 << false;
+    QTest::newRow("Options greys the Font submenu's items") << 400 << 403 << false;
+    QTest::newRow("Load Graphics shares the Font submenu's id, not its items") << 402 << 403 << true;
+    QTest::newRow("another menu leaves Bold alone") << 500 << 601 << true;
+}
+
+// A greyed menu cannot be opened: its items do not run by their hotkeys either.
+void TestMainWindow::greyedMenuGreysItsItems()
+{
+    QFETCH(int, greyed);
+    QFETCH(int, item);
+    QFETCH(bool, available);
+    EditorFixture f;
+    QVERIFY(f.app().hwndMenu->isAvailable(item));
+    f.app().hwndMenu->setEnabled(greyed, false);
+    QCOMPARE(f.app().hwndMenu->isAvailable(item), available);
+    QVERIFY(f.app().hwndMenu->isEnabled(item));
+    int ran = 0;
+    f.window->dispatcher().add(item, [&ran](int) { ++ran; });
+    give(f, item, Path::Hotkey);
+    QCOMPARE(ran, available ? 1 : 0);
+    f.app().hwndMenu->setEnabled(greyed, true);
+    give(f, item, Path::Hotkey);
+    QCOMPARE(ran, available ? 2 : 1);
 }
 
 void TestMainWindow::specialCharactersListHasTheFocus()

@@ -40,6 +40,7 @@ private slots:
     void undoRevertsTheLastChange();
     void unknownCommandDoesNothing();
     void insertTextIgnoredInTestMode();
+    void testWithoutViewerStaysEditing();
     void closeButtonAsksAndStays();
     void typingAndHotkeysEndToEnd();
     void ringNavigationEnabledWithTwoDocuments();
@@ -269,7 +270,7 @@ void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys_data()
         << 120 << int(Qt::Key_9) << int(Qt::ControlModifier | Qt::AltModifier);
     QTest::newRow("run process, Ctrl+Alt+0")
         << 121 << int(Qt::Key_0) << int(Qt::ControlModifier | Qt::AltModifier);
-    for (int id : {700, 107, 111, 122, 408, 410, 805})
+    for (int id : {107, 111, 122, 408, 410})
         QTest::newRow(qPrintable(QString::number(id))) << id << 0 << 0;
 }
 
@@ -400,6 +401,25 @@ void TestMainWindow::unknownCommandDoesNothing()
     f.window->command(4242);
     QCOMPARE(f.edit()->text(), QByteArray("keep"));
     QVERIFY(f.prompts.asked().isEmpty());
+}
+
+// The window's tests start no page engine: Test! then says so and editing goes on untouched.
+void TestMainWindow::testWithoutViewerStaysEditing()
+{
+    EditorFixture f;
+    f.edit()->setText("<p>text</p>");
+    QVERIFY(f.app().hwndMenu->isEnabled(CmdTest));
+    f.app().hwndMenu->action(CmdTest)->trigger();
+    QCOMPARE(f.app().testMode, 0);
+    QVERIFY(!f.app().hwndViewer);
+    QCOMPARE(f.status(), QStringLiteral(" Error loading HTML file!"));
+    QCOMPARE(f.app().statusTicks, 50);
+    QCOMPARE(f.app().hwndMenu->itemText(CmdTest), QStringLiteral("~Test!"));
+    QVERIFY(f.app().hwndMenu->isEnabled(CmdEditMenu));
+    QVERIFY(f.app().hwndMenu->isEnabled(CmdFileSave));
+    QVERIFY(!f.app().hwndMenu->isEnabled(CmdFilePrint));
+    QVERIFY(f.app().viewTempPath.isEmpty());
+    QCOMPARE(f.edit()->text(), QByteArray("<p>text</p>"));
 }
 
 void TestMainWindow::insertTextIgnoredInTestMode()

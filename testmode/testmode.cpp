@@ -98,6 +98,7 @@ void TestMode::enter()
             m_enabledBefore.insert(id);
     setEditingMenusEnabled(false);
     menu->setItemText(CmdTest, QStringLiteral("Wri~te!"));
+    m_pageShown = false;
     setPageCommandsEnabled(false);
 
     if (doc->fileName.isEmpty()) {
@@ -118,8 +119,8 @@ void TestMode::leave()
     setEditingMenusEnabled(true);
     m_app.hwndMenu->setItemText(CmdTest, QStringLiteral("~Test!"));
     // Left while a page loads or prints (Exit), the commands come back as editing has them.
+    m_pageShown = false;
     setPageCommandsEnabled(true);
-    m_app.hwndMenu->setEnabled(CmdFilePrint, false);
     m_app.testMode = 0;
 
     RINGFILE *doc = m_app.current;
@@ -131,7 +132,12 @@ void TestMode::leave()
     if ((followLinks == 1 || followLinks == 2) && !m_app.lastViewedFile.isEmpty()) {
         if (followLinks == 1 && !findByFileName(m_app, m_app.lastViewedFile))
             openInNewDocument(m_app, m_app.lastViewedFile, m_app.client, true, false);
-        switchToTitle(m_app, m_app.lastViewedFile);
+        // By its name, not by its title: a title holds only the first characters of a long path,
+        // and names that differ in case are different files.
+        if (RINGFILE *followed = findByFileName(m_app, m_app.lastViewedFile)) {
+            m_app.current = followed;
+            activateCurrent(m_app);
+        }
     }
     m_app.lastViewedFile.clear();
 
@@ -190,6 +196,8 @@ void TestMode::pageLoaded(bool ok)
     } else {
         m_app.shell->showStatus(QStringLiteral(" Error loading HTML file!"), 50);
     }
+    // Print only what is there: a failed load leaves no page to print.
+    m_pageShown = ok;
     setPageCommandsEnabled(true);
 }
 
@@ -210,7 +218,7 @@ void TestMode::setPageCommandsEnabled(bool on)
 {
     for (int id : kPageCommands)
         setEnabledAsBefore(id, on);
-    m_app.hwndMenu->setEnabled(CmdFilePrint, on);
+    m_app.hwndMenu->setEnabled(CmdFilePrint, on && m_pageShown);
     m_app.shell->enableRingNavigation(on && ringCount(m_app) > 1);
 }
 

@@ -47,4 +47,6 @@ private:
     ViewTempCopy m_copy;
     // The items test mode greys that were enabled before: only those come back.
     QSet<int> m_enabledBefore;
+    // The last load succeeded: there is a page to print.
+    bool m_pageShown = false;
 };

@@ -163,6 +163,8 @@ private slots:
     void refusedLinks();
     void followLinksOption_data();
     void followLinksOption();
+    void lastFollowedFileOnLeaving_data();
+    void lastFollowedFileOnLeaving();
     void ringDocumentShownFromItsBuffer();
     void linkWithinNamedDocument();
     void linkWithinUntitledDocument();
@@ -499,6 +501,62 @@ void TestTestMode::followLinksOption()
     QVERIFY(!QFile::exists(f.path("sub/VIEWTEMP.HTM")));
 }
 
+void TestTestMode::lastFollowedFileOnLeaving_data()
+{
+    QTest::addColumn<int>("followLinks");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("exists");
+
+    const QString deep = QStringLiteral("sub/") + QString(70, QLatin1Char('d')) + QStringLiteral("/Deep.htm");
+    QTest::newRow("1: missing file") << 1 << "missing.htm" << false;
+    QTest::newRow("2: missing file") << 2 << "missing.htm" << false;
+    QTest::newRow("1: path longer than a title holds") << 1 << deep << true;
+    QTest::newRow("2: path longer than a title holds") << 2 << deep << true;
+    QTest::newRow("1: name differing only in case") << 1 << "A.htm" << true;
+}
+
+// On leaving, the last followed file becomes current by its name; a missing one is reported
+// (option 1, which loads it only now) and leaves the ring as it was.
+void TestTestMode::lastFollowedFileOnLeaving()
+{
+    QFETCH(int, followLinks);
+    QFETCH(QString, target);
+    QFETCH(bool, exists);
+    TestModeFixture f;
+    if (exists) {
+        QDir(f.files.path()).mkpath(QFileInfo(f.path(target)).path());
+        f.writeFile(target, "<html><head><title>Target</title></head><body>Target text</body></html>");
+    }
+    f.startWith({f.path("a.htm")});
+    f.app().options.followLinks = followLinks;
+    f.edit()->setText(QByteArray(kPageA).replace("sub/b.htm#top", QUrl(target).toEncoded()));
+    RINGFILE *a = f.app().current;
+    QVERIFY(f.enter());
+
+    f.click(QStringLiteral("b"));
+    if (exists) {
+        QSignalSpy loaded(f.viewer(), &Viewer::loadFinished);
+        QVERIFY(loaded.wait(kTimeout));
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Target"));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(f.status(), QStringLiteral(" The URL cannot be found!"), kTimeout);
+    }
+    QCOMPARE(f.app().lastViewedFile, f.path(target));
+
+    f.trigger(CmdTest);
+    if (exists) {
+        QCOMPARE(ringCount(f.app()), 2);
+        QCOMPARE(f.app().current->fileName, f.path(target));
+        QCOMPARE(f.window->windowTitle(), f.app().current->title);
+        QVERIFY(f.prompts.asked().isEmpty());
+    } else {
+        QCOMPARE(ringCount(f.app()), 1);
+        QCOMPARE(f.app().current, a);
+        QCOMPARE(f.prompts.messageTexts(),
+                 followLinks == 1 ? QStringList({"Couldn't open file for reading."}) : QStringList());
+    }
+}
+
 // A file open in the ring shows its unsaved text, from a copy beside it.
 void TestTestMode::ringDocumentShownFromItsBuffer()
 {
@@ -669,9 +727,9 @@ void TestTestMode::neverWritesOverOthersFiles()
     QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Error"));
     QCOMPARE(f.status(), QStringLiteral(" Error loading HTML file!"));
     QCOMPARE(f.app().statusTicks, 50);
-    // The load report, failed or not, gives the commands back.
+    // The load report, failed or not, gives the commands back; Print only with a page to print.
     QVERIFY(f.menu()->isEnabled(CmdTest));
-    QVERIFY(f.menu()->isEnabled(CmdFilePrint));
+    QVERIFY(!f.menu()->isEnabled(CmdFilePrint));
 
     f.trigger(CmdTest);
     const QFileInfo info(copy);

@@ -33,6 +33,8 @@ public:
     // A command given by a hotkey or the mouse chord.
     void userCommand(int id);
     void tick();
+    // The 100 ms timer off, for tests that count the ticks themselves through tick().
+    void stopTimer() { m_timer.stop(); }
     // Inserts text picked in a dialog into the current document, except in test mode.
     void insertText(const QString &text);
 

@@ -82,7 +82,12 @@ void followLink(APPDATA &app, ViewTempCopy &copy, Viewer &viewer, const QUrl &ur
     }
     const QString text = linkStatusText(reported, app.lastViewedFile);
     // A relative name ("file:VIEWTEMP.HTM") counts from the current directory, as the viewer's does.
-    const QString file = QDir::cleanPath(QDir::current().absoluteFilePath(linkFileName(text.mid(1))));
+    const QString name = linkFileName(text.mid(1));
+    if (name.isEmpty()) {
+        app.shell->showStatus(QStringLiteral(" The URL cannot be found!"), 30);
+        return;
+    }
+    const QString file = QDir::cleanPath(QDir::current().absoluteFilePath(name));
     app.lastViewedFile = file;
     if (!isReadableFile(file)) {
         app.shell->showStatus(QStringLiteral(" The URL cannot be found!"), 30);

@@ -22,8 +22,18 @@ QString linkStatusText(const QString &url, const QString &lastViewedFile)
 QString linkFileName(const QString &linkText)
 {
     static const QString absolute = QStringLiteral("file://");
-    QString name =
-        linkText.startsWith(absolute, Qt::CaseInsensitive) ? linkText.mid(absolute.size()) : linkText.mid(5);
+    static const QString localhost = QStringLiteral("localhost/");
+    QString name;
+    if (linkText.startsWith(absolute, Qt::CaseInsensitive)) {
+        name = linkText.mid(absolute.size());
+        if (name.startsWith(localhost, Qt::CaseInsensitive))
+            name.remove(0, localhost.size() - 1);
+        // A file on another host is none of ours; taken as a relative name it could be one.
+        else if (!name.startsWith(QLatin1Char('/')))
+            return QString();
+    } else {
+        name = linkText.mid(5);
+    }
     const qsizetype hash = name.indexOf(QLatin1Char('#'));
     if (hash >= 0)
         name.truncate(hash);

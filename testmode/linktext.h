@@ -11,7 +11,8 @@
 QString linkStatusText(const QString &url, const QString &lastViewedFile);
 
 // The file a link text (without its leading blank) names: "file://" taken off an absolute
-// URL, "file:" off a relative one, cut at the first "#", percent-escapes decoded.
+// URL, "file:" off a relative one, cut at the first "#", percent-escapes decoded. Empty for a
+// file on another host.
 QString linkFileName(const QString &linkText);
 
 // The "#" part of a link text, "#" included; empty when it has none.

@@ -87,6 +87,9 @@ void TestLinkText::fileName_data()
                                               << "/site/a\\b.htm";
     QTest::newRow("nothing but a fragment") << "file:///#p"
                                             << "/";
+    QTest::newRow("this host by name") << "file://localhost/site/b.htm"
+                                       << "/site/b.htm";
+    QTest::newRow("another host") << "file://server/site/b.htm" << QString();
 }
 
 void TestLinkText::fileName()

@@ -33,7 +33,8 @@ static const char kPageA[] =
     "<p id=\"text\">A text</p><p><img id=\"dot\" src=\"images/dot.gif\" alt=\"dot\"></p>\n"
     "<p><a id=\"b\" href=\"sub/b.htm#top\">B</a></p>\n"
     "<p><a id=\"web\" href=\"http://www.example.com/\">Web</a></p>\n"
-    "<p><a id=\"missing\" href=\"missing.htm\">Missing</a></p>\n"
+    "<p><a id=\"missing\" href=\"missing.htm\">Missing</a>"
+    " <a id=\"remote\" href=\"file://server/site/x.htm\">Remote</a></p>\n"
     "<p><a id=\"folder\" href=\"sub/\">A folder</a></p>\n"
     "<p><a id=\"spaced\" href=\"my%20page.htm\">Spaced</a></p>\n"
     "<p><a id=\"self\" href=\"#part\">Down</a></p>\n"
@@ -73,6 +74,8 @@ struct TestModeFixture : EditorFixture {
     {
         start(arguments);
         app().viewerLibrary = WebViewer::library();
+        // The countdowns are compared tick by tick: only ticks() counts them down.
+        window->stopTimer();
         window->resize(900, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -436,6 +439,9 @@ void TestTestMode::refusedLinks_data()
     QTest::newRow("missing file") << "missing"
                                   << " The URL cannot be found!"
                                   << "missing.htm";
+    QTest::newRow("a file on another host") << "remote"
+                                            << " The URL cannot be found!"
+                                            << "a.htm";
     QTest::newRow("a folder") << "folder"
                               << " The URL cannot be found!"
                               << "sub";

@@ -848,7 +848,14 @@ void TestTestMode::printing()
         return;
     }
     QCOMPARE(f.status(), QStringLiteral(" Printing..."));
+    const QString printing = menuState(f);
+    // Print is greyed now; run all the same (as a macro may), the viewer refuses a second print.
+    f.window->command(CmdFilePrint);
+    QCOMPARE(f.status(), QStringLiteral(" Error occured sending data to printer."));
+    QCOMPARE(f.app().statusTicks, 50);
+    QCOMPARE(menuState(f), printing);
     QVERIFY(printed.wait(kTimeout));
+    QCOMPARE(printed.count(), 1);
     QCOMPARE(f.status(), QStringLiteral(" Data sent to printer."));
     QCOMPARE(f.app().statusTicks, 50);
     QCOMPARE(menuState(f), shown);

@@ -155,8 +155,9 @@ void TestMode::leave()
 void TestMode::print()
 {
     Viewer *viewer = m_app.hwndViewer;
-    if (m_app.testMode != 1 || !viewer) {
-        m_app.shell->showStatus(QStringLiteral(" Data sent to printer."), 50);
+    // Nothing shown, nothing to print: say the request was refused rather than claim it went out.
+    if (m_app.testMode != 1 || !viewer || !m_pageShown) {
+        m_app.shell->showStatus(QStringLiteral(" Error occured sending data to printer."), 50);
         return;
     }
     std::unique_ptr<QPrinter> printer = m_printers ? m_printers() : nullptr;

@@ -865,7 +865,7 @@ void TestTestMode::printing()
 }
 
 // Print is greyed until a page is shown, and after leaving; given all the same outside test
-// mode, it prints nothing.
+// mode, it prints nothing and says so.
 void TestTestMode::printDisabledOutsideShownPage()
 {
     TestModeFixture f;
@@ -881,7 +881,7 @@ void TestTestMode::printDisabledOutsideShownPage()
     QVERIFY(!f.menu()->isEnabled(CmdFilePrint));
 
     f.window->command(CmdFilePrint);
-    QCOMPARE(f.status(), QStringLiteral(" Data sent to printer."));
+    QCOMPARE(f.status(), QStringLiteral(" Error occured sending data to printer."));
     QVERIFY(!QFile::exists(f.path("page.pdf")));
 }
 

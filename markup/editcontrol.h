@@ -14,6 +14,7 @@
 #include <memory>
 
 class CharacterIndex;
+class LargeDocumentPolicy;
 class QMimeData;
 class QsciScintilla;
 class QsciLexerHTML;
@@ -76,8 +77,14 @@ public:
     void clear();
 
     // Appearance.
+    // Word wrap as shown. A large document is shown without it until the user
+    // turns it on (see LargeDocumentPolicy).
     bool wordWrap() const;
+    // The wrap the user asked for last, which a large document does without.
+    bool wordWrapWanted() const;
     void setWordWrap(bool on);
+    // Shown without wrap and with only the lines on the screen coloured.
+    bool isLarge() const;
     void setEditorFont(const QFont &font);
     QFont editorFont() const;
     void disableRefresh();
@@ -91,6 +98,8 @@ signals:
     // One local file dropped on the text. File drops are taken only while
     // something listens; otherwise they go to the text as before.
     void fileDropped(const QString &path, EditControl::DropKind kind);
+    // The document's word wrap may have changed; text, if any, says why.
+    void notice(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -104,6 +113,7 @@ private:
     QsciScintilla *m_sci;
     QsciLexerHTML *m_lexer;
     std::unique_ptr<CharacterIndex> m_index;
+    LargeDocumentPolicy *m_policy;
     QFont m_font;
     bool m_forcedChanged = false;
     int m_refreshOff = 0;

@@ -105,6 +105,17 @@ struct Subject {
 // Results of one run, by name.
 using Figures = std::map<std::string, double>;
 
+double peakMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
 void session(Subject &s, QElapsedTimer &clock, Figures &figures)
 {
     QWidget *view = s.sci->viewport();
@@ -125,6 +136,7 @@ void session(Subject &s, QElapsedTimer &clock, Figures &figures)
     figures["first paint"] = clock.nsecsElapsed() / 1e6;
     untilIdle(s.sci);
     figures["idle"] = clock.nsecsElapsed() / 1e6;
+    figures["memory open"] = peakMemoryMb();
 
     double stall = 0;
     double command = 0;
@@ -160,17 +172,6 @@ void session(Subject &s, QElapsedTimer &clock, Figures &figures)
     act(nullptr, s.switchDocument);
     figures["stall"] = stall;
     figures["longest command"] = command;
-}
-
-double peakMemoryMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
 }
 
 std::function<int(QDialog *)> answer(const QString &find, const QString &replace, const char *button)
@@ -335,7 +336,8 @@ int main(int argc, char **argv)
         }
         QFile::remove(file);
     }
-    std::printf("ms, except memory: peak resident MB. stall: the longest pass of the event loop after any\n"
+    std::printf("ms, except memory: peak resident MB (memory open: once the page is shown). stall: the "
+                "longest pass of the event loop after any\n"
                 "command of the session (Ctrl+End, Page Down, scroll bar to the end, typing at the end,\n"
                 "Find of the last word, Change All, switching documents).\n");
     return 0;

@@ -3,12 +3,12 @@
 #include "common/utf8.h"
 #include "core/lineends.h"
 #include "markup/characterindex.h"
+#include "markup/editwidget.h"
 #include "markup/largedocumentpolicy.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerhtml.h>
-#include <Qsci/qsciscintilla.h>
 
 #include <QDropEvent>
 #include <QMetaMethod>
@@ -74,7 +74,7 @@ bool isContinuationByte(char c)
 } // namespace
 
 EditControl::EditControl(QWidget *parent)
-    : QWidget(parent), m_sci(new QsciScintilla(this)), m_lexer(new QsciLexerHTML(this)),
+    : QWidget(parent), m_sci(new EditWidget(this)), m_lexer(new QsciLexerHTML(this)),
       m_index(std::make_unique<CharacterIndex>(m_sci))
 {
     auto *layout = new QVBoxLayout(this);
@@ -101,7 +101,18 @@ EditControl::EditControl(QWidget *parent)
                     m_index->noteInserted(text, length);
                 if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
                     m_policy->changed();
+                else if (type &
+                         (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
+                    m_policy->changing();
             });
+    // A large document is not told of insertions (see LargeDocumentPolicy):
+    // typed characters and pasted or dropped text are noted as they come.
+    connect(m_sci, &QsciScintillaBase::SCN_CHARADDED, this, [this](int c) {
+        if (c < 0 || c >= 0x80)
+            m_index->hold();
+    });
+    m_sci->setIncoming(
+        [this](const QByteArray &text) { m_index->noteInserted(text.constData(), text.size()); });
     m_sci->viewport()->installEventFilter(this);
     restrictKeyBindings();
 }
@@ -382,6 +393,7 @@ void EditControl::deleteRange(int start, int count)
     const long from = bytePos(start);
     const long to = bytePos(start + std::max(count, 0));
     m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(from), to - from);
+    m_policy->review();
 }
 
 void EditControl::replaceRange(int start, int count, const QByteArray &utf8)

@@ -14,9 +14,9 @@
 #include <memory>
 
 class CharacterIndex;
+class EditWidget;
 class LargeDocumentPolicy;
 class QMimeData;
-class QsciScintilla;
 class QsciLexerHTML;
 
 class EditControl : public QWidget {
@@ -110,7 +110,7 @@ private:
     // The file of a drag this control takes, or an empty string.
     QString droppableFile(const QMimeData *data) const;
 
-    QsciScintilla *m_sci;
+    EditWidget *m_sci;
     QsciLexerHTML *m_lexer;
     std::unique_ptr<CharacterIndex> m_index;
     LargeDocumentPolicy *m_policy;

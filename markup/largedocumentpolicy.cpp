@@ -11,6 +11,14 @@ namespace {
 
 constexpr int kWrapWatchMs = 200;
 
+// QScintilla tells its accessibility layer of each insertion and deletion at
+// the character offset of its position, counted from the start of the text:
+// about 10 ms a megabyte for every keystroke. A large document hears only of
+// changes about to be made, which QScintilla passes on without counting.
+constexpr unsigned long kLargeEvents =
+    QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+constexpr unsigned long kAllEvents = QsciScintillaBase::SC_MODEVENTMASKALL;
+
 LargeDocumentPolicy::Limits &currentLimits()
 {
     static LargeDocumentPolicy::Limits limits;
@@ -57,6 +65,17 @@ void LargeDocumentPolicy::changed()
         review();
 }
 
+void LargeDocumentPolicy::changing()
+{
+    if (!m_large || m_reviewDue)
+        return;
+    m_reviewDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_reviewDue = false;
+        review();
+    });
+}
+
 void LargeDocumentPolicy::review()
 {
     const bool large = isLarge(m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH),
@@ -66,6 +85,7 @@ void LargeDocumentPolicy::review()
         return;
     const bool was = m_large;
     m_large = large;
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, large ? kLargeEvents : kAllEvents);
     if (large) {
         // A new large text goes without wrap even if the user wrapped the last one.
         m_colourer->setActive(true);

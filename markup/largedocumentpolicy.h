@@ -40,6 +40,9 @@ public:
     void review();
     // After any change: a review if it took the document across the limit.
     void changed();
+    // Before a change to a large document, which is not told of changes made
+    // (see kLargeEvents): a review once the event loop has it back.
+    void changing();
     bool isLarge() const { return m_large; }
 
     // Word wrap as the user asks for it. On a large document the wrap is done
@@ -64,4 +67,5 @@ private:
     bool m_large = false;
     bool m_wanted = true;
     bool m_fresh = false;
+    bool m_reviewDue = false;
 };

@@ -9,6 +9,9 @@ namespace {
 // How far back from the top line the colourer looks for the tag, comment or
 // script the line starts in: a tag longer than this starts uncoloured.
 constexpr long kLookBack = 4096;
+// The most a screen colours at once: a line longer than the screen can show
+// is coloured only at its start.
+constexpr long kMostColoured = 256 * 1024;
 
 } // namespace
 
@@ -58,7 +61,7 @@ long ViewportColourer::styleVisible()
         m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine));
     const long next = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
                                            static_cast<unsigned long>(lastLine + 1));
-    const long to = next < 0 ? length : std::min(next, length);
+    const long to = std::min(next < 0 ? length : std::min(next, length), from + kMostColoured);
     if (from < 0 || to <= from)
         return std::max(from, 0L);
     const long start = std::max(0L, from - kLookBack);

@@ -26,7 +26,11 @@ private slots:
     void shrinkingBringsTheWrapAskedFor_data();
     void shrinkingBringsTheWrapAskedFor();
     void onlyTheScreenIsColoured();
+    void longLineColouredOnlyAtItsStart();
     void typingAtTheEndKeepsEveryByte();
+    void typingBeyondAsciiKeepsPositions_data();
+    void typingBeyondAsciiKeepsPositions();
+    void deletedByKeyBelowTheLimit();
 
 private:
     LargeDocumentPolicy::Limits m_saved;
@@ -218,6 +222,20 @@ void TestLargeDocument::onlyTheScreenIsColoured()
     QCOMPARE(styleAt(e, 1500 * 11), int(HtmlStyler::Default));
 }
 
+void TestLargeDocument::longLineColouredOnlyAtItsStart()
+{
+    EditControl e;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    const QByteArray line = QByteArrayLiteral("<p>abc</p>").repeated(50000); // 500 KB
+    e.setText(line);
+    QVERIFY(e.isLarge());
+    QTRY_COMPARE(styleAt(e, 0), int(HtmlStyler::Tag));
+    QCOMPARE(styleAt(e, 100000), int(HtmlStyler::Tag));
+    QCOMPARE(styleAt(e, 400000), int(HtmlStyler::Default));
+    QCOMPARE(e.text(), line);
+}
+
 void TestLargeDocument::typingAtTheEndKeepsEveryByte()
 {
     EditControl e;
@@ -231,6 +249,61 @@ void TestLargeDocument::typingAtTheEndKeepsEveryByte()
     QCOMPARE(e.text(), text + "<b>");
     QVERIFY(e.undo());
     QCOMPARE(e.text(), text);
+}
+
+// A large document hears of typed text before it goes in, and still counts
+// characters beyond ASCII as one position each.
+void TestLargeDocument::typingBeyondAsciiKeepsPositions_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::newRow("typed") << false;
+    QTest::newRow("pasted with Ctrl+V") << true;
+}
+
+void TestLargeDocument::typingBeyondAsciiKeepsPositions()
+{
+    QFETCH(bool, pasted);
+    EditControl e;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    const QByteArray text = lines(3000);
+    e.setText(text);
+    QVERIFY(e.isLarge());
+    e.setSelection(e.textLength(), e.textLength());
+    const QString typed = QString::fromUtf8("\xC3\xA9\xE2\x82\xAC!");
+    if (pasted) {
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(e.editorWidget(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, e.editorWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QCOMPARE(e.text(), text + "\xC3\xA9\xE2\x82\xAC!");
+    QCOMPARE(e.textLength(), int(text.size()) + 3);
+    QCOMPARE(e.lineLength(e.lineCount() - 1), 3);
+    QCOMPARE(e.textRange(int(text.size()) + 1, 2), QByteArray("\xE2\x82\xAC!"));
+    QVERIFY(e.undo());
+    QCOMPARE(e.text(), text);
+}
+
+// Changes made by keys reach a large document unannounced: it still notices
+// when it is small again, and wraps as asked.
+void TestLargeDocument::deletedByKeyBelowTheLimit()
+{
+    EditControl e;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    e.setText(lines(150));
+    QVERIFY(!e.wordWrap());
+    e.setSelection(11, e.textLength());
+    QTest::keyClick(e.editorWidget(), Qt::Key_Delete);
+    QCOMPARE(e.text(), lines(1));
+    QTRY_VERIFY(!e.isLarge());
+    QVERIFY(e.wordWrap());
+    QVERIFY(e.undo());
+    QCOMPARE(e.text(), lines(150));
+    QTRY_VERIFY(e.isLarge());
+    QVERIFY(!e.wordWrap());
 }
 
 QTEST_MAIN(TestLargeDocument)

@@ -149,17 +149,19 @@ void session(Subject &s, QElapsedTimer &clock, Figures &figures)
         double longest = 0;
         untilIdle(s.sci, &longest);
         stall = std::max(stall, longest);
-        if (name)
+        if (name) {
             figures[name] = t.nsecsElapsed() / 1e6;
+            figures[std::string("stall after ") + name] = longest;
+        }
     };
     s.sci->setFocus();
     act("ctrl+end", [&] { key(s.sci, Qt::Key_End, Qt::ControlModifier); });
-    act(nullptr, [&] { key(s.sci, Qt::Key_Home, Qt::ControlModifier); });
+    act("ctrl+home", [&] { key(s.sci, Qt::Key_Home, Qt::ControlModifier); });
     for (int i = 0; i < 5; ++i)
-        act(nullptr, [&] { key(s.sci, Qt::Key_PageDown); });
+        act("page down", [&] { key(s.sci, Qt::Key_PageDown); });
     QScrollBar *bar = s.sci->verticalScrollBar();
     for (int step = 1; step <= 10; ++step)
-        act(nullptr, [&] { bar->setSliderPosition(bar->maximum() * step / 10); });
+        act("scroll bar", [&] { bar->setSliderPosition(bar->maximum() * step / 10); });
     act(nullptr, [&] { key(s.sci, Qt::Key_End, Qt::ControlModifier); });
     act("typing", [&] {
         for (const char c : QByteArray("<b>x</b>"))
@@ -300,8 +302,8 @@ int main(int argc, char **argv)
     const QList<int> sizes = QCoreApplication::arguments().size() > 1
                                  ? QList<int>{QCoreApplication::arguments().at(1).toInt()}
                                  : QList<int>{1, 10, 35};
-    const std::vector<std::string> names = {"first paint", "idle",   "ctrl+end", "typing", "find",
-                                            "change all",  "switch", "stall",    "memory"};
+    const std::vector<std::string> names = {"first paint", "idle",   "ctrl+end", "typing",      "find",
+                                            "change all",  "switch", "stall",    "memory open", "memory"};
     std::printf("Vellix (defaults: wrap on, HTML colouring) / plain QScintilla (no wrap, no lexer), "
                 "medians of %d\n",
                 kRuns);

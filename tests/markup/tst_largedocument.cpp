@@ -4,6 +4,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QSignalSpy>
@@ -28,6 +29,7 @@ private slots:
     void onlyTheScreenIsColoured();
     void longLineColouredOnlyAtItsStart();
     void typingAtTheEndKeepsEveryByte();
+    void accessibleTextOnlyForAssistiveTechnology();
     void typingBeyondAsciiKeepsPositions_data();
     void typingBeyondAsciiKeepsPositions();
     void deletedByKeyBelowTheLimit();
@@ -304,6 +306,20 @@ void TestLargeDocument::deletedByKeyBelowTheLimit()
     QCOMPARE(e.text(), lines(150));
     QTRY_VERIFY(e.isLarge());
     QVERIFY(!e.wordWrap());
+}
+
+// QScintilla's accessible text counts characters from the start of the text
+// at every key; without assistive technology running the widget has none.
+void TestLargeDocument::accessibleTextOnlyForAssistiveTechnology()
+{
+    QVERIFY(!QAccessible::isActive());
+    EditControl e;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(e.editorWidget());
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QVERIFY(!accessible->textInterface());
 }
 
 QTEST_MAIN(TestLargeDocument)

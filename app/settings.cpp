@@ -67,7 +67,8 @@ void writeSettings(APPDATA &app)
     Profile &profile = *app.hini;
     profile.writeString(kApp, QStringLiteral("FONTSTRING"), app.fontString);
     profile.writeData(kApp, QStringLiteral("FONT"), intBytes(app.fontIndex));
-    const bool wrap = app.current && app.current->hwndEdit->wordWrap();
+    // The wrap asked for, not the one a large document happens to show.
+    const bool wrap = app.current && app.current->hwndEdit->wordWrapWanted();
     profile.writeData(kApp, QStringLiteral("WORDWRAP"), intBytes(wrap ? 1 : 0));
     profile.writeData(kApp, QStringLiteral("GRAPHICS"), intBytes(app.loadGraphics));
     profile.writeData(kApp, QStringLiteral("OTHER"), optionsToBytes(app.options));

@@ -19,6 +19,8 @@ public:
 
     // Text just put into the buffer: beyond ASCII it needs the index.
     void noteInserted(const char *text, qsizetype size);
+    // Characters beyond ASCII came into the buffer unseen: positions count them from now on.
+    void hold();
     // The buffer is about to be replaced whole.
     void reset();
     // Around a large change: rebuilding the index once afterwards is cheaper
@@ -31,7 +33,6 @@ public:
     CharacterIndex &operator=(const CharacterIndex &) = delete;
 
 private:
-    void hold();
     long byteLength() const;
 
     QsciScintilla *m_sci;

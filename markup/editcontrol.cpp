@@ -3,11 +3,12 @@
 #include "common/utf8.h"
 #include "core/lineends.h"
 #include "markup/characterindex.h"
+#include "markup/editwidget.h"
+#include "markup/largedocumentpolicy.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerhtml.h>
-#include <Qsci/qsciscintilla.h>
 
 #include <QDropEvent>
 #include <QMetaMethod>
@@ -58,6 +59,13 @@ private:
     long m_eventMask = 0;
 };
 
+// Room for typing and small pastes after a new text, so that the first
+// keystroke does not copy the whole buffer into a larger one.
+unsigned long withRoom(qsizetype size)
+{
+    return static_cast<unsigned long>(size + size / 64 + 65536);
+}
+
 bool isContinuationByte(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -66,7 +74,7 @@ bool isContinuationByte(char c)
 } // namespace
 
 EditControl::EditControl(QWidget *parent)
-    : QWidget(parent), m_sci(new QsciScintilla(this)), m_lexer(new QsciLexerHTML(this)),
+    : QWidget(parent), m_sci(new EditWidget(this)), m_lexer(new QsciLexerHTML(this)),
       m_index(std::make_unique<CharacterIndex>(m_sci))
 {
     auto *layout = new QVBoxLayout(this);
@@ -84,12 +92,27 @@ EditControl::EditControl(QWidget *parent)
     m_sci->setAnnotationDisplay(QsciScintilla::AnnotationHidden);
     m_sci->setCaretLineVisible(true);
     m_sci->setCaretLineBackgroundColor(QColor(0xf4, 0xf7, 0xfb));
+    m_policy = new LargeDocumentPolicy(m_sci, m_lexer);
+    connect(m_policy, &LargeDocumentPolicy::notice, this, &EditControl::notice);
     // Text typed or pasted reaches the buffer without passing these methods.
     connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char *text, int length, int, int, int, int, int, int) {
                 if ((type & QsciScintillaBase::SC_MOD_INSERTTEXT) && text)
                     m_index->noteInserted(text, length);
+                if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
+                    m_policy->changed();
+                else if (type &
+                         (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
+                    m_policy->changing();
             });
+    // A large document is not told of insertions (see LargeDocumentPolicy):
+    // typed characters and pasted or dropped text are noted as they come.
+    connect(m_sci, &QsciScintillaBase::SCN_CHARADDED, this, [this](int c) {
+        if (c < 0 || c >= 0x80)
+            m_index->hold();
+    });
+    m_sci->setIncoming(
+        [this](const QByteArray &text) { m_index->noteInserted(text.constData(), text.size()); });
     m_sci->viewport()->installEventFilter(this);
     restrictKeyBindings();
 }
@@ -307,14 +330,16 @@ void EditControl::setText(const QByteArray &text)
     // A fresh text has no history: recording it would only double the memory.
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
     m_index->reset();
+    m_policy->forget();
     {
         BulkChange bulk(m_sci, text.size(), *m_index);
         m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-        m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(text.size() + 1));
+        m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, withRoom(text.size()));
         m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()),
                              text.constData());
     }
     m_index->noteInserted(text.constData(), text.size());
+    m_policy->review();
     m_sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
 }
@@ -352,6 +377,8 @@ void EditControl::insertUtf8(const QByteArray &utf8)
                              text.constData());
     }
     m_index->noteInserted(text.constData(), text.size());
+    // Before the caret moves: a move wraps every line up to it.
+    m_policy->review();
     const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
     m_sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(end));
 }
@@ -366,6 +393,7 @@ void EditControl::deleteRange(int start, int count)
     const long from = bytePos(start);
     const long to = bytePos(start + std::max(count, 0));
     m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(from), to - from);
+    m_policy->review();
 }
 
 void EditControl::replaceRange(int start, int count, const QByteArray &utf8)
@@ -380,6 +408,7 @@ void EditControl::replaceRange(int start, int count, const QByteArray &utf8)
                              text.constData());
     }
     m_index->noteInserted(text.constData(), text.size());
+    m_policy->review();
 }
 
 QByteArray EditControl::exportText(int *position, int maxBytes) const
@@ -417,6 +446,7 @@ void EditControl::importText(int *position, const QByteArray &text)
                              text.constData());
     }
     m_index->noteInserted(text.constData(), text.size());
+    m_policy->review();
     *position += int(Utf8::characterCount(text.constData(), text.size()));
 }
 
@@ -477,12 +507,22 @@ void EditControl::clear()
 
 bool EditControl::wordWrap() const
 {
-    return m_sci->wrapMode() != QsciScintilla::WrapNone;
+    return m_policy->wordWrap();
+}
+
+bool EditControl::wordWrapWanted() const
+{
+    return m_policy->wordWrapWanted();
 }
 
 void EditControl::setWordWrap(bool on)
 {
-    m_sci->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    m_policy->setWordWrap(on);
+}
+
+bool EditControl::isLarge() const
+{
+    return m_policy->isLarge();
 }
 
 void EditControl::setEditorFont(const QFont &font)

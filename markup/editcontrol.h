@@ -14,8 +14,9 @@
 #include <memory>
 
 class CharacterIndex;
+class EditWidget;
+class LargeDocumentPolicy;
 class QMimeData;
-class QsciScintilla;
 class QsciLexerHTML;
 
 class EditControl : public QWidget {
@@ -76,8 +77,14 @@ public:
     void clear();
 
     // Appearance.
+    // Word wrap as shown. A large document is shown without it until the user
+    // turns it on (see LargeDocumentPolicy).
     bool wordWrap() const;
+    // The wrap the user asked for last, which a large document does without.
+    bool wordWrapWanted() const;
     void setWordWrap(bool on);
+    // Shown without wrap and with only the lines on the screen coloured.
+    bool isLarge() const;
     void setEditorFont(const QFont &font);
     QFont editorFont() const;
     void disableRefresh();
@@ -91,6 +98,8 @@ signals:
     // One local file dropped on the text. File drops are taken only while
     // something listens; otherwise they go to the text as before.
     void fileDropped(const QString &path, EditControl::DropKind kind);
+    // The document's word wrap may have changed; text, if any, says why.
+    void notice(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -101,9 +110,10 @@ private:
     // The file of a drag this control takes, or an empty string.
     QString droppableFile(const QMimeData *data) const;
 
-    QsciScintilla *m_sci;
+    EditWidget *m_sci;
     QsciLexerHTML *m_lexer;
     std::unique_ptr<CharacterIndex> m_index;
+    LargeDocumentPolicy *m_policy;
     QFont m_font;
     bool m_forcedChanged = false;
     int m_refreshOff = 0;

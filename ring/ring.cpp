@@ -173,6 +173,9 @@ QString untitledTitle(int number)
 
 bool menuWordWrap(const APPDATA &app)
 {
+    // A large current document shows no wrap; a new one gets the wrap asked for.
+    if (app.current)
+        return app.current->hwndEdit->wordWrapWanted();
     return app.hwndMenu->isChecked(CmdOptionsWordWrap);
 }
 

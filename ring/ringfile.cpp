@@ -1,11 +1,20 @@
 #include "ring/ringfile.h"
 
 #include "core/appdata.h"
+#include "core/commandids.h"
+#include "core/menu.h"
 #include "core/shell.h"
 #include "markup/editcontrol.h"
 #include "markup/editorfont.h"
 
 #include <memory>
+
+namespace {
+
+// How long a note on the document stays in the status line.
+constexpr int kNoticeTicks = 50;
+
+} // namespace
 
 RINGFILE::RINGFILE(APPDATA &app, int serial, bool wordWrap) : serial(serial)
 {
@@ -14,6 +23,20 @@ RINGFILE::RINGFILE(APPDATA &app, int serial, bool wordWrap) : serial(serial)
     app.shell->adoptEditControl(hwndEdit);
     applyEditorFont(app, hwndEdit);
     hwndEdit->setWordWrap(wordWrap);
+    // Why a document shows no word wrap reaches the status line after the
+    // command that made it large, and the Word Wrap check follows its wrap.
+    EditControl *edit = hwndEdit;
+    QObject::connect(
+        hwndEdit, &EditControl::notice, hwndEdit,
+        [&app, edit](const QString &text) {
+            if (!app.current || app.current->hwndEdit != edit)
+                return;
+            if (app.hwndMenu)
+                app.hwndMenu->setChecked(CmdOptionsWordWrap, edit->wordWrap());
+            if (!text.isEmpty())
+                app.shell->showStatus(text, kNoticeTicks);
+        },
+        Qt::QueuedConnection);
 }
 
 RINGFILE::~RINGFILE()

@@ -1,0 +1,346 @@
+// A large HTML page opened in the real main window with the default settings
+// (word wrap on, HTML colouring), against a plain QScintilla with neither,
+// each in a process of its own, at 1, 10 and 35 MB: time to the first painted
+// text, time until the editor is idle, Ctrl+End, the longest stall of the
+// event loop after the commands of a scripted session (beyond the work of the
+// command itself), and peak memory. Medians of three runs, as ratios to the
+// plain editor measured in the same run.
+#include "app/mainwindow.h"
+#include "core/commandids.h"
+#include "core/menu.h"
+#include "core/scriptedprompts.h"
+#include "core/settingspaths.h"
+#include "markup/editcontrol.h"
+#include "ring/ringfile.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 3;
+const char *const kLastWord = "finalword";
+
+// A page of table rows much like a generated listing, about 80 bytes a line.
+QByteArray page(qint64 bytes)
+{
+    QByteArray out =
+        "<!DOCTYPE html>\n<html><head><title>Listing</title></head>\n<body>\n<table class=\"list\">\n";
+    out.reserve(bytes + 256);
+    for (int i = 0; out.size() < bytes; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        out += "<tr><td class=\"c" + QByteArray::number(i % 7) + "\"><a href=\"/item/" + n + "\">Item " + n +
+               "</a></td>\n<td>words of text about " + (i % 100 == 0 ? "rarity" : "the item") + " " + n +
+               "</td></tr>\n";
+    }
+    out += "</table>\n<p>";
+    out += kLastWord;
+    out += "</p>\n</body></html>\n";
+    return out;
+}
+
+// Runs the event loop until Scintilla has no idle work (a background wrap or
+// styling) left; returns the longest single pass of the loop in ms.
+double untilIdle(QsciScintilla *sci, double *longest = nullptr)
+{
+    auto *core = reinterpret_cast<QObject *>(sci->SendScintilla(QsciScintillaBase::SCI_GETDIRECTPOINTER));
+    const auto busy = [core] {
+        for (const QTimer *timer : core->findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+            if (timer->isActive())
+                return true;
+        return false;
+    };
+    double worst = 0;
+    int quiet = 0;
+    while (quiet < 3) {
+        QElapsedTimer pass;
+        pass.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents();
+        worst = std::max(worst, pass.nsecsElapsed() / 1e6);
+        quiet = busy() ? 0 : quiet + 1;
+    }
+    if (longest)
+        *longest = std::max(*longest, worst);
+    return worst;
+}
+
+void key(QWidget *widget, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+         const QString &text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+// What one editor under test offers the session.
+struct Subject {
+    QsciScintilla *sci = nullptr;
+    std::function<void()> find;      // Find of the last word, from the top
+    std::function<void()> changeAll; // of a word on one line in a hundred
+    std::function<void()> switchDocument;
+};
+
+// Results of one run, by name.
+using Figures = std::map<std::string, double>;
+
+double peakMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+void session(Subject &s, QElapsedTimer &clock, Figures &figures)
+{
+    QWidget *view = s.sci->viewport();
+    bool painted = false;
+    struct PaintSpy : QObject {
+        bool *flag;
+        explicit PaintSpy(bool *f) : flag(f) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                *flag = true;
+            return false;
+        }
+    } spy(&painted);
+    view->installEventFilter(&spy);
+    while (!painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    figures["first paint"] = clock.nsecsElapsed() / 1e6;
+    untilIdle(s.sci);
+    figures["idle"] = clock.nsecsElapsed() / 1e6;
+    figures["memory open"] = peakMemoryMb();
+
+    double stall = 0;
+    double command = 0;
+    const auto act = [&](const char *name, const std::function<void()> &work) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        const double own = t.nsecsElapsed() / 1e6;
+        command = std::max(command, own);
+        double longest = 0;
+        untilIdle(s.sci, &longest);
+        stall = std::max(stall, longest);
+        if (name) {
+            figures[name] = t.nsecsElapsed() / 1e6;
+            figures[std::string("stall after ") + name] = longest;
+        }
+    };
+    s.sci->setFocus();
+    act("ctrl+end", [&] { key(s.sci, Qt::Key_End, Qt::ControlModifier); });
+    act("ctrl+home", [&] { key(s.sci, Qt::Key_Home, Qt::ControlModifier); });
+    for (int i = 0; i < 5; ++i)
+        act("page down", [&] { key(s.sci, Qt::Key_PageDown); });
+    QScrollBar *bar = s.sci->verticalScrollBar();
+    for (int step = 1; step <= 10; ++step)
+        act("scroll bar", [&] { bar->setSliderPosition(bar->maximum() * step / 10); });
+    act(nullptr, [&] { key(s.sci, Qt::Key_End, Qt::ControlModifier); });
+    act("typing", [&] {
+        for (const char c : QByteArray("<b>x</b>"))
+            key(s.sci, c, Qt::NoModifier, QString(QLatin1Char(c)));
+    });
+    act(nullptr, [&] { key(s.sci, Qt::Key_Home, Qt::ControlModifier); });
+    act("find", s.find);
+    act("change all", s.changeAll);
+    act("switch", s.switchDocument);
+    act(nullptr, s.switchDocument);
+    figures["stall"] = stall;
+    figures["longest command"] = command;
+}
+
+std::function<int(QDialog *)> answer(const QString &find, const QString &replace, const char *button)
+{
+    return [find, replace, button](QDialog *dialog) {
+        dialog->findChild<QComboBox *>(QStringLiteral("findText"))->setEditText(find);
+        if (auto *field = dialog->findChild<QComboBox *>(QStringLiteral("replaceText")))
+            field->setEditText(replace);
+        if (auto *prompt = dialog->findChild<QCheckBox *>(QStringLiteral("promptOnReplace")))
+            prompt->setChecked(false);
+        dialog->findChild<QRadioButton *>(QStringLiteral("entireScope"))->setChecked(true);
+        dialog->findChild<QRadioButton *>(QStringLiteral("global"))->setChecked(true);
+        dialog->findChild<QPushButton *>(QLatin1String(button))->click();
+        return dialog->result();
+    };
+}
+
+Figures runVellix(const QString &file, const QString &small, const QString &settings)
+{
+    Figures figures;
+    QElapsedTimer clock;
+    clock.start();
+    SettingsPaths::setSettingsDirOverride(settings);
+    ScriptedPrompts prompts;
+    MainWindow window(QStringList{small, file}, &prompts);
+    window.resize(1000, 700);
+    window.show();
+    APPDATA &app = window.app();
+    if (app.current->hwndEdit->textLength() < 1000000)
+        window.command(CmdRingButtonRight);
+    Subject s;
+    s.sci = static_cast<QsciScintilla *>(app.current->hwndEdit->editorWidget());
+    s.find = [&] {
+        prompts.answerDialog(answer(QString::fromLatin1(kLastWord), QString(), "okButton"));
+        window.command(CmdSearchFind);
+    };
+    s.changeAll = [&] {
+        prompts.answerDialog(answer(QStringLiteral("rarity"), QStringLiteral("RARITY"), "changeAllButton"));
+        window.command(CmdSearchReplace);
+    };
+    s.switchDocument = [&] { window.command(CmdRingButtonRight); };
+    session(s, clock, figures);
+    figures["memory"] = peakMemoryMb();
+    return figures;
+}
+
+Figures runPlain(const QString &file, const QString &small)
+{
+    Figures figures;
+    QElapsedTimer clock;
+    clock.start();
+    QStackedWidget window;
+    window.resize(1000, 700);
+    auto *other = new QsciScintilla;
+    auto *sci = new QsciScintilla;
+    for (auto [editor, path] : {std::pair{other, small}, std::pair{sci, file}}) {
+        editor->setUtf8(true);
+        editor->setWrapMode(QsciScintilla::WrapNone);
+        QFile in(path);
+        if (in.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = in.readAll();
+            editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()),
+                                  bytes.constData());
+        }
+        window.addWidget(editor);
+    }
+    window.setCurrentWidget(sci);
+    window.show();
+    Subject s;
+    s.sci = sci;
+    s.find = [sci] {
+        sci->findFirst(QString::fromLatin1(kLastWord), false, false, false, false, true, 0, 0);
+    };
+    // Scintilla's own search and replace costs time in proportion to the text
+    // for each match; a plain program replaces all in one pass instead.
+    s.changeAll = [sci] {
+        const auto *data = static_cast<const char *>(
+            sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        QByteArray text(data, sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+        text.replace("rarity", "RARITY");
+        sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, 0UL, long(text.size()));
+        sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()),
+                           text.constData());
+    };
+    s.switchDocument = [&window, sci, other] {
+        window.setCurrentWidget(window.currentWidget() == sci ? static_cast<QWidget *>(other) : sci);
+    };
+    session(s, clock, figures);
+    figures["memory"] = peakMemoryMb();
+    return figures;
+}
+
+int runOne(const QStringList &args)
+{
+    const QString variant = args.value(2), file = args.value(3), small = args.value(4);
+    QTemporaryDir settings;
+    const Figures figures =
+        variant == QLatin1String("vellix") ? runVellix(file, small, settings.path()) : runPlain(file, small);
+    for (const auto &[name, value] : figures)
+        std::printf("%s=%.1f\n", name.c_str(), value);
+    return 0;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && QByteArray(argv[1]) == "--one") {
+        QApplication app(argc, argv);
+        return runOne(QCoreApplication::arguments());
+    }
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("small.html"));
+    {
+        QFile out(small);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(page(20000));
+    }
+    const QList<int> sizes = QCoreApplication::arguments().size() > 1
+                                 ? QList<int>{QCoreApplication::arguments().at(1).toInt()}
+                                 : QList<int>{1, 10, 35};
+    const std::vector<std::string> names = {"first paint", "idle",   "ctrl+end", "typing",      "find",
+                                            "change all",  "switch", "stall",    "memory open", "memory"};
+    std::printf("Vellix (defaults: wrap on, HTML colouring) / plain QScintilla (no wrap, no lexer), "
+                "medians of %d\n",
+                kRuns);
+    std::printf("%-5s %-12s %10s %10s %7s\n", "MB", "figure", "Vellix", "plain", "ratio");
+    for (const int mb : sizes) {
+        const QString file = dir.filePath(QStringLiteral("page%1.html").arg(mb));
+        {
+            QFile out(file);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(page(qint64(mb) << 20));
+        }
+        std::map<std::string, std::vector<double>> results[2];
+        for (int run = 0; run < kRuns; ++run) {
+            for (int v = 0; v < 2; ++v) {
+                QProcess child;
+                child.start(
+                    QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--one"), QString::fromLatin1(v ? "vellix" : "plain"), file, small});
+                child.waitForFinished(-1);
+                for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+                    const qsizetype eq = line.indexOf('=');
+                    if (eq > 0)
+                        results[v][line.left(eq).toStdString()].push_back(line.mid(eq + 1).toDouble());
+                }
+            }
+        }
+        for (const std::string &name : names) {
+            const double plain = median(results[0][name]);
+            const double vellix = median(results[1][name]);
+            std::printf("%-5d %-12s %10.1f %10.1f %7.2f\n", mb, name.c_str(), vellix, plain,
+                        plain > 0 ? vellix / plain : 0.0);
+        }
+        QFile::remove(file);
+    }
+    std::printf("ms, except memory: peak resident MB (memory open: once the page is shown). stall: the "
+                "longest pass of the event loop after any\n"
+                "command of the session (Ctrl+End, Page Down, scroll bar to the end, typing at the end,\n"
+                "Find of the last word, Change All, switching documents).\n");
+    return 0;
+}

@@ -1,0 +1,38 @@
+#include "markup/editwidget.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+// QScintilla's accessible text counts the characters from the start of the
+// text to the cursor on every move and every change: 10 ms a megabyte, at
+// each key. Without assistive technology running, nobody reads it, and the
+// edit widget gets a plain accessible of its own instead.
+QAccessibleInterface *plainAccessible(const QString &, QObject *object)
+{
+    auto *widget = dynamic_cast<EditWidget *>(object);
+    if (!widget || QAccessible::isActive())
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::EditableText);
+}
+
+} // namespace
+
+EditWidget::EditWidget(QWidget *parent) : QsciScintilla(parent)
+{
+    // Installed after QScintilla's own factory, so asked before it.
+    static const bool installed = [] {
+        QAccessible::installFactory(plainAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QByteArray EditWidget::fromMimeData(const QMimeData *source, bool &rectangular) const
+{
+    const QByteArray text = QsciScintilla::fromMimeData(source, rectangular);
+    if (m_incoming)
+        m_incoming(text);
+    return text;
+}

@@ -1,0 +1,326 @@
+#include "markup/editcontrol.h"
+#include "markup/htmlstyler.h"
+#include "markup/largedocumentpolicy.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QtTest>
+
+// Small limits stand in for megabytes: a document of more than 4 KB or 100
+// lines is large here.
+class TestLargeDocument : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void madeLarge_data();
+    void madeLarge();
+    void smallStaysWrapped();
+    void wrapTurnedOnIsDoneInTheBackground();
+    void newLargeTextIsUnwrappedAgain();
+    void shrinkingBringsTheWrapAskedFor_data();
+    void shrinkingBringsTheWrapAskedFor();
+    void onlyTheScreenIsColoured();
+    void longLineColouredOnlyAtItsStart();
+    void typingAtTheEndKeepsEveryByte();
+    void accessibleTextOnlyForAssistiveTechnology();
+    void typingBeyondAsciiKeepsPositions_data();
+    void typingBeyondAsciiKeepsPositions();
+    void deletedByKeyBelowTheLimit();
+
+private:
+    LargeDocumentPolicy::Limits m_saved;
+};
+
+namespace {
+
+const QString kLarge = QStringLiteral(" Large file: word wrap and colouring limited.");
+
+// n lines of markup, each 9 bytes with its line feed.
+QByteArray lines(int n)
+{
+    return QByteArrayLiteral("<p>abc</p>\n").repeated(n);
+}
+
+QsciScintilla *sciOf(EditControl &e)
+{
+    return static_cast<QsciScintilla *>(e.editorWidget());
+}
+
+int styleAt(EditControl &e, long position)
+{
+    return int(
+        sciOf(e)->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(position)));
+}
+
+} // namespace
+
+void TestLargeDocument::initTestCase()
+{
+    m_saved = LargeDocumentPolicy::limits();
+    LargeDocumentPolicy::setLimits({4096, 100});
+}
+
+void TestLargeDocument::cleanupTestCase()
+{
+    LargeDocumentPolicy::setLimits(m_saved);
+}
+
+void TestLargeDocument::madeLarge_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray manyLines = QByteArrayLiteral("x\n").repeated(150); // 300 bytes, 151 lines
+    const QByteArray longText = QByteArray(6000, 'y');                   // one line
+    for (const char *how :
+         {"loaded", "inserted", "imported", "replaced", "pasted", "pasted into a new document"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, many lines").arg(how))) << QString(how) << manyLines;
+        QTest::newRow(qPrintable(QStringLiteral("%1, many bytes").arg(how))) << QString(how) << longText;
+    }
+}
+
+// However a document grows past the limit, it loses its wrap, keeps its text
+// and says why; the wrap asked for is remembered.
+void TestLargeDocument::madeLarge()
+{
+    QFETCH(QString, how);
+    QFETCH(QByteArray, text);
+    EditControl e;
+    QSignalSpy notices(&e, &EditControl::notice);
+    QByteArray expected = "a" + text + "b";
+    if (how != "pasted into a new document")
+        e.setText("ab");
+    QVERIFY(e.wordWrap());
+    QVERIFY(!e.isLarge());
+    if (how == "pasted into a new document") {
+        QApplication::clipboard()->setText(QString::fromUtf8(text));
+        e.paste();
+        expected = text;
+    } else if (how == "loaded") {
+        e.setText(text);
+        expected = text;
+    } else if (how == "inserted") {
+        e.setSelection(1, 1);
+        e.insertUtf8(text);
+    } else if (how == "imported") {
+        int position = 1;
+        e.importText(&position, text);
+        QCOMPARE(position, 1 + int(text.size()));
+    } else if (how == "replaced") {
+        e.setText("aXb");
+        e.replaceRange(1, 1, text);
+    } else {
+        QApplication::clipboard()->setText(QString::fromUtf8(text));
+        e.setSelection(1, 1);
+        e.paste();
+    }
+    QVERIFY(e.isLarge());
+    QVERIFY(!e.wordWrap());
+    QVERIFY(e.wordWrapWanted());
+    QCOMPARE(e.text(), expected);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.first().first().toString(), kLarge);
+}
+
+void TestLargeDocument::smallStaysWrapped()
+{
+    EditControl e;
+    QSignalSpy notices(&e, &EditControl::notice);
+    e.setText(lines(99));
+    e.insertUtf8(QByteArray(4096 - 99 * 11, 'z'));
+    QVERIFY(!e.isLarge());
+    QVERIFY(e.wordWrap());
+    QVERIFY(notices.isEmpty());
+}
+
+void TestLargeDocument::wrapTurnedOnIsDoneInTheBackground()
+{
+    EditControl e;
+    e.resize(300, 200);
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    e.setText(lines(2000));
+    QSignalSpy notices(&e, &EditControl::notice);
+    e.setWordWrap(true);
+    QVERIFY(e.wordWrap());
+    QVERIFY(e.isLarge());
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.first().first().toString(),
+             QStringLiteral(" Large file: wrapping in the background..."));
+    QVERIFY(notices.wait(10000));
+    QCOMPARE(notices.last().first().toString(), QStringLiteral(" Large file: word wrap done."));
+    QVERIFY(e.wordWrap());
+}
+
+// A user's wrap holds for the text it was asked for; a new large text comes unwrapped.
+void TestLargeDocument::newLargeTextIsUnwrappedAgain()
+{
+    EditControl e;
+    e.setText(lines(200));
+    e.setWordWrap(true);
+    e.insertUtf8(lines(200));
+    QVERIFY(e.wordWrap());
+    QSignalSpy notices(&e, &EditControl::notice);
+    e.setText(lines(300));
+    QVERIFY(!e.wordWrap());
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.first().first().toString(), kLarge);
+}
+
+void TestLargeDocument::shrinkingBringsTheWrapAskedFor_data()
+{
+    QTest::addColumn<bool>("wanted");
+    QTest::addColumn<bool>("byLoad");
+    QTest::newRow("wrap wanted, text deleted") << true << false;
+    QTest::newRow("wrap not wanted, text deleted") << false << false;
+    QTest::newRow("wrap wanted, small text loaded") << true << true;
+}
+
+void TestLargeDocument::shrinkingBringsTheWrapAskedFor()
+{
+    QFETCH(bool, wanted);
+    QFETCH(bool, byLoad);
+    EditControl e;
+    e.setWordWrap(wanted);
+    e.setText(lines(500));
+    QVERIFY(!e.wordWrap());
+    if (byLoad)
+        e.setText(lines(3));
+    else
+        e.deleteRange(0, e.textLength() - 22);
+    QVERIFY(!e.isLarge());
+    QCOMPARE(e.wordWrap(), wanted);
+    QCOMPARE(e.text(), lines(2 + (byLoad ? 1 : 0)));
+    // The lexer colours the whole text again.
+    const long end = long(e.text().size()) - 2;
+    sciOf(e)->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+    QCOMPARE(styleAt(e, end), int(HtmlStyler::Tag));
+}
+
+void TestLargeDocument::onlyTheScreenIsColoured()
+{
+    EditControl e;
+    e.resize(300, 200);
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    e.setText(lines(3000));
+    QVERIFY(e.isLarge());
+    const long farLine = 2500 * 11;
+    QTRY_COMPARE(styleAt(e, 0), int(HtmlStyler::Tag));
+    QCOMPARE(styleAt(e, 3), int(HtmlStyler::Default));
+    QCOMPARE(styleAt(e, farLine), int(HtmlStyler::Default));
+    // The cursor taken there brings the line into view, coloured.
+    e.setSelection(2500 * 11, 2500 * 11);
+    QTRY_COMPARE(styleAt(e, farLine), int(HtmlStyler::Tag));
+    QCOMPARE(styleAt(e, farLine + 3), int(HtmlStyler::Default));
+    QCOMPARE(styleAt(e, farLine + 6), int(HtmlStyler::Tag));
+    // Lines between were never on the screen and stay uncoloured.
+    QCOMPARE(styleAt(e, 1500 * 11), int(HtmlStyler::Default));
+}
+
+void TestLargeDocument::longLineColouredOnlyAtItsStart()
+{
+    EditControl e;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    const QByteArray line = QByteArrayLiteral("<p>abc</p>").repeated(50000); // 500 KB
+    e.setText(line);
+    QVERIFY(e.isLarge());
+    QTRY_COMPARE(styleAt(e, 0), int(HtmlStyler::Tag));
+    QCOMPARE(styleAt(e, 100000), int(HtmlStyler::Tag));
+    QCOMPARE(styleAt(e, 400000), int(HtmlStyler::Default));
+    QCOMPARE(e.text(), line);
+}
+
+void TestLargeDocument::typingAtTheEndKeepsEveryByte()
+{
+    EditControl e;
+    e.resize(300, 200);
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    const QByteArray text = lines(3000);
+    e.setText(text);
+    e.setSelection(e.textLength(), e.textLength());
+    QTest::keyClicks(e.editorWidget(), QStringLiteral("<b>"));
+    QCOMPARE(e.text(), text + "<b>");
+    QVERIFY(e.undo());
+    QCOMPARE(e.text(), text);
+}
+
+// A large document hears of typed text before it goes in, and still counts
+// characters beyond ASCII as one position each.
+void TestLargeDocument::typingBeyondAsciiKeepsPositions_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::newRow("typed") << false;
+    QTest::newRow("pasted with Ctrl+V") << true;
+}
+
+void TestLargeDocument::typingBeyondAsciiKeepsPositions()
+{
+    QFETCH(bool, pasted);
+    EditControl e;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    const QByteArray text = lines(3000);
+    e.setText(text);
+    QVERIFY(e.isLarge());
+    e.setSelection(e.textLength(), e.textLength());
+    const QString typed = QString::fromUtf8("\xC3\xA9\xE2\x82\xAC!");
+    if (pasted) {
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(e.editorWidget(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, e.editorWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QCOMPARE(e.text(), text + "\xC3\xA9\xE2\x82\xAC!");
+    QCOMPARE(e.textLength(), int(text.size()) + 3);
+    QCOMPARE(e.lineLength(e.lineCount() - 1), 3);
+    QCOMPARE(e.textRange(int(text.size()) + 1, 2), QByteArray("\xE2\x82\xAC!"));
+    QVERIFY(e.undo());
+    QCOMPARE(e.text(), text);
+}
+
+// Changes made by keys reach a large document unannounced: it still notices
+// when it is small again, and wraps as asked.
+void TestLargeDocument::deletedByKeyBelowTheLimit()
+{
+    EditControl e;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    e.setText(lines(150));
+    QVERIFY(!e.wordWrap());
+    e.setSelection(11, e.textLength());
+    QTest::keyClick(e.editorWidget(), Qt::Key_Delete);
+    QCOMPARE(e.text(), lines(1));
+    QTRY_VERIFY(!e.isLarge());
+    QVERIFY(e.wordWrap());
+    QVERIFY(e.undo());
+    QCOMPARE(e.text(), lines(150));
+    QTRY_VERIFY(e.isLarge());
+    QVERIFY(!e.wordWrap());
+}
+
+// QScintilla's accessible text counts characters from the start of the text
+// at every key; without assistive technology running the widget has none.
+void TestLargeDocument::accessibleTextOnlyForAssistiveTechnology()
+{
+    QVERIFY(!QAccessible::isActive());
+    EditControl e;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(e.editorWidget());
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QVERIFY(!accessible->textInterface());
+}
+
+QTEST_MAIN(TestLargeDocument)
+#include "tst_largedocument.moc"

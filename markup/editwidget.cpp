@@ -9,9 +9,14 @@ namespace {
 // text to the cursor on every move and every change: 10 ms a megabyte, at
 // each key. Without assistive technology running, nobody reads it, and the
 // edit widget gets a plain accessible of its own instead.
-QAccessibleInterface *plainAccessible(const QString &, QObject *object)
+QAccessibleInterface *plainAccessible(const QString &className, QObject *object)
 {
-    auto *widget = dynamic_cast<EditWidget *>(object);
+    // Factories are asked for every object by each class name up its chain; only the
+    // Scintilla widget's own name may lead to a cast, as other objects (the web view's
+    // items among them) can be asked about half built.
+    if (className != QLatin1String("QsciScintilla") || !object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = dynamic_cast<EditWidget *>(static_cast<QWidget *>(object));
     if (!widget || QAccessible::isActive())
         return nullptr;
     return new QAccessibleWidget(widget, QAccessible::EditableText);

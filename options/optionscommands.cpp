@@ -26,4 +26,5 @@ void registerOptionsCommands(CommandDispatcher &d, APPDATA &app)
     d.add(CmdOptionsLoadGraphics, [a](int) { toggleLoadGraphics(*a); });
     d.addRange(CmdOptionsFontSystemProportional, CmdOptionsFontCourier,
                [a](int id) { chooseFixedFont(*a, id); });
+    d.add(CmdOptionsFontOther, [a](int) { chooseOtherFont(*a); });
 }

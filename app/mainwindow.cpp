@@ -36,10 +36,9 @@ namespace {
 
 constexpr int kTickMs = 100;
 constexpr int kCommandsNotBuilt[] = {
-    CmdTest,           CmdFileRingList, CmdFileExtProcMenu,  CmdFileExtProc1,     CmdFileExtProc2,
-    CmdFileExtProc3,   CmdFileExtProc4, CmdFileExtProc5,     CmdFileExtProc6,     CmdFileExtProc7,
-    CmdFileExtProc8,   CmdFileExtProc9, CmdFileExtProcOther, CmdFileOutputWindow, CmdOptionsOther,
-    CmdHelpProductInfo};
+    CmdTest,         CmdFileExtProcMenu,  CmdFileExtProc1,     CmdFileExtProc2, CmdFileExtProc3,
+    CmdFileExtProc4, CmdFileExtProc5,     CmdFileExtProc6,     CmdFileExtProc7, CmdFileExtProc8,
+    CmdFileExtProc9, CmdFileExtProcOther, CmdFileOutputWindow, CmdOptionsOther, CmdHelpProductInfo};
 
 QRect availableArea()
 {

@@ -36,9 +36,9 @@ namespace {
 
 constexpr int kTickMs = 100;
 constexpr int kCommandsNotBuilt[] = {
-    CmdTest,         CmdFileExtProcMenu,  CmdFileExtProc1,     CmdFileExtProc2, CmdFileExtProc3,
-    CmdFileExtProc4, CmdFileExtProc5,     CmdFileExtProc6,     CmdFileExtProc7, CmdFileExtProc8,
-    CmdFileExtProc9, CmdFileExtProcOther, CmdFileOutputWindow, CmdOptionsOther, CmdHelpProductInfo};
+    CmdTest,         CmdFileExtProcMenu,  CmdFileExtProc1,     CmdFileExtProc2,   CmdFileExtProc3,
+    CmdFileExtProc4, CmdFileExtProc5,     CmdFileExtProc6,     CmdFileExtProc7,   CmdFileExtProc8,
+    CmdFileExtProc9, CmdFileExtProcOther, CmdFileOutputWindow, CmdHelpProductInfo};
 
 QRect availableArea()
 {
@@ -124,7 +124,8 @@ void MainWindow::registerCommands()
     registerMarkupCommands(m_dispatcher, m_app, currentEditor);
     registerSearchCommands(m_dispatcher, m_app, currentEditor);
     registerDialogCommands(m_dispatcher, m_app);
-    registerOptionsCommands(m_dispatcher, m_app);
+    NotebookHooks notebook; // the process page and the writing of PROCS.INI join here
+    registerOptionsCommands(m_dispatcher, m_app, notebook);
     registerSettingsCommands(m_dispatcher, m_app, *this);
 }
 

@@ -1,8 +1,10 @@
-// The commands of the Options menu that this layer carries out: Load Graphics
-// and the editor fonts.
+// The commands of the Options menu that this layer carries out: Load Graphics,
+// the editor fonts and the options notebook.
 #pragma once
+
+#include "options/notebookhooks.h"
 
 class CommandDispatcher;
 struct APPDATA;
 
-void registerOptionsCommands(CommandDispatcher &dispatcher, APPDATA &app);
+void registerOptionsCommands(CommandDispatcher &dispatcher, APPDATA &app, const NotebookHooks &notebook);

@@ -266,7 +266,7 @@ void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys_data()
         << 120 << int(Qt::Key_9) << int(Qt::ControlModifier | Qt::AltModifier);
     QTest::newRow("run process, Ctrl+Alt+0")
         << 121 << int(Qt::Key_0) << int(Qt::ControlModifier | Qt::AltModifier);
-    for (int id : {700, 107, 111, 122, 410, 805})
+    for (int id : {700, 107, 111, 122, 805})
         QTest::newRow(qPrintable(QString::number(id))) << id << 0 << 0;
 }
 

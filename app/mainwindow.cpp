@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/ringbuttons.h"
 #include "app/settings.h"
 #include "core/commandids.h"
 #include "core/menu.h"
@@ -61,6 +62,9 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     m_app.prompts = prompts;
     m_app.hwndMenu = new Menu(menuBar(), this);
     connect(m_app.hwndMenu, &Menu::command, this, &MainWindow::command);
+    m_ringButtons = new RingButtons(menuBar());
+    menuBar()->setCornerWidget(m_ringButtons, Qt::TopRightCorner);
+    connect(m_ringButtons, &RingButtons::command, this, &MainWindow::userCommand);
 
     m_documents = new QStackedWidget(this);
     setCentralWidget(m_documents);
@@ -251,6 +255,7 @@ void MainWindow::enableRingNavigation(bool on)
 {
     m_app.hwndMenu->setEnabled(CmdFileRingLeft, on);
     m_app.hwndMenu->setEnabled(CmdFileRingRight, on);
+    m_ringButtons->setEnabled(on);
 }
 
 void MainWindow::placeWindow(const SWP &swp)

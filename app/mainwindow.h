@@ -14,6 +14,7 @@
 
 class EditControl;
 class HotkeyFilter;
+class RingButtons;
 class QStackedWidget;
 
 class MainWindow : public QMainWindow, public Shell {
@@ -27,6 +28,7 @@ public:
 
     APPDATA &app() { return m_app; }
     CommandDispatcher &dispatcher() { return m_dispatcher; }
+    RingButtons *ringButtons() const { return m_ringButtons; }
 
     // A command given by a hotkey or the mouse chord.
     void userCommand(int id);
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<Prompts> m_ownedPrompts;
     QStackedWidget *m_documents = nullptr;
     HotkeyFilter *m_hotkeys = nullptr;
+    RingButtons *m_ringButtons = nullptr;
     QTimer m_timer;
     quint32 m_storedFlags = 0;
     bool m_ended = false;

@@ -9,6 +9,7 @@
 #include "core/screenplacement.h"
 #include "core/settingspaths.h"
 #include "dialogs/dialogcommands.h"
+#include "dnd/drophook.h"
 #include "keys/hotkeyfilter.h"
 #include "keys/hotkeytable.h"
 #include "markup/chartables.h"
@@ -228,6 +229,7 @@ void MainWindow::adoptEditControl(EditControl *edit)
     // In the stack a document is shown only while it is current.
     m_documents->addWidget(edit);
     connect(edit, &EditControl::chord, this, [this] { userCommand(CmdFileRingList); });
+    installDropHook(m_app, edit);
 }
 
 void MainWindow::setTitleText(const QString &title)

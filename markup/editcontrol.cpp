@@ -178,22 +178,33 @@ bool EditControl::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (droppableFile(drag->mimeData()).isEmpty())
+        if (!isFileDrag(drag->mimeData()))
             break;
-        drag->acceptProposedAction();
+        if (droppableFile(drag->mimeData()).isEmpty())
+            drag->ignore();
+        else
+            drag->acceptProposedAction();
         return true;
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        const QString path = droppableFile(drop->mimeData());
-        if (path.isEmpty())
+        if (!isFileDrag(drop->mimeData()))
             break;
+        const QString path = droppableFile(drop->mimeData());
+        if (path.isEmpty()) {
+            drop->ignore();
+            return true;
+        }
         const Qt::KeyboardModifiers keys = drop->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
         const DropKind kind = keys == (Qt::ControlModifier | Qt::ShiftModifier) ? LinkDrop
                               : keys & Qt::ControlModifier                      ? CopyDrop
                                                                                 : PlainDrop;
+        const QPoint at = drop->position().toPoint();
+        const int position =
+            charPos(m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINT,
+                                         static_cast<unsigned long>(at.x()), static_cast<long>(at.y())));
         drop->acceptProposedAction();
-        emit fileDropped(path, kind);
+        emit fileDropped(path, kind, position);
         return true;
     }
     default:
@@ -202,12 +213,29 @@ bool EditControl::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-QString EditControl::droppableFile(const QMimeData *data) const
+bool EditControl::isFileDrag(const QMimeData *data) const
 {
     if (!isSignalConnected(QMetaMethod::fromSignal(&EditControl::fileDropped)) || !data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return !urls.isEmpty() &&
+           std::all_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
+}
+
+QString EditControl::droppableFile(const QMimeData *data) const
+{
+    if (!isFileDrag(data))
         return QString();
     const QList<QUrl> urls = data->urls();
-    return urls.size() == 1 && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
+    if (urls.size() != 1)
+        return QString();
+    const QString path = urls.first().toLocalFile();
+    return !m_acceptsDroppedFile || m_acceptsDroppedFile(path) ? path : QString();
+}
+
+void EditControl::setFileDropFilter(std::function<bool(const QString &path)> accepts)
+{
+    m_acceptsDroppedFile = std::move(accepts);
 }
 
 long EditControl::byteLength() const

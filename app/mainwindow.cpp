@@ -18,6 +18,7 @@
 #include "markup/markupcommands.h"
 #include "markup/searchcommands.h"
 #include "options/optionscommands.h"
+#include "procs/processtable.h"
 #include "ring/filecommands.h"
 #include "ring/ring.h"
 #include "ring/ringcommands.h"
@@ -83,6 +84,7 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
 
     m_app.hini = std::make_unique<Profile>(SettingsPaths::writePath(QStringLiteral("VELLIX.INI")));
     const bool wordWrap = readSettings(m_app);
+    m_processTable = loadProcessTable(SettingsPaths::readPath(QStringLiteral("PROCS.INI")));
 
     insertAfterCurrent(m_app, makeDocument(m_app, wordWrap));
     readPositions(m_app, *this);
@@ -129,7 +131,11 @@ void MainWindow::registerCommands()
     registerMarkupCommands(m_dispatcher, m_app, currentEditor);
     registerSearchCommands(m_dispatcher, m_app, currentEditor);
     registerDialogCommands(m_dispatcher, m_app);
-    NotebookHooks notebook; // the process page and the writing of PROCS.INI join here
+    NotebookHooks notebook; // the process page joins here
+    // However the notebook closes; a file that cannot be written stays as it was.
+    notebook.onClose = [this] {
+        saveProcessTable(SettingsPaths::writePath(QStringLiteral("PROCS.INI")), m_processTable);
+    };
     registerOptionsCommands(m_dispatcher, m_app, notebook);
     registerSettingsCommands(m_dispatcher, m_app, *this);
 }

@@ -7,6 +7,8 @@
 #include "core/commanddispatcher.h"
 #include "core/shell.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -77,5 +79,7 @@ private:
     RingButtons *m_ringButtons = nullptr;
     QTimer m_timer;
     quint32 m_storedFlags = 0;
+    // The external processes, written back to PROCS.INI when the notebook closes.
+    QList<QByteArray> m_processTable;
     bool m_ended = false;
 };

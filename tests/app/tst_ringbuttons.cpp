@@ -18,6 +18,7 @@ private slots:
     void clicksMoveAroundTheRing_data();
     void clicksMoveAroundTheRing();
     void disabledArrowDoesNothing();
+    void arrowLeavesTestModeFirst();
     void threeDistinctPictures();
     void sharpAtDoubleScale();
 };
@@ -129,6 +130,26 @@ void TestRingButtons::disabledArrowDoesNothing()
     f.app().beforeDocumentSwitch = [&switches] { ++switches; };
     QTest::mouseClick(f.window->ringButtons()->leftButton(), Qt::LeftButton);
     QCOMPARE(switches, 0);
+}
+
+// In test mode an arrow gives the test mode command (which leaves it) while
+// the old document is still current, then moves.
+void TestRingButtons::arrowLeavesTestModeFirst()
+{
+    EditorFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QList<int> currentWhenLeaving;
+    f.window->dispatcher().add(CmdTest, [&](int) {
+        currentWhenLeaving << f.app().current->number;
+        f.app().testMode = 0;
+    });
+    f.app().testMode = 1;
+    QTest::mouseClick(f.window->ringButtons()->rightButton(), Qt::LeftButton);
+    QCOMPARE(currentWhenLeaving, QList<int>{2});
+    QCOMPARE(f.app().testMode, 0);
+    QCOMPARE(f.app().current->number, 1);
 }
 
 // Normal, pressed and disabled each have a picture of their own.

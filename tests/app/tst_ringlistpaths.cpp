@@ -17,6 +17,8 @@ private slots:
     void opensFromEveryPath_data();
     void opensFromEveryPath();
     void positionSurvivesARestart();
+    void leavesTestModeBeforeSwitching_data();
+    void leavesTestModeBeforeSwitching();
 };
 
 enum class Path { Menu, Hotkey, Chord };
@@ -88,6 +90,42 @@ void TestRingListPaths::positionSurvivesARestart()
     });
     f.app().hwndMenu->action(CmdFileRingList)->trigger();
     QCOMPARE(shownAt, moved);
+}
+
+void TestRingListPaths::leavesTestModeBeforeSwitching_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("leaves");
+    QTest::newRow("another document") << 0 << 1;
+    QTest::newRow("the current one") << 1 << 0;
+}
+
+// In test mode the window's switch hook gives the test mode command (which
+// leaves it) while the old document is still current, and only for a switch.
+void TestRingListPaths::leavesTestModeBeforeSwitching()
+{
+    QFETCH(int, row);
+    QFETCH(int, leaves);
+    EditorFixture f;
+    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QList<int> currentWhenLeaving;
+    f.window->dispatcher().add(CmdTest, [&](int) {
+        currentWhenLeaving << f.app().current->number;
+        f.app().testMode = 0;
+    });
+    f.app().testMode = 1;
+    f.prompts.answerDialog([row](QDialog *dialog) {
+        dialog->findChild<QListWidget *>(QStringLiteral("id200"))->setCurrentRow(row);
+        dialog->findChild<QPushButton *>(QStringLiteral("id1"))->click();
+        return dialog->result();
+    });
+    f.window->command(CmdFileRingList);
+    QCOMPARE(currentWhenLeaving.size(), leaves);
+    if (leaves)
+        QCOMPARE(currentWhenLeaving.first(), 2);
+    QCOMPARE(f.app().testMode, leaves ? 0 : 1);
+    QCOMPARE(f.app().current->number, row + 1);
+    f.app().testMode = 0;
 }
 
 QTEST_MAIN(TestRingListPaths)

@@ -25,6 +25,7 @@ class TestOptionsNotebook : public QObject {
 private slots:
     void pagesInOrder_data();
     void pagesInOrder();
+    void everyTabShowsWhole();
     void groupBoxes_data();
     void groupBoxes();
     void buttonsSetTheirFields_data();
@@ -105,6 +106,21 @@ void TestOptionsNotebook::pagesInOrder()
     QCOMPARE(notebook.statusText(), status);
     QVERIFY(!control<QPushButton>(&notebook, "id998")->isEnabled());
     QCOMPARE(control<QPushButton>(&notebook, "id1")->text(), QStringLiteral("O&K"));
+}
+
+// All six tabs fit beside the pages: none is cut off or scrolled out of view.
+void TestOptionsNotebook::everyTabShowsWhole()
+{
+    OPTIONS options = defaultOptions();
+    OptionsNotebook notebook(options, {});
+    notebook.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notebook));
+    QTabBar *bar = notebook.notebook()->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect tab = bar->tabRect(i);
+        QVERIFY2(bar->rect().contains(tab), qPrintable(bar->tabText(i)));
+        QVERIFY(tab.height() >= bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
+    }
 }
 
 void TestOptionsNotebook::groupBoxes_data()

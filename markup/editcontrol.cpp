@@ -63,6 +63,23 @@ bool isContinuationByte(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// A dropped file is only read. Answering with a move would let the program it
+// came from delete it, so the answer is a copy or a link; a drag that offers
+// neither is refused.
+bool acceptWithoutMove(QDropEvent *event)
+{
+    Qt::DropAction action = event->proposedAction();
+    if (action != Qt::CopyAction && action != Qt::LinkAction)
+        action = (event->possibleActions() & Qt::CopyAction) ? Qt::CopyAction : Qt::LinkAction;
+    if (!(event->possibleActions() & action)) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(action);
+    event->accept();
+    return true;
+}
+
 } // namespace
 
 EditControl::EditControl(QWidget *parent)
@@ -183,7 +200,7 @@ bool EditControl::eventFilter(QObject *watched, QEvent *event)
         if (droppableFile(drag->mimeData()).isEmpty())
             drag->ignore();
         else
-            drag->acceptProposedAction();
+            acceptWithoutMove(drag);
         return true;
     }
     case QEvent::Drop: {
@@ -195,6 +212,8 @@ bool EditControl::eventFilter(QObject *watched, QEvent *event)
             drop->ignore();
             return true;
         }
+        if (!acceptWithoutMove(drop))
+            return true;
         const Qt::KeyboardModifiers keys = drop->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
         const DropKind kind = keys == (Qt::ControlModifier | Qt::ShiftModifier) ? LinkDrop
                               : keys & Qt::ControlModifier                      ? CopyDrop
@@ -203,7 +222,6 @@ bool EditControl::eventFilter(QObject *watched, QEvent *event)
         const int position =
             charPos(m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINT,
                                          static_cast<unsigned long>(at.x()), static_cast<long>(at.y())));
-        drop->acceptProposedAction();
         emit fileDropped(path, kind, position);
         return true;
     }

@@ -36,6 +36,8 @@ private slots:
     void unreadableDrops();
     void dropActionsTakeEffectAtOnce();
     void textDragInsideTheDocumentStillWorks();
+    void neverAnswersWithAMove_data();
+    void neverAnswersWithAMove();
 };
 
 namespace {
@@ -60,14 +62,15 @@ std::unique_ptr<QMimeData> filesMime(const QStringList &paths)
 struct DragResult {
     bool enterAccepted = false;
     bool dropAccepted = false;
+    Qt::DropAction answer = Qt::IgnoreAction; // what the drop tells the source
 };
 
 // What a file manager does: enter, move, drop, with the keys held; then the
 // action, which runs after the drop has been answered.
 DragResult dragAndDrop(EditControl *edit, const QMimeData *mime, Qt::KeyboardModifiers keys,
-                       QPoint at = QPoint(5, 5))
+                       QPoint at = QPoint(5, 5),
+                       Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction)
 {
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
     QWidget *viewport = viewportOf(edit);
     DragResult result;
     QDragEnterEvent enter(at, actions, mime, Qt::LeftButton, keys);
@@ -78,6 +81,7 @@ DragResult dragAndDrop(EditControl *edit, const QMimeData *mime, Qt::KeyboardMod
     QDropEvent drop(QPointF(at), actions, mime, Qt::LeftButton, keys);
     QCoreApplication::sendEvent(viewport, &drop);
     result.dropAccepted = drop.isAccepted();
+    result.answer = drop.dropAction();
     QCoreApplication::processEvents();
     return result;
 }
@@ -440,6 +444,41 @@ void TestDrop::textDragInsideTheDocumentStillWorks()
     QVERIFY(f.edit()->text().contains("XY"));
     QCOMPARE(f.edit()->text().size(), 5);
     QVERIFY(f.prompts.asked().isEmpty());
+}
+
+void TestDrop::neverAnswersWithAMove_data()
+{
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<int>("answer");
+    const int all = int(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+    const int none = int(Qt::IgnoreAction);
+    QTest::newRow("plain drop") << 0 << all << int(Qt::CopyAction);
+    QTest::newRow("Ctrl+drop") << int(Qt::ControlModifier) << all << int(Qt::CopyAction);
+    QTest::newRow("move or link offered") << 0 << int(Qt::MoveAction | Qt::LinkAction) << int(Qt::LinkAction);
+    QTest::newRow("only a move offered") << 0 << int(Qt::MoveAction) << none;
+}
+
+// The file stays where it is: a source told that its file was moved might
+// delete it. A drag that can only move is refused and changes nothing.
+void TestDrop::neverAnswersWithAMove()
+{
+    QFETCH(int, keys);
+    QFETCH(int, offered);
+    QFETCH(int, answer);
+    const bool taken = answer != int(Qt::IgnoreAction);
+    EditorFixture f;
+    f.app().options.dropMove = f.app().options.dropCopy = DropInsertText;
+    const QString path = f.writeFile(QStringLiteral("part.txt"), "kept");
+    const auto mime = filesMime({path});
+    const DragResult result = dragAndDrop(f.edit(), mime.get(), Qt::KeyboardModifiers(keys), QPoint(5, 5),
+                                          Qt::DropActions(offered));
+    // A refused drop answers nothing: the source sees no drop at all.
+    QCOMPARE(result.dropAccepted, taken);
+    if (result.dropAccepted)
+        QCOMPARE(int(result.answer), answer);
+    QCOMPARE(f.edit()->text(), taken ? QByteArray("kept") : QByteArray());
+    QVERIFY(QFile::exists(path));
 }
 
 QTEST_MAIN(TestDrop)

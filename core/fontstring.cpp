@@ -92,14 +92,17 @@ QString fontStringFromFont(const QFont &font)
     int points = int(font.pointSizeF());
     if (points <= 0) // a font sized in pixels
         points = QFontInfo(font).pointSize();
-    QString name = QString::number(points) + QLatin1Char('.') + font.family();
+    QString suffixes;
     if (font.italic())
-        name += QLatin1String(".Italic");
+        suffixes += QLatin1String(".Italic");
     if (font.strikeOut())
-        name += QLatin1String(".Strikeout");
+        suffixes += QLatin1String(".Strikeout");
     if (font.underline())
-        name += QLatin1String(".Underscore");
+        suffixes += QLatin1String(".Underscore");
     if (font.bold())
-        name += QLatin1String(".Bold");
-    return name.left(kFontStringSize - 1);
+        suffixes += QLatin1String(".Bold");
+    // A long family name gives way, so that the attributes still read back.
+    const QString size = QString::number(points) + QLatin1Char('.');
+    const int room = kFontStringSize - 1 - int(size.size()) - int(suffixes.size());
+    return size + font.family().left(qMax(0, room)) + suffixes;
 }

@@ -46,6 +46,10 @@ void TestFontString::fromFont_data()
     QFont half = makeFont("DejaVu Sans", 10, false, false, false, false);
     half.setPointSizeF(10.5);
     QTest::newRow("whole points") << half << "10.DejaVu Sans";
+    // 95 characters at most; the family gives way so that the attributes read back.
+    const QString longFamily(120, QLatin1Char('F'));
+    QTest::newRow("a long family name") << makeFont(longFamily, 12, true, true, false, false)
+                                        << "12." + longFamily.left(95 - 3 - 12) + ".Italic.Bold";
 }
 
 void TestFontString::fromFont()

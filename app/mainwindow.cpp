@@ -64,6 +64,9 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     m_app.prompts = prompts;
     m_app.hwndMenu = new Menu(menuBar(), this);
     connect(m_app.hwndMenu, &Menu::command, this, &MainWindow::command);
+    // The arrows live in the bar's corner: a desktop's global menu would take
+    // the bar, and them with it, out of the window.
+    menuBar()->setNativeMenuBar(false);
     m_ringButtons = new RingButtons(menuBar());
     menuBar()->setCornerWidget(m_ringButtons, Qt::TopRightCorner);
     connect(m_ringButtons, &RingButtons::command, this, &MainWindow::userCommand);

@@ -52,6 +52,8 @@ void TestRingButtons::sitAtTheRightOfTheMenuBar()
     QMenuBar *bar = f.window->menuBar();
     RingButtons *buttons = f.window->ringButtons();
     QCOMPARE(bar->cornerWidget(Qt::TopRightCorner), buttons);
+    QVERIFY(!bar->isNativeMenuBar());
+    QVERIFY(buttons->isVisible());
     const QRect left = buttons->leftButton()->geometry().translated(buttons->pos());
     const QRect right = buttons->rightButton()->geometry().translated(buttons->pos());
     QVERIFY(left.right() < right.left());

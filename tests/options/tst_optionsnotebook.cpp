@@ -45,6 +45,7 @@ private slots:
     void menuItemOpensTheNotebook();
     void tagCaseTakesEffectAtOnce();
     void changesSurviveEsc();
+    void extensionsTakeEffectAtOnce();
 };
 
 namespace {
@@ -498,6 +499,28 @@ void TestOptionsNotebook::changesSurviveEsc()
     });
     f.app().hwndMenu->action(CmdOptionsOther)->trigger();
     QVERIFY(shown);
+}
+
+// The default extension and the filespec typed on the Extensions page are
+// what the next Save asks with, with no save of the options between.
+void TestOptionsNotebook::extensionsTakeEffectAtOnce()
+{
+    EditorFixture f;
+    f.prompts.answerDialog([](QDialog *dialog) {
+        auto *notebook = static_cast<OptionsNotebook *>(dialog);
+        QWidget *extensions = page(*notebook, 5);
+        control<QLineEdit>(extensions, "id200")->setText(QStringLiteral("html"));
+        control<QLineEdit>(extensions, "id202")->setText(QStringLiteral("*.html;*.htm"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        return dialog->result();
+    });
+    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    f.edit()->insert(QStringLiteral("<P>x</P>"));
+    const QString chosen = f.filePath(QStringLiteral("index"));
+    f.prompts.answerFile(chosen);
+    f.app().hwndMenu->action(CmdFileSave)->trigger();
+    QCOMPARE(f.prompts.lastFilePatterns, (QStringList{"*.html", "*.htm"}));
+    QCOMPARE(EditorFixture::readFile(chosen + QStringLiteral(".html")), QByteArray("<P>x</P>"));
 }
 
 QTEST_MAIN(TestOptionsNotebook)

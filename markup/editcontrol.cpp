@@ -9,6 +9,7 @@
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QMetaMethod>
 #include <QMimeData>
@@ -187,6 +188,11 @@ bool EditControl::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if ((mouse->buttons() & Qt::LeftButton) && (mouse->buttons() & Qt::RightButton)) {
+            // End a selection being dragged out first, as releasing the left
+            // button would; else the text keeps following the mouse afterwards.
+            QMouseEvent release(QEvent::MouseButtonRelease, mouse->position(), mouse->globalPosition(),
+                                Qt::LeftButton, Qt::NoButton, mouse->modifiers());
+            QCoreApplication::sendEvent(watched, &release);
             emit chord();
             return true;
         }

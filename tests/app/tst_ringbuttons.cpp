@@ -14,6 +14,7 @@ class TestRingButtons : public QObject {
 private slots:
     void sitAtTheRightOfTheMenuBar();
     void followTheRingThroughNewAndClose();
+    void onAtStartWithTwoFiles();
     void offWhileTestModeSaysSo();
     void clicksMoveAroundTheRing_data();
     void clicksMoveAroundTheRing();
@@ -71,6 +72,15 @@ void TestRingButtons::followTheRingThroughNewAndClose()
     QVERIFY(navigationOn(f, true));
     f.app().hwndMenu->action(CmdFileNew)->trigger();
     f.app().hwndMenu->action(CmdFileClose)->trigger();
+    QVERIFY(navigationOn(f, true));
+    f.app().hwndMenu->action(CmdFileClose)->trigger();
+    QVERIFY(navigationOn(f, false));
+}
+
+void TestRingButtons::onAtStartWithTwoFiles()
+{
+    EditorFixture f;
+    f.start({f.writeFile(QStringLiteral("a.htm"), "a"), f.writeFile(QStringLiteral("b.htm"), "b")});
     QVERIFY(navigationOn(f, true));
     f.app().hwndMenu->action(CmdFileClose)->trigger();
     QVERIFY(navigationOn(f, false));

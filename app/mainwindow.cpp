@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/ringbuttons.h"
 #include "app/settings.h"
 #include "core/commandids.h"
 #include "core/menu.h"
@@ -8,6 +9,7 @@
 #include "core/screenplacement.h"
 #include "core/settingspaths.h"
 #include "dialogs/dialogcommands.h"
+#include "dnd/drophook.h"
 #include "keys/hotkeyfilter.h"
 #include "keys/hotkeytable.h"
 #include "markup/chartables.h"
@@ -17,6 +19,7 @@
 #include "markup/searchcommands.h"
 #include "options/optionscommands.h"
 #include "print/systemprintersource.h"
+#include "procs/processtable.h"
 #include "ring/filecommands.h"
 #include "ring/ring.h"
 #include "ring/ringcommands.h"
@@ -38,10 +41,10 @@
 namespace {
 
 constexpr int kTickMs = 100;
-constexpr int kCommandsNotBuilt[] = {
-    CmdFileRingList, CmdFileExtProcMenu,  CmdFileExtProc1,     CmdFileExtProc2,     CmdFileExtProc3,
-    CmdFileExtProc4, CmdFileExtProc5,     CmdFileExtProc6,     CmdFileExtProc7,     CmdFileExtProc8,
-    CmdFileExtProc9, CmdFileExtProcOther, CmdFileOutputWindow, CmdOptionsFontOther, CmdOptionsOther};
+constexpr int kCommandsNotBuilt[] = {CmdFileExtProcMenu, CmdFileExtProc1,     CmdFileExtProc2,
+                                     CmdFileExtProc3,    CmdFileExtProc4,     CmdFileExtProc5,
+                                     CmdFileExtProc6,    CmdFileExtProc7,     CmdFileExtProc8,
+                                     CmdFileExtProc9,    CmdFileExtProcOther, CmdFileOutputWindow};
 
 QRect availableArea()
 {
@@ -66,6 +69,12 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     m_app.prompts = prompts;
     m_app.hwndMenu = new Menu(menuBar(), this);
     connect(m_app.hwndMenu, &Menu::command, this, &MainWindow::command);
+    // The arrows live in the bar's corner: a desktop's global menu would take
+    // the bar, and them with it, out of the window.
+    menuBar()->setNativeMenuBar(false);
+    m_ringButtons = new RingButtons(menuBar());
+    menuBar()->setCornerWidget(m_ringButtons, Qt::TopRightCorner);
+    connect(m_ringButtons, &RingButtons::command, this, &MainWindow::userCommand);
 
     m_documents = new QStackedWidget(this);
     setCentralWidget(m_documents);
@@ -83,6 +92,7 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
 
     m_app.hini = std::make_unique<Profile>(SettingsPaths::writePath(QStringLiteral("VELLIX.INI")));
     const bool wordWrap = readSettings(m_app);
+    m_processTable = loadProcessTable(SettingsPaths::readPath(QStringLiteral("PROCS.INI")));
 
     insertAfterCurrent(m_app, makeDocument(m_app, wordWrap));
     readPositions(m_app, *this);
@@ -126,7 +136,12 @@ void MainWindow::registerCommands()
     registerMarkupCommands(m_dispatcher, m_app, currentEditor);
     registerSearchCommands(m_dispatcher, m_app, currentEditor);
     registerDialogCommands(m_dispatcher, m_app);
-    registerOptionsCommands(m_dispatcher, m_app);
+    NotebookHooks notebook; // the process page joins here
+    // However the notebook closes; a file that cannot be written stays as it was.
+    notebook.onClose = [this] {
+        saveProcessTable(SettingsPaths::writePath(QStringLiteral("PROCS.INI")), m_processTable);
+    };
+    registerOptionsCommands(m_dispatcher, m_app, notebook);
     registerSettingsCommands(m_dispatcher, m_app, *this);
     registerTestModeCommands(m_dispatcher, m_testMode);
 }
@@ -227,6 +242,7 @@ void MainWindow::adoptEditControl(EditControl *edit)
     // In the stack a document is shown only while it is current.
     m_documents->addWidget(edit);
     connect(edit, &EditControl::chord, this, [this] { userCommand(CmdFileRingList); });
+    installDropHook(m_app, edit);
 }
 
 void MainWindow::setTitleText(const QString &title)
@@ -254,6 +270,7 @@ void MainWindow::enableRingNavigation(bool on)
 {
     m_app.hwndMenu->setEnabled(CmdFileRingLeft, on);
     m_app.hwndMenu->setEnabled(CmdFileRingRight, on);
+    m_ringButtons->setEnabled(on);
 }
 
 void MainWindow::setPrinterSource(std::unique_ptr<PrinterSource> source)

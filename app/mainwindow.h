@@ -8,6 +8,8 @@
 #include "core/shell.h"
 #include "testmode/testmode.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -16,6 +18,7 @@
 class EditControl;
 class HotkeyFilter;
 class PrinterSource;
+class RingButtons;
 class QStackedWidget;
 
 class MainWindow : public QMainWindow, public Shell {
@@ -29,6 +32,7 @@ public:
 
     APPDATA &app() { return m_app; }
     CommandDispatcher &dispatcher() { return m_dispatcher; }
+    RingButtons *ringButtons() const { return m_ringButtons; }
 
     // A command given by a hotkey or the mouse chord.
     void userCommand(int id);
@@ -80,7 +84,10 @@ private:
     std::unique_ptr<Prompts> m_ownedPrompts;
     QStackedWidget *m_documents = nullptr;
     HotkeyFilter *m_hotkeys = nullptr;
+    RingButtons *m_ringButtons = nullptr;
     QTimer m_timer;
     quint32 m_storedFlags = 0;
+    // The external processes, written back to PROCS.INI when the notebook closes.
+    QList<QByteArray> m_processTable;
     bool m_ended = false;
 };

@@ -4,6 +4,7 @@
 #include "core/appdata.h"
 #include "core/commanddispatcher.h"
 #include "core/commandids.h"
+#include "core/fontstring.h"
 #include "core/profile.h"
 #include "markup/editcontrol.h"
 #include "ring/ringfile.h"
@@ -13,7 +14,6 @@
 namespace {
 
 const QString kApp = QStringLiteral("VELLIX");
-constexpr int kFontStringSize = 96;
 
 // A 4-byte little-endian value; anything else counts as missing.
 bool queryInt(const Profile &profile, const QString &key, int *value)

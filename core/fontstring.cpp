@@ -2,7 +2,7 @@
 
 #include "core/appdata.h"
 
-#include <QStringList>
+#include <QFontInfo>
 
 namespace {
 
@@ -49,25 +49,60 @@ QString currentFontString(const APPDATA &app)
 
 QFont fontFromFontString(const QString &fontString)
 {
-    QStringList parts = fontString.split(QLatin1Char('.'));
+    const int dot = fontString.indexOf(QLatin1Char('.'));
     bool ok = false;
-    int points = parts.value(0).toInt(&ok);
+    int points = fontString.left(dot).toInt(&ok);
     if (!ok || points <= 0 || points > 400)
         points = 10;
+    QString face = dot < 0 ? QString() : fontString.mid(dot + 1);
+    bool italic = false;
+    bool bold = false;
+    bool underline = false;
+    bool strikeOut = false;
+    for (int last = face.lastIndexOf(QLatin1Char('.')); last >= 0;
+         last = face.lastIndexOf(QLatin1Char('.'))) {
+        const QString attribute = face.mid(last + 1).toLower();
+        if (attribute == QLatin1String("bold"))
+            bold = true;
+        else if (attribute == QLatin1String("italic"))
+            italic = true;
+        else if (attribute == QLatin1String("underscore"))
+            underline = true;
+        else if (attribute == QLatin1String("strikeout"))
+            strikeOut = true;
+        else if (attribute != QLatin1String("outline")) // Qt draws no outline fonts
+            break;
+        face.truncate(last);
+    }
+    if (face.trimmed().isEmpty())
+        face = QStringLiteral("Helv");
     QFont::StyleHint hint = QFont::AnyStyle;
-    QFont font(familyFor(parts.value(1, QStringLiteral("Helv")), &hint));
+    QFont font(familyFor(face, &hint));
     font.setStyleHint(hint);
     font.setPointSize(points);
-    for (int i = 2; i < parts.size(); ++i) {
-        const QString attribute = parts.at(i).toLower();
-        if (attribute == QLatin1String("bold"))
-            font.setBold(true);
-        else if (attribute == QLatin1String("italic"))
-            font.setItalic(true);
-        else if (attribute == QLatin1String("underscore"))
-            font.setUnderline(true);
-        else if (attribute == QLatin1String("strikeout"))
-            font.setStrikeOut(true);
-    }
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    font.setStrikeOut(strikeOut);
     return font;
+}
+
+QString fontStringFromFont(const QFont &font)
+{
+    int points = int(font.pointSizeF());
+    if (points <= 0) // a font sized in pixels
+        points = QFontInfo(font).pointSize();
+    QString suffixes;
+    if (font.italic())
+        suffixes += QLatin1String(".Italic");
+    if (font.strikeOut())
+        suffixes += QLatin1String(".Strikeout");
+    if (font.underline())
+        suffixes += QLatin1String(".Underscore");
+    if (font.bold())
+        suffixes += QLatin1String(".Bold");
+    // A long family name gives way, so that the attributes still read back.
+    const QString size = QString::number(points) + QLatin1Char('.');
+    const int room = kFontStringSize - 1 - int(size.size()) - int(suffixes.size());
+    return size + font.family().left(qMax(0, room)) + suffixes;
 }

@@ -50,9 +50,10 @@ QString ScriptedPrompts::fileDialog(QWidget *, const QString &title, const QStri
     return path;
 }
 
-std::optional<QFont> ScriptedPrompts::fontDialog(QWidget *, const QFont &)
+std::optional<QFont> ScriptedPrompts::fontDialog(QWidget *, const QFont &initial)
 {
     m_asked.append({QStringLiteral("font"), QString(), QString()});
+    lastFontInitial = initial;
     if (m_fonts.empty())
         return std::nullopt;
     const auto font = m_fonts.front();

@@ -42,6 +42,8 @@ public:
     // What the last file dialog was opened with.
     QString lastFileDirectory;
     QStringList lastFilePatterns;
+    // What the last font dialog started from.
+    QFont lastFontInitial;
 
 private:
     std::deque<Answer> m_messages;

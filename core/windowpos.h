@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRect>
 #include <QtGlobal>
 
 struct SWP {
@@ -36,3 +37,9 @@ QByteArray swpToBytes(const SWP &swp);
 // Bytes missing from a shorter value read as zero; of a longer one the first
 // 36 bytes count.
 SWP swpFromBytes(const QByteArray &bytes);
+
+// The rectangle a record stands for, and back. The record counts y as the
+// window's bottom edge measured up from the bottom of area; x as it stands.
+QRect swpToRect(const SWP &swp, const QRect &area);
+// fl says that size and position are set.
+SWP rectToSwp(const QRect &rect, const QRect &area);

@@ -10,6 +10,7 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerhtml.h>
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QMetaMethod>
 #include <QMimeData>
@@ -69,6 +70,23 @@ unsigned long withRoom(qsizetype size)
 bool isContinuationByte(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// A dropped file is only read. Answering with a move would let the program it
+// came from delete it, so the answer is a copy or a link; a drag that offers
+// neither is refused.
+bool acceptWithoutMove(QDropEvent *event)
+{
+    Qt::DropAction action = event->proposedAction();
+    if (action != Qt::CopyAction && action != Qt::LinkAction)
+        action = (event->possibleActions() & Qt::CopyAction) ? Qt::CopyAction : Qt::LinkAction;
+    if (!(event->possibleActions() & action)) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(action);
+    event->accept();
+    return true;
 }
 
 } // namespace
@@ -193,6 +211,11 @@ bool EditControl::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if ((mouse->buttons() & Qt::LeftButton) && (mouse->buttons() & Qt::RightButton)) {
+            // End a selection being dragged out first, as releasing the left
+            // button would; else the text keeps following the mouse afterwards.
+            QMouseEvent release(QEvent::MouseButtonRelease, mouse->position(), mouse->globalPosition(),
+                                Qt::LeftButton, Qt::NoButton, mouse->modifiers());
+            QCoreApplication::sendEvent(watched, &release);
             emit chord();
             return true;
         }
@@ -201,22 +224,34 @@ bool EditControl::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (droppableFile(drag->mimeData()).isEmpty())
+        if (!isFileDrag(drag->mimeData()))
             break;
-        drag->acceptProposedAction();
+        if (droppableFile(drag->mimeData()).isEmpty())
+            drag->ignore();
+        else
+            acceptWithoutMove(drag);
         return true;
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        const QString path = droppableFile(drop->mimeData());
-        if (path.isEmpty())
+        if (!isFileDrag(drop->mimeData()))
             break;
+        const QString path = droppableFile(drop->mimeData());
+        if (path.isEmpty()) {
+            drop->ignore();
+            return true;
+        }
+        if (!acceptWithoutMove(drop))
+            return true;
         const Qt::KeyboardModifiers keys = drop->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
         const DropKind kind = keys == (Qt::ControlModifier | Qt::ShiftModifier) ? LinkDrop
                               : keys & Qt::ControlModifier                      ? CopyDrop
                                                                                 : PlainDrop;
-        drop->acceptProposedAction();
-        emit fileDropped(path, kind);
+        const QPoint at = drop->position().toPoint();
+        const int position =
+            charPos(m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINT,
+                                         static_cast<unsigned long>(at.x()), static_cast<long>(at.y())));
+        emit fileDropped(path, kind, position);
         return true;
     }
     default:
@@ -225,12 +260,29 @@ bool EditControl::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-QString EditControl::droppableFile(const QMimeData *data) const
+bool EditControl::isFileDrag(const QMimeData *data) const
 {
     if (!isSignalConnected(QMetaMethod::fromSignal(&EditControl::fileDropped)) || !data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return !urls.isEmpty() &&
+           std::all_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
+}
+
+QString EditControl::droppableFile(const QMimeData *data) const
+{
+    if (!isFileDrag(data))
         return QString();
     const QList<QUrl> urls = data->urls();
-    return urls.size() == 1 && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
+    if (urls.size() != 1)
+        return QString();
+    const QString path = urls.first().toLocalFile();
+    return !m_acceptsDroppedFile || m_acceptsDroppedFile(path) ? path : QString();
+}
+
+void EditControl::setFileDropFilter(std::function<bool(const QString &path)> accepts)
+{
+    m_acceptsDroppedFile = std::move(accepts);
 }
 
 long EditControl::byteLength() const

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class CharacterIndex;
@@ -91,13 +92,16 @@ public:
     void enableRefresh();
 
     QWidget *editorWidget() const;
+    // Which single files a file drag may drop; without a filter, any. A drag
+    // of local files that is not taken is refused, never dropped as text.
+    void setFileDropFilter(std::function<bool(const QString &path)> accepts);
 
 signals:
     // Both mouse buttons pressed together over the text.
     void chord();
-    // One local file dropped on the text. File drops are taken only while
-    // something listens; otherwise they go to the text as before.
-    void fileDropped(const QString &path, EditControl::DropKind kind);
+    // One local file dropped on the text at position. File drops are taken
+    // only while something listens; otherwise they go to the text as before.
+    void fileDropped(const QString &path, EditControl::DropKind kind, int position);
     // The document's word wrap may have changed; text, if any, says why.
     void notice(const QString &text);
 
@@ -107,6 +111,8 @@ protected:
 private:
     long byteLength() const;
     void restrictKeyBindings();
+    // Whether a drag carries local files and something listens for them.
+    bool isFileDrag(const QMimeData *data) const;
     // The file of a drag this control takes, or an empty string.
     QString droppableFile(const QMimeData *data) const;
 
@@ -115,6 +121,7 @@ private:
     std::unique_ptr<CharacterIndex> m_index;
     LargeDocumentPolicy *m_policy;
     QFont m_font;
+    std::function<bool(const QString &)> m_acceptsDroppedFile;
     bool m_forcedChanged = false;
     int m_refreshOff = 0;
 };

@@ -5,3 +5,7 @@ struct APPDATA;
 
 // The fixed fonts: move the check mark and give the current document the font.
 void chooseFixedFont(APPDATA &app, int commandId);
+// Other Font: the font dialog, starting from the current document's font. A
+// choice becomes the custom font (fontIndex 5, its font string, item 408
+// checked); cancelling changes nothing.
+void chooseOtherFont(APPDATA &app);

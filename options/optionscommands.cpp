@@ -6,6 +6,7 @@
 #include "core/menu.h"
 #include "core/shell.h"
 #include "options/editorfonts.h"
+#include "options/optionsnotebook.h"
 #include "options/productinfodialog.h"
 
 #include <QString>
@@ -21,11 +22,13 @@ void toggleLoadGraphics(APPDATA &app)
 
 } // namespace
 
-void registerOptionsCommands(CommandDispatcher &d, APPDATA &app)
+void registerOptionsCommands(CommandDispatcher &d, APPDATA &app, const NotebookHooks &notebook)
 {
     APPDATA *a = &app;
     d.add(CmdOptionsLoadGraphics, [a](int) { toggleLoadGraphics(*a); });
     d.addRange(CmdOptionsFontSystemProportional, CmdOptionsFontCourier,
                [a](int id) { chooseFixedFont(*a, id); });
     d.add(CmdHelpProductInfo, [a](int) { runProductInfoDialog(*a); });
+    d.add(CmdOptionsFontOther, [a](int) { chooseOtherFont(*a); });
+    d.add(CmdOptionsOther, [a, notebook](int) { runOptionsNotebook(*a, notebook); });
 }

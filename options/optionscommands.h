@@ -1,8 +1,10 @@
-// The commands of the Options menu that this layer carries out: Load Graphics
-// and the fixed fonts; and the product information of the Help menu.
+// The commands of the Options menu that this layer carries out: Load Graphics,
+// the editor fonts and the options notebook; and the product information of the Help menu.
 #pragma once
+
+#include "options/notebookhooks.h"
 
 class CommandDispatcher;
 struct APPDATA;
 
-void registerOptionsCommands(CommandDispatcher &dispatcher, APPDATA &app);
+void registerOptionsCommands(CommandDispatcher &dispatcher, APPDATA &app, const NotebookHooks &notebook);

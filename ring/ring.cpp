@@ -148,9 +148,7 @@ void assignCopyNumber(const APPDATA &app, RINGFILE *doc)
 int switchToTitle(APPDATA &app, const QString &text)
 {
     for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next) {
-        const QString title =
-            doc->title.startsWith(kTitlePrefix) ? doc->title.mid(kTitlePrefix.size()) : doc->title;
-        if (title.compare(text, Qt::CaseInsensitive) == 0) {
+        if (titleWithoutPrefix(doc).compare(text, Qt::CaseInsensitive) == 0) {
             app.current = doc;
             activateCurrent(app);
             return 0;
@@ -164,6 +162,11 @@ void buildTitle(RINGFILE *doc)
     doc->title = kTitlePrefix + doc->fileName.left(kTitlePathLength);
     if (doc->number != 0)
         doc->title += QLatin1Char(':') + QString::number(doc->number);
+}
+
+QString titleWithoutPrefix(const RINGFILE *doc)
+{
+    return doc->title.startsWith(kTitlePrefix) ? doc->title.mid(kTitlePrefix.size()) : doc->title;
 }
 
 QString untitledTitle(int number)

@@ -33,6 +33,8 @@ void assignCopyNumber(const APPDATA &app, RINGFILE *doc);
 // returns 0, or 1 when none matches.
 int switchToTitle(APPDATA &app, const QString &text);
 void buildTitle(RINGFILE *doc);
+// The title without its leading "Vellix - ": the name the ring list shows.
+QString titleWithoutPrefix(const RINGFILE *doc);
 QString untitledTitle(int number);
 bool menuWordWrap(const APPDATA &app);
 bool isModified(const RINGFILE *doc);

@@ -5,6 +5,7 @@
 #include "core/commandids.h"
 #include "ring/filecommands.h"
 #include "ring/ring.h"
+#include "ring/ringlistdialog.h"
 
 void registerRingCommands(CommandDispatcher &d, APPDATA &app)
 {
@@ -19,6 +20,7 @@ void registerRingCommands(CommandDispatcher &d, APPDATA &app)
     d.add(CmdFileSaveAscii, [a](int) { fileSaveAscii(*a); });
     d.add(CmdFileRingLeft, [a](int) { ringLeft(*a); });
     d.add(CmdFileRingRight, [a](int) { ringRight(*a); });
+    d.add(CmdFileRingList, [a](int) { showRingList(*a); });
     d.add(CmdFileClose, [a](int) { closeFile(*a); });
     d.add(CmdFileExit, [a](int) { fileExit(*a); });
 }

@@ -263,19 +263,18 @@ void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::newRow("ring list, Alt+`") << 109 << int(Qt::Key_QuoteLeft) << int(Qt::AltModifier);
     QTest::newRow("ExtProc 1, Ctrl+Alt+1")
         << 112 << int(Qt::Key_1) << int(Qt::ControlModifier | Qt::AltModifier);
     QTest::newRow("ExtProc 9, Ctrl+Alt+9")
         << 120 << int(Qt::Key_9) << int(Qt::ControlModifier | Qt::AltModifier);
     QTest::newRow("run process, Ctrl+Alt+0")
         << 121 << int(Qt::Key_0) << int(Qt::ControlModifier | Qt::AltModifier);
-    for (int id : {107, 111, 122, 408, 410})
+    for (int id : {107, 111, 122})
         QTest::newRow(qPrintable(QString::number(id))) << id << 0 << 0;
 }
 
-// A greyed item's command never runs, whether chosen by its built-in hotkey,
-// a user's hotkey or the mouse chord.
+// A greyed item's command never runs, whether chosen by its built-in hotkey
+// or a user's hotkey.
 void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys()
 {
     QFETCH(int, id);
@@ -289,8 +288,6 @@ void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys()
     if (key != 0)
         QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     give(f, id, Path::Hotkey);
-    if (id == 109)
-        emit f.edit()->chord();
     QCOMPARE(ran, 0);
     QCOMPARE(f.edit()->text(), QByteArray());
     f.window->command(id); // the program itself still reaches it

@@ -30,6 +30,7 @@ private slots:
     void positionsStayRightWhenTextGoesBeyondAscii();
     void chordOfBothButtons_data();
     void chordOfBothButtons();
+    void chordEndsASelectionInProgress();
     void fileDropsSignalled_data();
     void fileDropsSignalled();
 };
@@ -333,6 +334,30 @@ void TestEditControl::chordOfBothButtons()
                       Qt::NoModifier);
     QCoreApplication::sendEvent(viewportOf(e), &press);
     QCOMPARE(chord.count(), chords);
+}
+
+// The chord ends a selection being dragged out, as releasing the left button
+// would: moving the mouse afterwards selects nothing more.
+void TestEditControl::chordEndsASelectionInProgress()
+{
+    EditControl e;
+    e.resize(400, 200);
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    e.setText("some words on one line of text");
+    QWidget *viewport = viewportOf(e);
+    const QPointF start(4, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &press);
+    QMouseEvent chord(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), Qt::RightButton,
+                      Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &chord);
+    const QPointF later(150, 5);
+    QMouseEvent move(QEvent::MouseMove, later, viewport->mapToGlobal(later), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QCOMPARE(e.selectedText(), QString());
 }
 
 void TestEditControl::fileDropsSignalled_data()

@@ -1,0 +1,63 @@
+#include "dnd/dropactions.h"
+
+#include "core/appdata.h"
+#include "core/optionsblock.h"
+#include "dialogs/anchordialog.h"
+#include "dialogs/imagedialog.h"
+#include "dnd/droppablefiles.h"
+#include "ring/fileio.h"
+#include "ring/ring.h"
+#include "ring/ringfile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The dialogs take the file from dropFileName, which is empty again afterwards
+// however they end.
+template <typename Run> void runWithDroppedFile(APPDATA &app, const QString &path, Run run)
+{
+    app.dropFileName = QFileInfo(path).absoluteFilePath();
+    run(app);
+    app.dropFileName.clear();
+}
+
+} // namespace
+
+int dropActionFor(const OPTIONS &options, EditControl::DropKind kind)
+{
+    switch (kind) {
+    case EditControl::CopyDrop:
+        return options.dropCopy;
+    case EditControl::LinkDrop:
+        return options.dropShadow;
+    case EditControl::PlainDrop:
+        break;
+    }
+    return options.dropMove;
+}
+
+void runDropAction(APPDATA &app, int action, const QString &path, int position)
+{
+    if (!app.current)
+        return;
+    switch (action) {
+    case DropIntoRing:
+        if (isImageFile(path))
+            runWithDroppedFile(app, path, runImageDialog);
+        else
+            openInNewDocument(app, path, app.client, true, true);
+        break;
+    case DropInsertText: {
+        EditControl *edit = app.current->hwndEdit;
+        edit->setSelection(position, position);
+        insertFile(app, app.current, path, app.client, true);
+        break;
+    }
+    case DropLink:
+        runWithDroppedFile(app, path, runAnchorDialog);
+        break;
+    default:
+        break;
+    }
+}

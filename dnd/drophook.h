@@ -1,0 +1,8 @@
+// Makes a document's edit control take files dragged onto it: one file at a
+// time, of the listed kinds, each drop running the action its kind is set to.
+#pragma once
+
+class EditControl;
+struct APPDATA;
+
+void installDropHook(APPDATA &app, EditControl *edit);

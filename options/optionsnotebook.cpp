@@ -1,0 +1,62 @@
+#include "options/optionsnotebook.h"
+
+#include "core/appdata.h"
+#include "core/prompts.h"
+#include "options/optionspage.h"
+#include "options/optionspagespec.h"
+
+#include "ui_optionsnotebook.h"
+
+OptionsNotebook::OptionsNotebook(OPTIONS &options, NotebookHooks hooks, QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::OptionsNotebook>()), m_hooks(std::move(hooks))
+{
+    m_ui->setupUi(this);
+    const std::vector<OptionsPageSpec> &specs = optionsPageSpecs();
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const OptionsPageSpec &spec = specs[i];
+        QWidget *page = nullptr;
+        if (int(i) == kProcsPage && m_hooks.procsPage)
+            page = m_hooks.procsPage(m_ui->id600);
+        else
+            page = new OptionsPage(options, spec, m_ui->id600);
+        m_ui->id600->addTab(page, spec.tabText);
+    }
+    connect(m_ui->id1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->id600, &QTabWidget::currentChanged, this, &OptionsNotebook::showStatus);
+    showStatus(0);
+}
+
+OptionsNotebook::~OptionsNotebook() = default;
+
+QTabWidget *OptionsNotebook::notebook() const
+{
+    return m_ui->id600;
+}
+
+QString OptionsNotebook::statusText() const
+{
+    return m_ui->statusText->text();
+}
+
+void OptionsNotebook::showStatus(int page)
+{
+    const std::vector<OptionsPageSpec> &specs = optionsPageSpecs();
+    if (page >= 0 && page < int(specs.size()))
+        m_ui->statusText->setText(specs[page].statusText);
+}
+
+void OptionsNotebook::done(int result)
+{
+    if (!m_closed) {
+        m_closed = true;
+        if (m_hooks.onClose)
+            m_hooks.onClose();
+    }
+    QDialog::done(result);
+}
+
+void runOptionsNotebook(APPDATA &app, const NotebookHooks &hooks)
+{
+    OptionsNotebook notebook(app.options, hooks, app.client);
+    app.prompts->runDialog(&notebook);
+}

@@ -1,0 +1,124 @@
+#include "options/optionspagespec.h"
+
+#include "core/fontstring.h"
+
+#include "ui_dragdroppage.h"
+#include "ui_extensionspage.h"
+#include "ui_miscpage.h"
+#include "ui_procsplaceholderpage.h"
+#include "ui_tagspage.h"
+#include "ui_webexpage.h"
+
+#include <QLabel>
+#include <QPalette>
+
+namespace {
+
+template <typename Form> void setupForm(QWidget *page)
+{
+    Form form;
+    form.setupUi(page);
+}
+
+void showSample(QWidget *page, const OPTIONS &options)
+{
+    auto *sample = page->findChild<QLabel *>(QStringLiteral("id202"));
+    if (!sample)
+        return;
+    QPalette palette = sample->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    sample->setPalette(palette);
+    sample->setFont(
+        fontFromFontString(viewerSampleFontString(options.viewerFontSize, options.viewerFontName)));
+}
+
+std::vector<OptionsPageSpec> makeSpecs()
+{
+    using O = OPTIONS;
+    std::vector<OptionsPageSpec> specs(6);
+
+    specs[0].tabText = QStringLiteral("Tags");
+    specs[0].setupForm = setupForm<Ui::TagsPage>;
+    specs[0].buttons = {{"id500", &O::tagsLowercase, 0},
+                        {"id501", &O::tagsLowercase, 1},
+                        {"id502", &O::relativeFontSizes, 0},
+                        {"id503", &O::relativeFontSizes, 1}};
+
+    specs[1].tabText = QStringLiteral("Misc");
+    specs[1].setupForm = setupForm<Ui::MiscPage>;
+    specs[1].buttons = {{"id300", &O::highlightRequired, kCheckBox},
+                        {"id301", &O::requireRequired, kCheckBox},
+                        {"id500", &O::followLinks, 0},
+                        {"id501", &O::followLinks, 1},
+                        {"id502", &O::followLinks, 2},
+                        {"id302", &O::savePosOnClose, kCheckBox},
+                        {"id303", &O::saveOptionsOnClose, kCheckBox}};
+
+    specs[2].tabText = QStringLiteral("WebEx");
+    specs[2].setupForm = setupForm<Ui::WebExPage>;
+    specs[2].buttons = {{"id300", &O::underlineLinks, kCheckBox}};
+    specs[2].choices = {
+        {"id200", &O::viewerFontName, {"Helvetica", "Times Roman", "Courier"}},
+        {"id201", &O::viewerFontSize, {"Small", "Normal", "Large", "Extra Large"}},
+    };
+    specs[2].refresh = showSample;
+
+    // A literal "&": the tab text has no mnemonic.
+    specs[3].tabText = QStringLiteral("Drag && Drop");
+    specs[3].setupForm = setupForm<Ui::DragDropPage>;
+    specs[3].buttons = {
+        {"id500", &O::dropMove, 0},   {"id501", &O::dropMove, 1},   {"id502", &O::dropMove, 2},
+        {"id503", &O::dropMove, 3},   {"id504", &O::dropCopy, 0},   {"id505", &O::dropCopy, 1},
+        {"id506", &O::dropCopy, 2},   {"id507", &O::dropCopy, 3},   {"id508", &O::dropShadow, 0},
+        {"id509", &O::dropShadow, 1}, {"id510", &O::dropShadow, 2}, {"id511", &O::dropShadow, 3}};
+
+    specs[kProcsPage].tabText = QStringLiteral("Ext. Procs");
+    specs[kProcsPage].setupForm = setupForm<Ui::ProcsPlaceholderPage>;
+    specs[kProcsPage].buttons = {{"id300", &O::clearOutput, kCheckBox}, {"id301", &O::openOutput, kCheckBox}};
+
+    specs[5].tabText = QStringLiteral("Extensions");
+    specs[5].setupForm = setupForm<Ui::ExtensionsPage>;
+    specs[5].texts = {
+        {"id200", [](O &o) -> char * { return o.htmlExt; }, int(sizeof(O::htmlExt)), 15},
+        {"id201", [](O &o) -> char * { return o.asciiExt; }, int(sizeof(O::asciiExt)), 15},
+        {"id202", [](O &o) -> char * { return o.htmlFilespec; }, int(sizeof(O::htmlFilespec)), 63},
+        {"id203", [](O &o) -> char * { return o.asciiFilespec; }, int(sizeof(O::asciiFilespec)), 63},
+        {"id204", [](O &o) -> char * { return o.procFilespec; }, int(sizeof(O::procFilespec)), 63},
+        {"id205", [](O &o) -> char * { return o.graphicFilespec; }, int(sizeof(O::graphicFilespec)), 63},
+    };
+
+    for (std::size_t page = 0; page < specs.size(); ++page)
+        specs[page].statusText = QStringLiteral("Page %1 of %2").arg(page + 1).arg(specs.size());
+    return specs;
+}
+
+} // namespace
+
+const std::vector<OptionsPageSpec> &optionsPageSpecs()
+{
+    static const std::vector<OptionsPageSpec> specs = makeSpecs();
+    return specs;
+}
+
+void storeButton(OPTIONS &options, const OptionButton &button, bool checked)
+{
+    if (button.value == kCheckBox)
+        options.*button.field = checked ? 1 : 0;
+    else if (checked)
+        options.*button.field = button.value;
+}
+
+void storeText(OPTIONS &options, const OptionText &text, const QString &value)
+{
+    setOptionText(text.field(options), text.fieldSize, value);
+}
+
+QString viewerSampleFontString(int viewerFontSize, int viewerFontName)
+{
+    static const int points[] = {8, 10, 14, 18};
+    static const char *const faces[] = {"Helv", "Tms Rmn", "Courier"};
+    const int size = viewerFontSize >= 0 && viewerFontSize < 4 ? viewerFontSize : 1;
+    const int face = viewerFontName >= 0 && viewerFontName < 3 ? viewerFontName : 0;
+    return QStringLiteral("%1.%2").arg(points[size]).arg(QLatin1String(faces[face]));
+}

@@ -1,0 +1,111 @@
+#include "ring/ringlistdialog.h"
+
+#include "core/appdata.h"
+#include "core/prompts.h"
+#include "core/screenplacement.h"
+#include "ring/ring.h"
+#include "ring/ringfile.h"
+
+#include "ui_ringlistdialog.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// What stored positions count from: the primary screen's available area.
+QRect positionArea()
+{
+    return screenAreas().value(0, QRect(0, 0, 1024, 768));
+}
+
+QSize desktopSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+} // namespace
+
+RingListDialog::RingListDialog(QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::RingListDialog>())
+{
+    m_ui->setupUi(this);
+    setMinimumSize(size().expandedTo(minimumSizeHint()));
+    setMaximumSize(desktopSize());
+    connect(m_ui->id1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->id2, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter reaches the default button; a double click acts the same.
+    connect(m_ui->id200, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+}
+
+RingListDialog::~RingListDialog() = default;
+
+void RingListDialog::setDocuments(const QStringList &texts, int current)
+{
+    m_ui->id200->clear();
+    m_ui->id200->addItems(texts);
+    m_ui->id200->setCurrentRow(current);
+}
+
+QStringList RingListDialog::documents() const
+{
+    QStringList texts;
+    for (int row = 0; row < m_ui->id200->count(); ++row)
+        texts << m_ui->id200->item(row)->text();
+    return texts;
+}
+
+int RingListDialog::selectedIndex() const
+{
+    const QList<QListWidgetItem *> selected = m_ui->id200->selectedItems();
+    return selected.isEmpty() ? -1 : m_ui->id200->row(selected.first());
+}
+
+void RingListDialog::placeAt(const SWP &swp)
+{
+    if (swp.cx <= 0)
+        return;
+    QRect wanted = swpToRect(swp, positionArea());
+    wanted.setSize(wanted.size().expandedTo(minimumSize()).boundedTo(maximumSize()));
+    setGeometry(keepOnScreen(wanted, screenAreas()));
+}
+
+SWP RingListDialog::position() const
+{
+    return rectToSwp(geometry(), positionArea());
+}
+
+QStringList ringListTexts(const APPDATA &app, int *currentRow)
+{
+    QStringList texts;
+    *currentRow = -1;
+    for (const RINGFILE *doc = app.ringFirst; doc; doc = doc->next) {
+        if (doc == app.current)
+            *currentRow = int(texts.size());
+        texts << titleWithoutPrefix(doc);
+    }
+    return texts;
+}
+
+void showRingList(APPDATA &app)
+{
+    RingListDialog dialog(app.client);
+    dialog.placeAt(app.swpRingList);
+    int currentRow = -1;
+    const QStringList texts = ringListTexts(app, &currentRow);
+    dialog.setDocuments(texts, currentRow);
+    const int result = app.prompts->runDialog(&dialog);
+    app.swpRingList = dialog.position();
+    if (result != QDialog::Accepted)
+        return;
+    const int chosen = dialog.selectedIndex();
+    if (chosen < 0 || chosen == currentRow || chosen >= ringCount(app))
+        return;
+    RINGFILE *doc = app.ringFirst;
+    for (int row = 0; row < chosen; ++row)
+        doc = doc->next;
+    beforeDocumentSwitch(app);
+    app.current = doc;
+    activateCurrent(app);
+}

@@ -1,0 +1,132 @@
+#include "core/commandids.h"
+#include "core/menu.h"
+#include "core/screenplacement.h"
+#include "ring/ringlistdialog.h"
+#include "support/editorfixture.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+class TestRingListPaths : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensFromEveryPath_data();
+    void opensFromEveryPath();
+    void positionSurvivesARestart();
+    void leavesTestModeBeforeSwitching_data();
+    void leavesTestModeBeforeSwitching();
+};
+
+enum class Path { Menu, Hotkey, Chord };
+Q_DECLARE_METATYPE(Path)
+
+void TestRingListPaths::opensFromEveryPath_data()
+{
+    QTest::addColumn<Path>("path");
+    QTest::newRow("menu") << Path::Menu;
+    QTest::newRow("Alt+`") << Path::Hotkey;
+    QTest::newRow("both mouse buttons") << Path::Chord;
+}
+
+// The user opens the list and picks the first document.
+void TestRingListPaths::opensFromEveryPath()
+{
+    QFETCH(Path, path);
+    EditorFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QCOMPARE(f.app().current->number, 2);
+    QString title;
+    f.prompts.answerDialog([&title](QDialog *dialog) {
+        title = dialog->windowTitle();
+        dialog->findChild<QListWidget *>(QStringLiteral("id200"))->setCurrentRow(0);
+        dialog->findChild<QPushButton *>(QStringLiteral("id1"))->click();
+        return dialog->result();
+    });
+    QWidget *editor = f.edit()->editorWidget();
+    switch (path) {
+    case Path::Menu:
+        f.app().hwndMenu->action(CmdFileRingList)->trigger();
+        break;
+    case Path::Hotkey:
+        QTest::keyClick(editor, Qt::Key_QuoteLeft, Qt::AltModifier);
+        break;
+    case Path::Chord: {
+        QWidget *viewport = static_cast<QAbstractScrollArea *>(editor)->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)),
+                          Qt::RightButton, Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &press);
+        break;
+    }
+    }
+    QCOMPARE(title, QStringLiteral("Active File List"));
+    QCOMPARE(f.app().current->number, 1);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
+}
+
+// Moved, cancelled, saved with Save Options/Position: there again at the next start.
+void TestRingListPaths::positionSurvivesARestart()
+{
+    EditorFixture f;
+    const QRect area = screenAreas().value(0);
+    const QRect moved(area.left() + 30, area.top() + 20, 380, 290);
+    f.prompts.answerDialog([&moved](QDialog *dialog) {
+        dialog->setGeometry(moved);
+        return int(QDialog::Rejected);
+    });
+    f.app().hwndMenu->action(CmdFileRingList)->trigger();
+    f.app().hwndMenu->action(CmdOptionsSave)->trigger();
+    f.start();
+    QCOMPARE(swpToRect(f.app().swpRingList, area), moved);
+    QRect shownAt;
+    f.prompts.answerDialog([&shownAt](QDialog *dialog) {
+        shownAt = dialog->geometry();
+        return int(QDialog::Rejected);
+    });
+    f.app().hwndMenu->action(CmdFileRingList)->trigger();
+    QCOMPARE(shownAt, moved);
+}
+
+void TestRingListPaths::leavesTestModeBeforeSwitching_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("leaves");
+    QTest::newRow("another document") << 0 << 1;
+    QTest::newRow("the current one") << 1 << 0;
+}
+
+// In test mode the window's switch hook gives the test mode command (which
+// leaves it) while the old document is still current, and only for a switch.
+void TestRingListPaths::leavesTestModeBeforeSwitching()
+{
+    QFETCH(int, row);
+    QFETCH(int, leaves);
+    EditorFixture f;
+    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QList<int> currentWhenLeaving;
+    f.window->dispatcher().add(CmdTest, [&](int) {
+        currentWhenLeaving << f.app().current->number;
+        f.app().testMode = 0;
+    });
+    f.app().testMode = 1;
+    f.prompts.answerDialog([row](QDialog *dialog) {
+        dialog->findChild<QListWidget *>(QStringLiteral("id200"))->setCurrentRow(row);
+        dialog->findChild<QPushButton *>(QStringLiteral("id1"))->click();
+        return dialog->result();
+    });
+    f.window->command(CmdFileRingList);
+    QCOMPARE(currentWhenLeaving.size(), leaves);
+    if (leaves)
+        QCOMPARE(currentWhenLeaving.first(), 2);
+    QCOMPARE(f.app().testMode, leaves ? 0 : 1);
+    QCOMPARE(f.app().current->number, row + 1);
+    f.app().testMode = 0;
+}
+
+QTEST_MAIN(TestRingListPaths)
+#include "tst_ringlistpaths.moc"

@@ -1,0 +1,527 @@
+#include "core/commandids.h"
+#include "core/fontstring.h"
+#include "core/menu.h"
+#include "options/optionsnotebook.h"
+#include "options/optionspagespec.h"
+#include "options/textspinbox.h"
+#include "support/editorfixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <cstring>
+
+class TestOptionsNotebook : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pagesInOrder_data();
+    void pagesInOrder();
+    void everyTabShowsWhole();
+    void groupBoxes_data();
+    void groupBoxes();
+    void buttonsSetTheirFields_data();
+    void buttonsSetTheirFields();
+    void controlsShowTheCurrentValues();
+    void spinButtonsAndTheSample_data();
+    void spinButtonsAndTheSample();
+    void sampleFontStrings_data();
+    void sampleFontStrings();
+    void extensionFields_data();
+    void extensionFields();
+    void textLongerThanTheFieldCannotBeTyped();
+    void stubProcsPage();
+    void procsPageFromTheHook();
+    void closeHookRunsOnOkAndEsc_data();
+    void closeHookRunsOnOkAndEsc();
+    void menuItemOpensTheNotebook();
+    void tagCaseTakesEffectAtOnce();
+    void changesSurviveEsc();
+    void extensionsTakeEffectAtOnce();
+};
+
+namespace {
+
+template <typename T> T *control(QWidget *page, const QString &name)
+{
+    T *widget = page->findChild<T *>(name);
+    if (!widget)
+        qFatal("no control %s", qPrintable(name));
+    return widget;
+}
+
+QWidget *page(OptionsNotebook &notebook, int index)
+{
+    notebook.notebook()->setCurrentIndex(index);
+    return notebook.notebook()->widget(index);
+}
+
+QString textField(const OPTIONS &options, int offset, int size)
+{
+    return optionText(reinterpret_cast<const char *>(&options) + offset, size);
+}
+
+} // namespace
+
+void TestOptionsNotebook::pagesInOrder_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("1") << 0 << "Tags"
+                       << "Page 1 of 6";
+    QTest::newRow("2") << 1 << "Misc"
+                       << "Page 2 of 6";
+    QTest::newRow("3") << 2 << "WebEx"
+                       << "Page 3 of 6";
+    QTest::newRow("4") << 3 << "Drag & Drop"
+                       << "Page 4 of 6";
+    QTest::newRow("5") << 4 << "Ext. Procs"
+                       << "Page 5 of 6";
+    QTest::newRow("6") << 5 << "Extensions"
+                       << "Page 6 of 6";
+}
+
+void TestOptionsNotebook::pagesInOrder()
+{
+    QFETCH(int, index);
+    QFETCH(QString, tab);
+    QFETCH(QString, status);
+    OPTIONS options = defaultOptions();
+    OptionsNotebook notebook(options, {});
+    QCOMPARE(notebook.windowTitle(), QStringLiteral("Other Options"));
+    QTabWidget *tabs = notebook.notebook();
+    QCOMPARE(tabs->count(), 6);
+    QCOMPARE(tabs->tabPosition(), QTabWidget::East);
+    // The tab shows the text as it stands: no mnemonic is made of the "&".
+    QCOMPARE(tabs->tabText(index).replace(QStringLiteral("&&"), QStringLiteral("&")), tab);
+    tabs->setCurrentIndex(index);
+    QCOMPARE(notebook.statusText(), status);
+    QVERIFY(!control<QPushButton>(&notebook, "id998")->isEnabled());
+    QCOMPARE(control<QPushButton>(&notebook, "id1")->text(), QStringLiteral("O&K"));
+}
+
+// All six tabs fit beside the pages: none is cut off or scrolled out of view.
+void TestOptionsNotebook::everyTabShowsWhole()
+{
+    OPTIONS options = defaultOptions();
+    OptionsNotebook notebook(options, {});
+    notebook.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notebook));
+    QTabBar *bar = notebook.notebook()->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect tab = bar->tabRect(i);
+        QVERIFY2(bar->rect().contains(tab), qPrintable(bar->tabText(i)));
+        QVERIFY(tab.height() >= bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
+    }
+}
+
+void TestOptionsNotebook::groupBoxes_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("Tags") << 0 << QStringList{"&Case", "&Font size"};
+    QTest::newRow("Misc") << 1 << QStringList{"&Dialogs", "&Test Mode", "&Other"};
+    QTest::newRow("WebEx") << 2 << QStringList{"&Anchors", "&Font"};
+    QTest::newRow("Drag & Drop") << 3
+                                 << QStringList{"&Move (Regular Drop)", "&Copy (Ctrl+Drop)",
+                                                "&Shadow (Ctrl+Shift+Drop)"};
+    QTest::newRow("Extensions") << 5 << QStringList{};
+}
+
+void TestOptionsNotebook::groupBoxes()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, titles);
+    OPTIONS options = defaultOptions();
+    OptionsNotebook notebook(options, {});
+    QStringList shown;
+    for (const QGroupBox *box : page(notebook, index)->findChildren<QGroupBox *>())
+        shown << box->title();
+    QCOMPARE(shown, titles);
+}
+
+void TestOptionsNotebook::buttonsSetTheirFields_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset"); // of the field in the options block
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    const int tagsLowercase = 24, relativeFontSizes = 28, highlightRequired = 4, requireRequired = 8;
+    const int followLinks = 12, savePos = 16, saveOptions = 20, underlineLinks = 32;
+    const int dropMove = 52, dropCopy = 56, dropShadow = 60, clearOutput = 44, openOutput = 48;
+    QTest::newRow("Tags 501") << 0 << "id501"
+                              << "Tags in &lowercase" << tagsLowercase << 0 << 1;
+    QTest::newRow("Tags 503") << 0 << "id503"
+                              << "&Relative font sizes" << relativeFontSizes << 0 << 1;
+    QTest::newRow("Misc 300") << 1 << "id300"
+                              << "&Highlight required fields" << highlightRequired << 0 << 1;
+    QTest::newRow("Misc 301") << 1 << "id301"
+                              << "&Require required fields in dialog boxes" << requireRequired << 0 << 1;
+    QTest::newRow("Misc 501") << 1 << "id501"
+                              << "Load only &LAST file into ring when following links" << followLinks << 0
+                              << 1;
+    QTest::newRow("Misc 502") << 1 << "id502"
+                              << "Load &ALL files into ring when following links" << followLinks << 0 << 2;
+    QTest::newRow("Misc 302") << 1 << "id302"
+                              << "Save &window size/position on close" << savePos << 1 << 0;
+    QTest::newRow("Misc 303") << 1 << "id303"
+                              << "&Save options on close" << saveOptions << 1 << 0;
+    QTest::newRow("WebEx 300") << 2 << "id300"
+                               << "&Underline links" << underlineLinks << 1 << 0;
+    const char *actions[] = {"No Action", "Insert into ring; IMG", "Insert text into editor",
+                             "Create link to file"};
+    const int defaults[] = {1, 2, 3};
+    const int fields[] = {dropMove, dropCopy, dropShadow};
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int action = 0; action < 4; ++action) {
+            if (action == defaults[kind])
+                continue;
+            const int id = 500 + 4 * kind + action;
+            QTest::newRow(qPrintable(QStringLiteral("Drag & Drop %1").arg(id)))
+                << 3 << QStringLiteral("id%1").arg(id) << actions[action] << fields[kind] << defaults[kind]
+                << action;
+        }
+    }
+    QTest::newRow("Ext. Procs 300") << 4 << "id300"
+                                    << "&Clear output window between processes" << clearOutput << 1 << 0;
+    QTest::newRow("Ext. Procs 301") << 4 << "id301"
+                                    << "&Open output window when starting external process" << openOutput << 0
+                                    << 1;
+}
+
+// A click changes the block at once: no OK is needed.
+void TestOptionsNotebook::buttonsSetTheirFields()
+{
+    QFETCH(int, index);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    OPTIONS options = defaultOptions();
+    const auto field = [&] {
+        qint32 value;
+        std::memcpy(&value, reinterpret_cast<const char *>(&options) + offset, 4);
+        return int(value);
+    };
+    OptionsNotebook notebook(options, {});
+    auto *button = ::control<QAbstractButton>(page(notebook, index), control);
+    QCOMPARE(button->text(), text);
+    QCOMPARE(field(), before);
+    button->click();
+    QCOMPARE(field(), after);
+    // A second click: a check box goes back, a radio button stays checked.
+    button->click();
+    QCOMPARE(field(), qobject_cast<QCheckBox *>(button) ? before : after);
+}
+
+void TestOptionsNotebook::controlsShowTheCurrentValues()
+{
+    OPTIONS options = defaultOptions();
+    options.tagsLowercase = 1;
+    options.followLinks = 2;
+    options.highlightRequired = 1;
+    options.dropCopy = 0;
+    options.viewerFontName = 2;
+    setOptionText(options.htmlExt, sizeof options.htmlExt, QStringLiteral("html"));
+    const OPTIONS before = options;
+    OptionsNotebook notebook(options, {});
+    QVERIFY(control<QAbstractButton>(page(notebook, 0), "id501")->isChecked());
+    QVERIFY(control<QAbstractButton>(page(notebook, 0), "id502")->isChecked());
+    QVERIFY(control<QAbstractButton>(page(notebook, 1), "id502")->isChecked());
+    QVERIFY(control<QAbstractButton>(page(notebook, 1), "id300")->isChecked());
+    QVERIFY(!control<QAbstractButton>(page(notebook, 1), "id301")->isChecked());
+    QVERIFY(control<QAbstractButton>(page(notebook, 3), "id501")->isChecked());
+    QVERIFY(control<QAbstractButton>(page(notebook, 3), "id504")->isChecked());
+    QVERIFY(control<QAbstractButton>(page(notebook, 3), "id511")->isChecked());
+    QCOMPARE(control<TextSpinBox>(page(notebook, 2), "id200")->text(), QStringLiteral("Courier"));
+    QCOMPARE(control<TextSpinBox>(page(notebook, 2), "id201")->text(), QStringLiteral("Normal"));
+    QCOMPARE(control<QLineEdit>(page(notebook, 5), "id200")->text(), QStringLiteral("html"));
+    // Filling the pages stores nothing.
+    QCOMPARE(optionsToBytes(options), optionsToBytes(before));
+}
+
+void TestOptionsNotebook::spinButtonsAndTheSample_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("viewerFontName");
+    QTest::addColumn<int>("viewerFontSize");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("styleHint");
+    QTest::newRow("Extra Large") << "id201" << 2 << "Extra Large" << 0 << 3 << 18 << int(QFont::SansSerif);
+    QTest::newRow("Small") << "id201" << -1 << "Small" << 0 << 0 << 8 << int(QFont::SansSerif);
+    QTest::newRow("Large") << "id201" << 1 << "Large" << 0 << 2 << 14 << int(QFont::SansSerif);
+    QTest::newRow("Times Roman") << "id200" << 1 << "Times Roman" << 1 << 1 << 10 << int(QFont::Serif);
+    QTest::newRow("Courier") << "id200" << 2 << "Courier" << 2 << 1 << 10 << int(QFont::Monospace);
+    QTest::newRow("past the last name") << "id200" << 5 << "Courier" << 2 << 1 << 10 << int(QFont::Monospace);
+}
+
+// Stepping a spin button stores its index and shows the sample in that face
+// and size at once.
+void TestOptionsNotebook::spinButtonsAndTheSample()
+{
+    QFETCH(QString, control);
+    QFETCH(int, steps);
+    QFETCH(QString, text);
+    QFETCH(int, viewerFontName);
+    QFETCH(int, viewerFontSize);
+    QFETCH(int, points);
+    QFETCH(int, styleHint);
+    OPTIONS options = defaultOptions();
+    OptionsNotebook notebook(options, {});
+    QWidget *webEx = page(notebook, 2);
+    auto *spin = ::control<TextSpinBox>(webEx, control);
+    for (int i = 0; i < qAbs(steps); ++i)
+        QTest::keyClick(spin, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(spin->text(), text);
+    QCOMPARE(options.viewerFontName, viewerFontName);
+    QCOMPARE(options.viewerFontSize, viewerFontSize);
+    auto *sample = ::control<QLabel>(webEx, "id202");
+    QCOMPARE(sample->text(), QStringLiteral("Sample Text"));
+    QCOMPARE(sample->font().pointSize(), points);
+    QCOMPARE(int(sample->font().styleHint()), styleHint);
+}
+
+void TestOptionsNotebook::sampleFontStrings_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("name");
+    QTest::addColumn<QString>("fontString");
+    QTest::newRow("defaults") << 1 << 0 << "10.Helv";
+    QTest::newRow("Small Helvetica") << 0 << 0 << "8.Helv";
+    QTest::newRow("Large Times Roman") << 2 << 1 << "14.Tms Rmn";
+    QTest::newRow("Extra Large Courier") << 3 << 2 << "18.Courier";
+    QTest::newRow("a size no choice has") << 9 << 1 << "10.Tms Rmn";
+}
+
+void TestOptionsNotebook::sampleFontStrings()
+{
+    QFETCH(int, size);
+    QFETCH(int, name);
+    QFETCH(QString, fontString);
+    QCOMPARE(viewerSampleFontString(size, name), fontString);
+}
+
+void TestOptionsNotebook::extensionFields_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("before");
+    QTest::newRow("200") << "id200"
+                         << "Default &HTML Extension" << 64 << 16 << 15 << "HTM";
+    QTest::newRow("201") << "id201"
+                         << "Default &ASCII Extension" << 80 << 16 << 15 << "TXT";
+    QTest::newRow("202") << "id202"
+                         << "HTML Dialog &Filespec" << 96 << 64 << 63 << "*.HTM?";
+    QTest::newRow("203") << "id203"
+                         << "ASCII &Dialog Filespec" << 160 << 64 << 63 << "*.TXT";
+    QTest::newRow("204") << "id204"
+                         << "\"Find\" Ext&Proc Filespec" << 224 << 64 << 63 << "*.EXE;*.CMD;*.HM";
+    QTest::newRow("205") << "id205"
+                         << "\"Find\" &Graphic Filespec" << 288 << 64 << 63 << "*.GIF;*.JPG";
+}
+
+// Every change of a field is copied whole at once; emptying it empties the option.
+void TestOptionsNotebook::extensionFields()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, label);
+    QFETCH(int, offset);
+    QFETCH(int, size);
+    QFETCH(int, limit);
+    QFETCH(QString, before);
+    OPTIONS options = defaultOptions();
+    OptionsNotebook notebook(options, {});
+    QWidget *extensions = page(notebook, 5);
+    auto *field = ::control<QLineEdit>(extensions, control);
+    QCOMPARE(::control<QLabel>(extensions, QStringLiteral("label") + control.mid(2))->text(), label);
+    QCOMPARE(field->text(), before);
+    QCOMPARE(field->maxLength(), limit);
+    field->setFocus();
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_X);
+    QCOMPARE(textField(options, offset, size), before + QStringLiteral("x"));
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(textField(options, offset, size), QString());
+    QTest::keyClicks(field, QString(limit + 5, QLatin1Char('a')));
+    QCOMPARE(field->text(), QString(limit, QLatin1Char('a')));
+    QCOMPARE(textField(options, offset, size), QString(limit, QLatin1Char('a')));
+}
+
+// A character of two UTF-8 bytes counts twice against the field's room.
+void TestOptionsNotebook::textLongerThanTheFieldCannotBeTyped()
+{
+    OPTIONS options = defaultOptions();
+    OptionsNotebook notebook(options, {});
+    auto *field = control<QLineEdit>(page(notebook, 5), "id200");
+    field->clear();
+    for (int i = 0; i < 10; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString(QChar(0xE9)));
+        QCoreApplication::sendEvent(field, &press);
+    }
+    QCOMPARE(field->text(), QString(7, QChar(0xE9)));
+    QCOMPARE(optionText(options.htmlExt, sizeof options.htmlExt), QString(7, QChar(0xE9)));
+}
+
+void TestOptionsNotebook::stubProcsPage()
+{
+    OPTIONS options = defaultOptions();
+    OptionsNotebook notebook(options, {});
+    QWidget *procs = page(notebook, 4);
+    QCOMPARE(control<QListWidget>(procs, "id700")->count(), 0);
+    for (const char *name : {"id900", "id901", "id902"})
+        QVERIFY(!control<QPushButton>(procs, name)->isEnabled());
+    QCOMPARE(control<QGroupBox>(procs, "id105")->title(), QStringLiteral("Output &Window"));
+    QCOMPARE(control<QGroupBox>(procs, "id101")->title(), QStringLiteral("&Processes"));
+}
+
+void TestOptionsNotebook::procsPageFromTheHook()
+{
+    OPTIONS options = defaultOptions();
+    NotebookHooks hooks;
+    QWidget *made = nullptr;
+    hooks.procsPage = [&made](QWidget *parent) {
+        made = new QWidget(parent);
+        return made;
+    };
+    OptionsNotebook notebook(options, hooks);
+    QVERIFY(made);
+    QCOMPARE(notebook.notebook()->widget(4), made);
+    QCOMPARE(notebook.notebook()->tabText(4), QStringLiteral("Ext. Procs"));
+    QCOMPARE(notebook.notebook()->count(), 6);
+}
+
+void TestOptionsNotebook::closeHookRunsOnOkAndEsc_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("OK") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestOptionsNotebook::closeHookRunsOnOkAndEsc()
+{
+    QFETCH(bool, escape);
+    EditorFixture f;
+    NotebookHooks hooks;
+    int written = 0;
+    hooks.onClose = [&written] { ++written; };
+    int result = -1;
+    int writtenWhileOpen = -1;
+    f.prompts.answerDialog([&](QDialog *dialog) {
+        QEventLoop loop;
+        connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+        dialog->open();
+        writtenWhileOpen = written;
+        if (escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            control<QPushButton>(dialog, "id1")->click();
+        if (dialog->isVisible())
+            loop.exec();
+        result = dialog->result();
+        return result;
+    });
+    runOptionsNotebook(f.app(), hooks);
+    QCOMPARE(writtenWhileOpen, 0);
+    QCOMPARE(written, 1);
+    QCOMPARE(result, escape ? int(QDialog::Rejected) : int(QDialog::Accepted));
+}
+
+void TestOptionsNotebook::menuItemOpensTheNotebook()
+{
+    EditorFixture f;
+    QVERIFY(f.app().hwndMenu->isEnabled(CmdOptionsOther));
+    QString title;
+    f.prompts.answerDialog([&](QDialog *dialog) {
+        title = dialog->windowTitle();
+        return int(QDialog::Accepted);
+    });
+    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    QCOMPARE(title, QStringLiteral("Other Options"));
+}
+
+// "Tags in lowercase" and the next heading has lower-case tags, with no save.
+void TestOptionsNotebook::tagCaseTakesEffectAtOnce()
+{
+    EditorFixture f;
+    f.prompts.answerDialog([](QDialog *dialog) {
+        auto *notebook = static_cast<OptionsNotebook *>(dialog);
+        control<QAbstractButton>(page(*notebook, 0), "id501")->click();
+        control<QPushButton>(dialog, "id1")->click();
+        return dialog->result();
+    });
+    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    f.edit()->setText("Title");
+    f.edit()->setSelection(0, 5);
+    f.app().hwndMenu->action(CmdPageHeading1)->trigger();
+    QCOMPARE(f.edit()->text(), QByteArray("<h1>Title</h1>"));
+}
+
+void TestOptionsNotebook::changesSurviveEsc()
+{
+    EditorFixture f;
+    f.prompts.answerDialog([](QDialog *dialog) {
+        auto *notebook = static_cast<OptionsNotebook *>(dialog);
+        control<QAbstractButton>(page(*notebook, 3), "id508")->click();
+        auto *field = control<QLineEdit>(page(*notebook, 5), "id202");
+        field->setText(QStringLiteral("*.html"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        return dialog->result();
+    });
+    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    QCOMPARE(f.app().options.dropShadow, 0);
+    QCOMPARE(optionText(f.app().options.htmlFilespec, 64), QStringLiteral("*.html"));
+
+    // Opening it again shows the values now in force.
+    bool shown = false;
+    f.prompts.answerDialog([&shown](QDialog *dialog) {
+        auto *notebook = static_cast<OptionsNotebook *>(dialog);
+        shown = control<QAbstractButton>(page(*notebook, 3), "id508")->isChecked() &&
+                control<QLineEdit>(page(*notebook, 5), "id202")->text() == QLatin1String("*.html");
+        return int(QDialog::Rejected);
+    });
+    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    QVERIFY(shown);
+}
+
+// The default extension and the filespec typed on the Extensions page are
+// what the next Save asks with, with no save of the options between.
+void TestOptionsNotebook::extensionsTakeEffectAtOnce()
+{
+    EditorFixture f;
+    f.prompts.answerDialog([](QDialog *dialog) {
+        auto *notebook = static_cast<OptionsNotebook *>(dialog);
+        QWidget *extensions = page(*notebook, 5);
+        control<QLineEdit>(extensions, "id200")->setText(QStringLiteral("html"));
+        control<QLineEdit>(extensions, "id202")->setText(QStringLiteral("*.html;*.htm"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        return dialog->result();
+    });
+    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    f.edit()->insert(QStringLiteral("<P>x</P>"));
+    const QString chosen = f.filePath(QStringLiteral("index"));
+    f.prompts.answerFile(chosen);
+    f.app().hwndMenu->action(CmdFileSave)->trigger();
+    QCOMPARE(f.prompts.lastFilePatterns, (QStringList{"*.html", "*.htm"}));
+    QCOMPARE(EditorFixture::readFile(chosen + QStringLiteral(".html")), QByteArray("<P>x</P>"));
+}
+
+QTEST_MAIN(TestOptionsNotebook)
+#include "tst_optionsnotebook.moc"

@@ -16,6 +16,8 @@
 #include "markup/markupcommands.h"
 #include "markup/searchcommands.h"
 #include "options/optionscommands.h"
+#include "procs/processlauncher.h"
+#include "procs/procscommands.h"
 #include "ring/filecommands.h"
 #include "ring/ring.h"
 #include "ring/ringcommands.h"
@@ -35,11 +37,8 @@
 namespace {
 
 constexpr int kTickMs = 100;
-constexpr int kCommandsNotBuilt[] = {
-    CmdTest,         CmdFileRingList,   CmdFileExtProcMenu,  CmdFileExtProc1,     CmdFileExtProc2,
-    CmdFileExtProc3, CmdFileExtProc4,   CmdFileExtProc5,     CmdFileExtProc6,     CmdFileExtProc7,
-    CmdFileExtProc8, CmdFileExtProc9,   CmdFileExtProcOther, CmdFileOutputWindow, CmdOptionsFontOther,
-    CmdOptionsOther, CmdHelpProductInfo};
+constexpr int kCommandsNotBuilt[] = {CmdTest, CmdFileRingList, CmdOptionsFontOther, CmdOptionsOther,
+                                     CmdHelpProductInfo};
 
 QRect availableArea()
 {
@@ -127,6 +126,8 @@ void MainWindow::registerCommands()
     registerDialogCommands(m_dispatcher, m_app);
     registerOptionsCommands(m_dispatcher, m_app);
     registerSettingsCommands(m_dispatcher, m_app, *this);
+    // After readPositions: the output window takes its stored position when made.
+    m_launcher = registerProcsCommands(m_dispatcher, m_app);
 }
 
 void MainWindow::createStatusLines()
@@ -295,7 +296,7 @@ SWP MainWindow::windowPosition() const
 
 SWP MainWindow::outputWindowPosition() const
 {
-    return m_app.swpOutput;
+    return m_launcher ? m_launcher->outputPosition() : m_app.swpOutput;
 }
 
 void MainWindow::showAsStored()

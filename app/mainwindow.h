@@ -14,6 +14,7 @@
 
 class EditControl;
 class HotkeyFilter;
+class ProcessLauncher;
 class QStackedWidget;
 
 class MainWindow : public QMainWindow, public Shell {
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<Prompts> m_ownedPrompts;
     QStackedWidget *m_documents = nullptr;
     HotkeyFilter *m_hotkeys = nullptr;
+    ProcessLauncher *m_launcher = nullptr;
     QTimer m_timer;
     quint32 m_storedFlags = 0;
     bool m_ended = false;

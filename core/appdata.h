@@ -14,6 +14,7 @@
 
 class Menu;
 class OutputWindow;
+class ProcessTable;
 class Profile;
 class Prompts;
 class QLabel;
@@ -68,6 +69,14 @@ struct APPDATA {
     int statusTicks = 0;
     SWP swpRingList{};
     SWP swpOutput{};
+
+    // The external processes, in table order; null until PROCS.INI is read.
+    RecordPtr<ProcessTable> procs;
+    // The options notebook's "Ext. Procs" page over the table, and the write
+    // of PROCS.INI when the notebook closes: the layer of the external
+    // processes sets both. Empty: no such page.
+    std::function<QWidget *(QWidget *parent)> makeExtProcsPage;
+    std::function<bool()> saveProcessTable;
 
     APPDATA();
     ~APPDATA();

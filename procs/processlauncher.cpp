@@ -42,6 +42,7 @@ OutputWindow *ProcessLauncher::createOutputWindow()
         m_output = new OutputWindow(m_mainWindow);
         m_output->setPosition(m_storedPosition);
         connect(m_output, &OutputWindow::stopRequested, this, &ProcessLauncher::stop);
+        emit outputWindowCreated(m_output);
     }
     return m_output;
 }

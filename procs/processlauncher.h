@@ -7,6 +7,7 @@
 
 #include "core/windowpos.h"
 #include "procs/macrocontext.h"
+#include "procs/outputwindow.h"
 #include "procs/processtable.h"
 
 #include <QObject>
@@ -16,7 +17,6 @@
 #include <memory>
 
 class MacroRunner;
-class OutputWindow;
 class ProgramRunner;
 class RunGuard;
 class QWidget;
@@ -73,6 +73,8 @@ signals:
     // if it still shows runningText (a macro may have put its own text there).
     void runSucceeded(const QString &runningText);
     void runningChanged(bool running);
+    // The output window was made, hidden, on first need.
+    void outputWindowCreated(OutputWindow *window);
 
 private:
     RunResult runProgram(const QString &fileName, const QStringList &words);

@@ -261,13 +261,7 @@ void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::newRow("ring list, Alt+`") << 109 << int(Qt::Key_QuoteLeft) << int(Qt::AltModifier);
-    QTest::newRow("ExtProc 1, Ctrl+Alt+1")
-        << 112 << int(Qt::Key_1) << int(Qt::ControlModifier | Qt::AltModifier);
-    QTest::newRow("ExtProc 9, Ctrl+Alt+9")
-        << 120 << int(Qt::Key_9) << int(Qt::ControlModifier | Qt::AltModifier);
-    QTest::newRow("run process, Ctrl+Alt+0")
-        << 121 << int(Qt::Key_0) << int(Qt::ControlModifier | Qt::AltModifier);
-    for (int id : {700, 107, 111, 122, 408, 410, 805})
+    for (int id : {700, 107, 408, 410, 805})
         QTest::newRow(qPrintable(QString::number(id))) << id << 0 << 0;
 }
 

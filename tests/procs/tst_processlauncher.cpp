@@ -1,5 +1,6 @@
 #include "procs/outputwindow.h"
 #include "procs/processlauncher.h"
+#include "support/during.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -25,30 +26,6 @@ PROCENTRY entry(const QString &fileName, const QString &params = QString(), int 
     e.shortcut = shortcut;
     return e;
 }
-
-// Does something once a condition holds, checked from the event loop while a
-// run is in progress (the run blocks the test until it ends).
-class During : public QObject {
-public:
-    During(std::function<bool()> when, std::function<void()> what)
-        : m_when(std::move(when)), m_what(std::move(what))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (!m_done && m_when()) {
-                m_done = true;
-                m_what();
-            }
-        });
-        m_timer.start(10);
-    }
-    bool done() const { return m_done; }
-
-private:
-    std::function<bool()> m_when;
-    std::function<void()> m_what;
-    QTimer m_timer;
-    bool m_done = false;
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "core/qtprompts.h"
 #include "core/screenplacement.h"
 #include "core/settingspaths.h"
+#include "core/swprect.h"
 #include "dialogs/dialogcommands.h"
 #include "keys/hotkeyfilter.h"
 #include "keys/hotkeytable.h"
@@ -260,12 +261,10 @@ void MainWindow::placeWindow(const SWP &swp)
         placeWindowByDefault();
         return;
     }
-    // Stored y is the bottom edge counted from the bottom of the screen.
-    const QRect screen = availableArea();
-    const int width = qMax(swp.cx, 200);
-    const int height = qMax(swp.cy, 150);
-    const int top = screen.bottom() + 1 - swp.y - height;
-    setGeometry(keepOnScreen(QRect(swp.x, top, width, height), screenAreas()));
+    SWP sized = swp;
+    sized.cx = qMax(swp.cx, 200);
+    sized.cy = qMax(swp.cy, 150);
+    setGeometry(keepOnScreen(swpToRect(sized, availableArea()), screenAreas()));
     m_storedFlags = swp.fl;
 }
 
@@ -279,18 +278,13 @@ void MainWindow::placeWindowByDefault()
 
 SWP MainWindow::windowPosition() const
 {
-    const QRect screen = availableArea();
     const QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
-    SWP swp{};
-    swp.fl = SWP_SIZE | SWP_MOVE | SWP_SHOW;
+    SWP swp = rectToSwp(g, availableArea());
+    swp.fl |= SWP_SHOW;
     if (isMaximized())
         swp.fl |= SWP_MAXIMIZE;
     else if (isMinimized())
         swp.fl |= SWP_MINIMIZE;
-    swp.cx = g.width();
-    swp.cy = g.height();
-    swp.x = g.x();
-    swp.y = screen.bottom() + 1 - (g.y() + g.height());
     return swp;
 }
 

@@ -72,11 +72,6 @@ struct APPDATA {
 
     // The external processes, in table order; null until PROCS.INI is read.
     RecordPtr<ProcessTable> procs;
-    // The options notebook's "Ext. Procs" page over the table, and the write
-    // of PROCS.INI when the notebook closes: the layer of the external
-    // processes sets both. Empty: no such page.
-    std::function<QWidget *(QWidget *parent)> makeExtProcsPage;
-    std::function<bool()> saveProcessTable;
 
     APPDATA();
     ~APPDATA();

@@ -1,7 +1,7 @@
 #include "procs/outputwindow.h"
 
 #include "core/screenplacement.h"
-#include "procs/swprect.h"
+#include "core/swprect.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -69,11 +69,11 @@ ProcessLauncher *registerProcsCommands(CommandDispatcher &d, APPDATA &app)
     });
     d.add(CmdFileExtProcOther, [a, launcher](int) { runProcessDialog(*a, *launcher); });
     d.add(CmdFileOutputWindow, [launcher](int) { launcher->showOutputWindow(); });
-
-    app.makeExtProcsPage = [a](QWidget *parent) -> QWidget * {
-        return new ExtProcsPage(*a->procs, a->options.clearOutput, a->options.openOutput, a->prompts,
-                                fileFinder(*a), parent);
-    };
-    app.saveProcessTable = [a] { return saveProcessTable(*a); };
     return launcher;
+}
+
+QWidget *makeExtProcsPage(APPDATA &app, QWidget *parent)
+{
+    return new ExtProcsPage(*app.procs, app.options.clearOutput, app.options.openOutput, app.prompts,
+                            fileFinder(app), parent);
 }

@@ -4,10 +4,14 @@
 
 class CommandDispatcher;
 class ProcessLauncher;
+class QWidget;
 struct APPDATA;
 
 // Reads PROCS.INI into app.procs, makes the launcher (owned by app.client,
-// the output window taking the stored position app.swpOutput), registers the
-// commands and sets the hooks of the "Ext. Procs" page. Call after the
-// positions have been read.
+// the output window taking the stored position app.swpOutput) and registers
+// the commands. Call after the positions have been read.
 ProcessLauncher *registerProcsCommands(CommandDispatcher &dispatcher, APPDATA &app);
+
+// The "Ext. Procs" page of the options notebook over app.procs, which it edits
+// in place; the notebook writes the table with saveProcessTable when it closes.
+QWidget *makeExtProcsPage(APPDATA &app, QWidget *parent);

@@ -1,5 +1,5 @@
+#include "core/swprect.h"
 #include "procs/outputwindow.h"
-#include "procs/swprect.h"
 
 #include <Qsci/qsciscintilla.h>
 

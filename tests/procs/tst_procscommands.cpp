@@ -5,6 +5,8 @@
 #include "procs/macrothread.h"
 #include "procs/outputwindow.h"
 #include "procs/processtable.h"
+#include "procs/processtablestore.h"
+#include "procs/procscommands.h"
 #include "procs/procsfile.h"
 #include "support/during.h"
 #include "support/editorfixture.h"
@@ -309,7 +311,7 @@ void TestProcsCommands::tableAndOutputPositionSurviveARestart()
     startWith(f, {});
     QVERIFY(f.app().procs && f.app().procs->isEmpty());
     f.app().procs->add(entry(QStringLiteral("tidy"), QStringLiteral("tidy"), QStringLiteral("-m %fn"), 4));
-    QVERIFY(f.app().saveProcessTable());
+    QVERIFY(saveProcessTable(f.app()));
     f.app().hwndMenu->action(CmdFileOutputWindow)->trigger();
     SWP place{};
     place.cx = 640;
@@ -341,8 +343,7 @@ void TestProcsCommands::extProcsPageEditsTheTableInForce()
     EditorFixture f;
     startWith(f, {entry(QStringLiteral("gone"), QStringLiteral("/bin/echo"), QStringLiteral("gone"), 5),
                   entry(QStringLiteral("stays"), QStringLiteral("/bin/echo"), QStringLiteral("stays"), 5)});
-    QVERIFY(f.app().makeExtProcsPage);
-    std::unique_ptr<QWidget> widget(f.app().makeExtProcsPage(nullptr));
+    std::unique_ptr<QWidget> widget(makeExtProcsPage(f.app(), nullptr));
     auto *page = qobject_cast<ExtProcsPage *>(widget.get());
     QVERIFY(page);
     QCOMPARE(page->lines(), QStringList({QStringLiteral("(5) gone"), QStringLiteral("(5) stays")}));
@@ -350,7 +351,7 @@ void TestProcsCommands::extProcsPageEditsTheTableInForce()
     page->deleteSelected();
     give(f, CmdFileExtProc5, Path::Hotkey);
     QCOMPARE(outputText(f), QStringLiteral("stays\n"));
-    QVERIFY(f.app().saveProcessTable());
+    QVERIFY(saveProcessTable(f.app()));
     const ProcessTable stored =
         readProcessTable(QDir(f.settings.path()).filePath(QStringLiteral("PROCS.INI")));
     QCOMPARE(stored.listLines(), QStringList{QStringLiteral("(5) stays")});

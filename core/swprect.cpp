@@ -1,4 +1,4 @@
-#include "procs/swprect.h"
+#include "core/swprect.h"
 
 QRect swpToRect(const SWP &swp, const QRect &area)
 {

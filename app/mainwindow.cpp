@@ -17,12 +17,14 @@
 #include "markup/markupcommands.h"
 #include "markup/searchcommands.h"
 #include "options/optionscommands.h"
+#include "print/systemprintersource.h"
 #include "procs/processlauncher.h"
 #include "procs/procscommands.h"
 #include "ring/filecommands.h"
 #include "ring/ring.h"
 #include "ring/ringcommands.h"
 #include "ring/ringfile.h"
+#include "testmode/testmodecommands.h"
 #include "testmode/viewer.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -38,8 +41,7 @@
 namespace {
 
 constexpr int kTickMs = 100;
-constexpr int kCommandsNotBuilt[] = {CmdTest, CmdFileRingList, CmdOptionsFontOther, CmdOptionsOther,
-                                     CmdHelpProductInfo};
+constexpr int kCommandsNotBuilt[] = {CmdFileRingList, CmdOptionsFontOther, CmdOptionsOther};
 
 QRect availableArea()
 {
@@ -49,7 +51,9 @@ QRect availableArea()
 
 } // namespace
 
-MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *parent)
+    : QMainWindow(parent), m_printers(std::make_unique<SystemPrinterSource>()),
+      m_testMode(m_app, [this] { return m_printers ? m_printers->printer() : nullptr; })
 {
     setObjectName(QStringLiteral("VELLIXMain"));
     setWindowTitle(QStringLiteral("Vellix v0.96b"));
@@ -85,11 +89,6 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
 
     setInitialMenuStates(wordWrap);
     m_app.chars = readCharTables(SettingsPaths::readPath(QStringLiteral("CHARS.INI")));
-    // Until test mode is built, its command does nothing; it will leave test mode here.
-    m_app.beforeDocumentSwitch = [this] {
-        if (m_app.testMode == 1)
-            command(CmdTest);
-    };
     registerCommands();
 
     if (loadCommandLineFiles(m_app, files) > 0) {
@@ -114,6 +113,8 @@ void MainWindow::destroyAll()
     m_timer.stop();
     if (m_hotkeys)
         qApp->removeEventFilter(m_hotkeys);
+    // Ended in test mode without leaving it: the copy still goes.
+    m_testMode.shutDown();
     closeRing(m_app);
 }
 
@@ -127,6 +128,7 @@ void MainWindow::registerCommands()
     registerDialogCommands(m_dispatcher, m_app);
     registerOptionsCommands(m_dispatcher, m_app);
     registerSettingsCommands(m_dispatcher, m_app, *this);
+    registerTestModeCommands(m_dispatcher, m_testMode);
     // After readPositions: the output window takes its stored position when made.
     m_launcher = registerProcsCommands(m_dispatcher, m_app);
 }
@@ -173,8 +175,9 @@ void MainWindow::command(int id)
 
 void MainWindow::userCommand(int id)
 {
-    // As with a click on the menu, a disabled item's command does not run.
-    if (m_app.hwndMenu->hasItem(id) && !m_app.hwndMenu->isEnabled(id))
+    // As with a click on the menu, the command of a disabled item, or of one in a
+    // disabled menu, does not run.
+    if (m_app.hwndMenu->hasItem(id) && !m_app.hwndMenu->isAvailable(id))
         return;
     command(id);
 }
@@ -253,6 +256,11 @@ void MainWindow::enableRingNavigation(bool on)
 {
     m_app.hwndMenu->setEnabled(CmdFileRingLeft, on);
     m_app.hwndMenu->setEnabled(CmdFileRingRight, on);
+}
+
+void MainWindow::setPrinterSource(std::unique_ptr<PrinterSource> source)
+{
+    m_printers = std::move(source);
 }
 
 void MainWindow::placeWindow(const SWP &swp)

@@ -6,6 +6,7 @@
 #include "core/appdata.h"
 #include "core/commanddispatcher.h"
 #include "core/shell.h"
+#include "testmode/testmode.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -14,6 +15,7 @@
 
 class EditControl;
 class HotkeyFilter;
+class PrinterSource;
 class ProcessLauncher;
 class QStackedWidget;
 
@@ -32,6 +34,8 @@ public:
     // A command given by a hotkey or the mouse chord.
     void userCommand(int id);
     void tick();
+    // The 100 ms timer off, for tests that count the ticks themselves through tick().
+    void stopTimer() { m_timer.stop(); }
     // Inserts text picked in a dialog into the current document, except in test mode.
     void insertText(const QString &text);
 
@@ -43,6 +47,8 @@ public:
     void showAsStored();
 
     bool hasEnded() const { return m_ended; }
+    // Where Print sends the page; the system's default printer unless set here.
+    void setPrinterSource(std::unique_ptr<PrinterSource> source);
 
     // Shell
     void showStatus(const QString &text, int ticks) override;
@@ -70,6 +76,8 @@ private:
 
     APPDATA m_app;
     CommandDispatcher m_dispatcher;
+    std::unique_ptr<PrinterSource> m_printers;
+    TestMode m_testMode; // after m_app, which it uses to the end
     std::unique_ptr<Prompts> m_ownedPrompts;
     QStackedWidget *m_documents = nullptr;
     HotkeyFilter *m_hotkeys = nullptr;

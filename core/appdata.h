@@ -4,6 +4,7 @@
 #include "common/accel.h"
 #include "core/optionsblock.h"
 #include "core/recordptr.h"
+#include "core/viewerlibrary.h"
 #include "core/windowpos.h"
 
 #include <QString>
@@ -61,6 +62,7 @@ struct APPDATA {
     // Runs before another document becomes current, and before Exit closes the
     // documents: test mode leaves itself here. Empty: nothing to do.
     std::function<void()> beforeDocumentSwitch;
+    ViewerLibrary viewerLibrary;
 
     int testMode = 0;
     int untitledSerial = 0;

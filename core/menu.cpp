@@ -26,7 +26,9 @@ Menu::Menu(QMenuBar *bar, QObject *parent) : QObject(parent)
             else
                 bar->addMenu(menu);
             // An id already owned by an item names this submenu by its negation.
-            submenus.insert(m_actions.contains(def.id) ? -def.id : def.id, menu);
+            const int key = m_actions.contains(def.id) ? -def.id : def.id;
+            submenus.insert(key, menu);
+            m_submenus.insert(key, action);
         } else {
             action = new QAction(toQtText(text), parentMenu ? static_cast<QObject *>(parentMenu) : bar);
             action->setObjectName(QStringLiteral("command%1").arg(def.id));
@@ -44,6 +46,7 @@ Menu::Menu(QMenuBar *bar, QObject *parent) : QObject(parent)
             else
                 bar->addAction(action);
         }
+        m_parents.insert(action, def.parentId);
         if (!m_actions.contains(def.id)) {
             m_actions.insert(def.id, action);
             m_texts.insert(def.id, text);
@@ -85,6 +88,17 @@ void Menu::setEnabled(int id, bool enabled)
 {
     if (QAction *a = action(id))
         a->setEnabled(enabled);
+}
+
+bool Menu::isAvailable(int id) const
+{
+    for (const QAction *a = action(id); a; a = m_submenus.value(m_parents.value(a))) {
+        if (!a->isEnabled())
+            return false;
+        if (m_parents.value(a) == 0)
+            return true;
+    }
+    return false;
 }
 
 QString Menu::itemText(int id) const

@@ -23,6 +23,8 @@ public:
     void setChecked(int id, bool checked);
     bool isEnabled(int id) const;
     void setEnabled(int id, bool enabled);
+    // Whether the user can choose the item: it and every submenu holding it are enabled.
+    bool isAvailable(int id) const;
 
     // Texts in the menu resource's form: "~" before the mnemonic letter and the
     // byte 0x08 before the key text.
@@ -37,4 +39,7 @@ signals:
 private:
     QHash<int, QAction *> m_actions;
     QHash<int, QString> m_texts;
+    // The submenu holding each item and each submenu, by its key in m_submenus (0: the bar).
+    QHash<const QAction *, int> m_parents;
+    QHash<int, QAction *> m_submenus;
 };

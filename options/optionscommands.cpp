@@ -6,6 +6,7 @@
 #include "core/menu.h"
 #include "core/shell.h"
 #include "options/editorfonts.h"
+#include "options/productinfodialog.h"
 
 #include <QString>
 
@@ -26,4 +27,5 @@ void registerOptionsCommands(CommandDispatcher &d, APPDATA &app)
     d.add(CmdOptionsLoadGraphics, [a](int) { toggleLoadGraphics(*a); });
     d.addRange(CmdOptionsFontSystemProportional, CmdOptionsFontCourier,
                [a](int id) { chooseFixedFont(*a, id); });
+    d.add(CmdHelpProductInfo, [a](int) { runProductInfoDialog(*a); });
 }

@@ -32,12 +32,15 @@ private slots:
     void wordWrapSavedAsShown();
     void commandsNotBuiltAreGreyedWithTheirHotkeys_data();
     void commandsNotBuiltAreGreyedWithTheirHotkeys();
+    void greyedMenuGreysItsItems_data();
+    void greyedMenuGreysItsItems();
     void specialCharactersListHasTheFocus();
     void fixedFontsMoveTheCheckMark();
     void selectAndDeselect();
     void undoRevertsTheLastChange();
     void unknownCommandDoesNothing();
     void insertTextIgnoredInTestMode();
+    void testWithoutViewerStaysEditing();
     void closeButtonAsksAndStays();
     void typingAndHotkeysEndToEnd();
     void ringNavigationEnabledWithTwoDocuments();
@@ -261,7 +264,7 @@ void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::newRow("ring list, Alt+`") << 109 << int(Qt::Key_QuoteLeft) << int(Qt::AltModifier);
-    for (int id : {700, 107, 408, 410, 805})
+    for (int id : {107, 408, 410})
         QTest::newRow(qPrintable(QString::number(id))) << id << 0 << 0;
 }
 
@@ -286,6 +289,39 @@ void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys()
     QCOMPARE(f.edit()->text(), QByteArray());
     f.window->command(id); // the program itself still reaches it
     QCOMPARE(ran, 1);
+}
+
+void TestMainWindow::greyedMenuGreysItsItems_data()
+{
+    QTest::addColumn<int>("greyed");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<bool>("available");
+
+    QTest::newRow("Styles greys Bold") << 600 << 601 << false;
+    QTest::newRow("Page greys a heading two menus down") << 500 << 506 << false;
+    QTest::newRow("Options greys the Font submenu's items") << 400 << 403 << false;
+    QTest::newRow("Load Graphics shares the Font submenu's id, not its items") << 402 << 403 << true;
+    QTest::newRow("another menu leaves Bold alone") << 500 << 601 << true;
+}
+
+// A greyed menu cannot be opened: its items do not run by their hotkeys either.
+void TestMainWindow::greyedMenuGreysItsItems()
+{
+    QFETCH(int, greyed);
+    QFETCH(int, item);
+    QFETCH(bool, available);
+    EditorFixture f;
+    QVERIFY(f.app().hwndMenu->isAvailable(item));
+    f.app().hwndMenu->setEnabled(greyed, false);
+    QCOMPARE(f.app().hwndMenu->isAvailable(item), available);
+    QVERIFY(f.app().hwndMenu->isEnabled(item));
+    int ran = 0;
+    f.window->dispatcher().add(item, [&ran](int) { ++ran; });
+    give(f, item, Path::Hotkey);
+    QCOMPARE(ran, available ? 1 : 0);
+    f.app().hwndMenu->setEnabled(greyed, true);
+    give(f, item, Path::Hotkey);
+    QCOMPARE(ran, available ? 2 : 1);
 }
 
 void TestMainWindow::specialCharactersListHasTheFocus()
@@ -359,6 +395,25 @@ void TestMainWindow::unknownCommandDoesNothing()
     f.window->command(4242);
     QCOMPARE(f.edit()->text(), QByteArray("keep"));
     QVERIFY(f.prompts.asked().isEmpty());
+}
+
+// The window's tests start no page engine: Test! then says so and editing goes on untouched.
+void TestMainWindow::testWithoutViewerStaysEditing()
+{
+    EditorFixture f;
+    f.edit()->setText("<p>text</p>");
+    QVERIFY(f.app().hwndMenu->isEnabled(CmdTest));
+    f.app().hwndMenu->action(CmdTest)->trigger();
+    QCOMPARE(f.app().testMode, 0);
+    QVERIFY(!f.app().hwndViewer);
+    QCOMPARE(f.status(), QStringLiteral(" Error loading HTML file!"));
+    QCOMPARE(f.app().statusTicks, 50);
+    QCOMPARE(f.app().hwndMenu->itemText(CmdTest), QStringLiteral("~Test!"));
+    QVERIFY(f.app().hwndMenu->isEnabled(CmdEditMenu));
+    QVERIFY(f.app().hwndMenu->isEnabled(CmdFileSave));
+    QVERIFY(!f.app().hwndMenu->isEnabled(CmdFilePrint));
+    QVERIFY(f.app().viewTempPath.isEmpty());
+    QCOMPARE(f.edit()->text(), QByteArray("<p>text</p>"));
 }
 
 void TestMainWindow::insertTextIgnoredInTestMode()

@@ -85,6 +85,7 @@ private slots:
     void extProcRunsOnTheCurrentFile();
     void entriesOfOneShortcutRunInTableOrder();
     void shortcutWithoutEntriesDoesNothing();
+    void greyedSubmenuHoldsOffItsKeys();
     void failuresShowTheErrorText_data();
     void failuresShowTheErrorText();
     void macroSeesTheEditorOnItsThread();
@@ -180,6 +181,27 @@ void TestProcsCommands::shortcutWithoutEntriesDoesNothing()
     give(f, CmdFileExtProc1, Path::Menu);
     QCOMPARE(f.app().hwndOutput, nullptr);
     QCOMPARE(f.status(), status);
+}
+
+// Test mode greys the whole External Processes submenu: its items' keys run
+// nothing either.
+void TestProcsCommands::greyedSubmenuHoldsOffItsKeys()
+{
+    EditorFixture f;
+    startWith(f, {entry(QStringLiteral("echo"), QStringLiteral("/bin/echo"), QStringLiteral("ran"), 1)});
+    f.app().hwndMenu->setEnabled(CmdFileExtProcMenu, false);
+    int dialogs = 0;
+    f.prompts.answerDialog([&dialogs](QDialog *) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    give(f, CmdFileExtProc1, Path::Hotkey);
+    give(f, CmdFileExtProcOther, Path::Hotkey);
+    QCOMPARE(f.app().hwndOutput, nullptr);
+    QCOMPARE(dialogs, 0);
+    f.app().hwndMenu->setEnabled(CmdFileExtProcMenu, true);
+    give(f, CmdFileExtProc1, Path::Hotkey);
+    QCOMPARE(outputText(f), QStringLiteral("ran\n"));
 }
 
 void TestProcsCommands::failuresShowTheErrorText_data()

@@ -1,6 +1,6 @@
 #include "print/pdfprintersource.h"
-#include "testmode/viewer.h"
-#include "testmode/viewerenvironment.h"
+#include "testmode/web/viewerenvironment.h"
+#include "testmode/web/webviewer.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -31,13 +31,13 @@ static QUrl fixtureUrl(const QString &name, const QString &fragment = QString())
     return url;
 }
 
-static QWebEngineView *engineView(Viewer &viewer)
+static QWebEngineView *engineView(WebViewer &viewer)
 {
     return viewer.findChild<QWebEngineView *>();
 }
 
 // Runs script in the page and waits for its value.
-static QVariant evaluate(Viewer &viewer, const QString &script)
+static QVariant evaluate(WebViewer &viewer, const QString &script)
 {
     struct Answer {
         QVariant value;
@@ -110,19 +110,20 @@ private slots:
     void printOutlivesViewer();
 
     void versionIsTheEngines();
+    void libraryMakesThisViewer();
     void sandboxIsOffOnlyForRoot();
 
 private:
     bool load(const QUrl &url);
 
-    std::unique_ptr<Viewer> m_viewer;
+    std::unique_ptr<WebViewer> m_viewer;
     QString m_savedDir;
 };
 
 void TestViewer::init()
 {
     m_savedDir = QDir::currentPath();
-    m_viewer = std::make_unique<Viewer>();
+    m_viewer = std::make_unique<WebViewer>();
     m_viewer->resize(800, 600);
     m_viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
@@ -537,8 +538,21 @@ void TestViewer::versionIsTheEngines()
 {
     const int major = (QTWEBENGINECORE_VERSION >> 16) & 0xff;
     const int minor = (QTWEBENGINECORE_VERSION >> 8) & 0xff;
-    QCOMPARE(Viewer::versionWord(), quint16(major << 8 | minor));
-    QCOMPARE(Viewer::versionName(), QStringLiteral("Qt WebEngine"));
+    QCOMPARE(WebViewer::versionWord(), quint16(major << 8 | minor));
+    QCOMPARE(WebViewer::versionName(), QStringLiteral("Qt WebEngine"));
+}
+
+// What the program hands test mode: new viewers of this kind, with the engine's name and version.
+void TestViewer::libraryMakesThisViewer()
+{
+    const ViewerLibrary library = WebViewer::library();
+    QCOMPARE(library.name, WebViewer::versionName());
+    QCOMPARE(library.versionWord, WebViewer::versionWord());
+    QWidget parent;
+    Viewer *made = library.createViewer(&parent);
+    QVERIFY(qobject_cast<WebViewer *>(made));
+    QCOMPARE(made->parentWidget(), &parent);
+    QVERIFY(library.createViewer(&parent) != made);
 }
 
 void TestViewer::sandboxIsOffOnlyForRoot()

@@ -1,4 +1,4 @@
-#include "testmode/viewerenvironment.h"
+#include "testmode/web/viewerenvironment.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
-#include "testmode/viewer.h"
+#include "testmode/web/webviewer.h"
 
-#include "testmode/viewerpage.h"
+#include "testmode/web/viewerpage.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -41,8 +41,8 @@ static QString linkStyleSource(bool underline)
         .arg(css);
 }
 
-Viewer::Viewer(QWidget *parent)
-    : QWidget(parent), m_view(new QWebEngineView(this)), m_page(new ViewerPage(m_view)),
+WebViewer::WebViewer(QWidget *parent)
+    : Viewer(parent), m_view(new QWebEngineView(this)), m_page(new ViewerPage(m_view)),
       m_alive(std::make_shared<char>())
 {
     m_view->setPage(m_page);
@@ -53,16 +53,16 @@ Viewer::Viewer(QWidget *parent)
     layout->addWidget(m_view);
     setFocusProxy(m_view);
 
-    connect(m_page, &QWebEnginePage::loadingChanged, this, &Viewer::onLoadingChanged);
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebViewer::onLoadingChanged);
     connect(m_page, &QWebEnginePage::linkHovered, this,
             [this](const QString &url) { emit linkHovered(QUrl(url)); });
-    connect(m_page, &ViewerPage::linkActivated, this, &Viewer::linkActivated);
-    connect(m_view, &QWebEngineView::printFinished, this, &Viewer::onPrintFinished);
+    connect(m_page, &ViewerPage::linkActivated, this, &WebViewer::linkActivated);
+    connect(m_view, &QWebEngineView::printFinished, this, &WebViewer::onPrintFinished);
     keepScrollOnReload();
     setDisplaySettings(m_settings);
 }
 
-Viewer::~Viewer()
+WebViewer::~WebViewer()
 {
     m_alive.reset();
     if (!m_printing)
@@ -77,7 +77,7 @@ Viewer::~Viewer()
     connect(view, &QWebEngineView::printFinished, view, [view, printer] { view->deleteLater(); });
 }
 
-void Viewer::load(const QUrl &url)
+void WebViewer::load(const QUrl &url)
 {
     const QUrl target = resolvedUrl(url);
     m_reachedUrl = url;
@@ -93,22 +93,22 @@ void Viewer::load(const QUrl &url)
     }
 }
 
-void Viewer::setReachedUrl(const QUrl &url)
+void WebViewer::setReachedUrl(const QUrl &url)
 {
     m_reachedUrl = url;
 }
 
-QUrl Viewer::reachedUrl() const
+QUrl WebViewer::reachedUrl() const
 {
     return m_reachedUrl;
 }
 
-QString Viewer::title() const
+QString WebViewer::title() const
 {
     return m_title;
 }
 
-void Viewer::onLoadingChanged(const QWebEngineLoadingInfo &info)
+void WebViewer::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
@@ -133,7 +133,7 @@ void Viewer::onLoadingChanged(const QWebEngineLoadingInfo &info)
 }
 
 // The engine's own title falls back to the file name; only the document's title counts.
-void Viewer::reportLoaded()
+void WebViewer::reportLoaded()
 {
     const quint64 serial = ++m_reportSerial;
     const std::weak_ptr<char> alive = m_alive;
@@ -146,7 +146,7 @@ void Viewer::reportLoaded()
                           });
 }
 
-void Viewer::setDisplaySettings(const DisplaySettings &settings)
+void WebViewer::setDisplaySettings(const DisplaySettings &settings)
 {
     m_settings = settings;
     QWebEngineSettings *web = m_page->settings();
@@ -158,14 +158,14 @@ void Viewer::setDisplaySettings(const DisplaySettings &settings)
     applyLinkStyle();
 }
 
-DisplaySettings Viewer::displaySettings() const
+DisplaySettings WebViewer::displaySettings() const
 {
     return m_settings;
 }
 
 // Loading the URL shown once more counts as a reload, after which the engine would put the old
 // scroll position back over the fragment that load() has just gone to.
-void Viewer::keepScrollOnReload()
+void WebViewer::keepScrollOnReload()
 {
     QWebEngineScript script;
     script.setName(QStringLiteral("vellix-no-scroll-restoration"));
@@ -175,7 +175,7 @@ void Viewer::keepScrollOnReload()
     m_page->scripts().insert(script);
 }
 
-void Viewer::applyLinkStyle()
+void WebViewer::applyLinkStyle()
 {
     QWebEngineScriptCollection &scripts = m_page->scripts();
     const QList<QWebEngineScript> old = scripts.find(kLinkStyleScript);
@@ -191,7 +191,7 @@ void Viewer::applyLinkStyle()
     scripts.insert(script);
 }
 
-bool Viewer::print(std::unique_ptr<QPrinter> printer)
+bool WebViewer::print(std::unique_ptr<QPrinter> printer)
 {
     if (!printer || m_printing)
         return false;
@@ -202,25 +202,34 @@ bool Viewer::print(std::unique_ptr<QPrinter> printer)
     return true;
 }
 
-bool Viewer::isPrinting() const
+bool WebViewer::isPrinting() const
 {
     return m_printing;
 }
 
-void Viewer::onPrintFinished(bool ok)
+void WebViewer::onPrintFinished(bool ok)
 {
     m_printing = false;
     emit printFinished(ok);
 }
 
-quint16 Viewer::versionWord()
+quint16 WebViewer::versionWord()
 {
     // The library in use, which may be newer than the headers built against.
     const QVersionNumber version = QVersionNumber::fromString(QLatin1String(qWebEngineVersion()));
     return quint16((version.majorVersion() & 0xff) << 8 | (version.minorVersion() & 0xff));
 }
 
-QString Viewer::versionName()
+QString WebViewer::versionName()
 {
     return QStringLiteral("Qt WebEngine");
+}
+
+ViewerLibrary WebViewer::library()
+{
+    ViewerLibrary library;
+    library.createViewer = [](QWidget *parent) -> Viewer * { return new WebViewer(parent); };
+    library.name = versionName();
+    library.versionWord = versionWord();
+    return library;
 }

@@ -1,4 +1,4 @@
-#include "testmode/viewerpage.h"
+#include "testmode/web/viewerpage.h"
 
 #include <QUuid>
 #include <QWebEngineNewWindowRequest>

@@ -1,0 +1,52 @@
+// Test mode: the current document shown as a web page, from a copy of its text so that unsaved
+// changes show, with its local links followed and the page printed. Test! (700) enters and
+// leaves it; the editor leaves it before another document becomes current and before Exit.
+#pragma once
+
+#include "testmode/viewtempcopy.h"
+
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class Viewer;
+struct APPDATA;
+
+class TestMode {
+public:
+    // A new printer for each print; null when there is none.
+    using PrinterProvider = std::function<std::unique_ptr<QPrinter>()>;
+
+    TestMode(APPDATA &app, PrinterProvider printers);
+    ~TestMode();
+
+    // Command 700.
+    void toggle();
+    void enter();
+    void leave();
+    // Command 107: prints the page shown.
+    void print();
+    // The editor ends: the viewer and the copy go, and nothing else happens.
+    void shutDown();
+
+    TestMode(const TestMode &) = delete;
+    TestMode &operator=(const TestMode &) = delete;
+
+private:
+    void pageLoaded(bool ok);
+    void printed(bool ok);
+    void setEditingMenusEnabled(bool on);
+    void setPageCommandsEnabled(bool on);
+    void setEnabledAsBefore(int id, bool on);
+    void destroyViewer();
+
+    APPDATA &m_app;
+    PrinterProvider m_printers;
+    ViewTempCopy m_copy;
+    // The items test mode greys that were enabled before: only those come back.
+    QSet<int> m_enabledBefore;
+    // The last load succeeded: there is a page to print.
+    bool m_pageShown = false;
+};

@@ -1,0 +1,43 @@
+// The temporary copy VIEWTEMP.HTM that the viewer shows a document from, so that its unsaved
+// text shows. The save routine writes it in the document's own encoding, without asking. It is
+// never written through a symbolic link, nor over a file of that name that this editor did not
+// write (the user's own VIEWTEMP.HTM stays untouched), and it is removed only while it is still
+// the file written. APPDATA::viewTempPath names it while it exists.
+#pragma once
+
+#include "ring/filestamp.h"
+
+#include <QString>
+#include <QUrl>
+
+struct APPDATA;
+struct RINGFILE;
+
+class ViewTempCopy {
+public:
+    static const QString kName;
+
+    explicit ViewTempCopy(APPDATA &app);
+
+    // Removes the copy there is, then writes doc's text to VIEWTEMP.HTM in directory. False,
+    // after the save routine's message, when it could not be written.
+    bool write(RINGFILE *doc, const QString &directory);
+    // Deletes the copy if it is still as written; viewTempPath becomes empty.
+    void remove();
+
+    QString path() const;
+    // The document whose text the copy holds; null when there is no copy.
+    RINGFILE *document() const { return m_document; }
+    // What the viewer loads: the copy's file URL, "file:VIEWTEMP.HTM" for an untitled document.
+    QUrl url() const;
+
+    ViewTempCopy(const ViewTempCopy &) = delete;
+    ViewTempCopy &operator=(const ViewTempCopy &) = delete;
+
+private:
+    bool mayWrite(const QString &path) const;
+
+    APPDATA &m_app;
+    RINGFILE *m_document = nullptr;
+    FileStamp m_written; // the copy as it was written; invalid when there is none
+};

@@ -1,0 +1,56 @@
+// The viewer on Qt WebEngine. prepareViewerEnvironment() must have run before the
+// application object was made.
+#pragma once
+
+#include "core/viewerlibrary.h"
+#include "testmode/viewer.h"
+
+#include <memory>
+
+class QWebEngineLoadingInfo;
+class QWebEngineView;
+class ViewerPage;
+
+class WebViewer : public Viewer {
+    Q_OBJECT
+
+public:
+    explicit WebViewer(QWidget *parent = nullptr);
+    ~WebViewer() override;
+
+    void load(const QUrl &url) override;
+    void setReachedUrl(const QUrl &url) override;
+    QUrl reachedUrl() const override;
+    QString title() const override;
+
+    void setDisplaySettings(const DisplaySettings &settings) override;
+    DisplaySettings displaySettings() const override;
+
+    bool print(std::unique_ptr<QPrinter> printer) override;
+    bool isPrinting() const override;
+
+    // The page engine's version: major in the high byte, minor in the low byte.
+    static quint16 versionWord();
+    static QString versionName();
+    // What the program hands test mode: this viewer, its name and its version.
+    static ViewerLibrary library();
+
+private:
+    void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void reportLoaded();
+    void onPrintFinished(bool ok);
+    void keepScrollOnReload();
+    void applyLinkStyle();
+
+    QWebEngineView *m_view;
+    ViewerPage *m_page;
+    DisplaySettings m_settings;
+    QUrl m_reachedUrl;
+    QUrl m_fragmentTarget;
+    QString m_title;
+    quint64 m_reportSerial = 0;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_printing = false;
+    // Expires with the viewer, so that late answers from the engine find it gone.
+    std::shared_ptr<char> m_alive;
+};

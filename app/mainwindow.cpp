@@ -8,6 +8,7 @@
 #include "core/qtprompts.h"
 #include "core/screenplacement.h"
 #include "core/settingspaths.h"
+#include "core/swprect.h"
 #include "dialogs/dialogcommands.h"
 #include "dnd/drophook.h"
 #include "keys/hotkeyfilter.h"
@@ -19,7 +20,9 @@
 #include "markup/searchcommands.h"
 #include "options/optionscommands.h"
 #include "print/systemprintersource.h"
-#include "procs/processtable.h"
+#include "procs/processlauncher.h"
+#include "procs/processtablestore.h"
+#include "procs/procscommands.h"
 #include "ring/filecommands.h"
 #include "ring/ring.h"
 #include "ring/ringcommands.h"
@@ -41,10 +44,6 @@
 namespace {
 
 constexpr int kTickMs = 100;
-constexpr int kCommandsNotBuilt[] = {CmdFileExtProcMenu, CmdFileExtProc1,     CmdFileExtProc2,
-                                     CmdFileExtProc3,    CmdFileExtProc4,     CmdFileExtProc5,
-                                     CmdFileExtProc6,    CmdFileExtProc7,     CmdFileExtProc8,
-                                     CmdFileExtProc9,    CmdFileExtProcOther, CmdFileOutputWindow};
 
 QRect availableArea()
 {
@@ -92,7 +91,6 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
 
     m_app.hini = std::make_unique<Profile>(SettingsPaths::writePath(QStringLiteral("VELLIX.INI")));
     const bool wordWrap = readSettings(m_app);
-    m_processTable = loadProcessTable(SettingsPaths::readPath(QStringLiteral("PROCS.INI")));
 
     insertAfterCurrent(m_app, makeDocument(m_app, wordWrap));
     readPositions(m_app, *this);
@@ -136,14 +134,15 @@ void MainWindow::registerCommands()
     registerMarkupCommands(m_dispatcher, m_app, currentEditor);
     registerSearchCommands(m_dispatcher, m_app, currentEditor);
     registerDialogCommands(m_dispatcher, m_app);
-    NotebookHooks notebook; // the process page joins here
+    NotebookHooks notebook;
+    notebook.procsPage = [this](QWidget *parent) { return makeExtProcsPage(m_app, parent); };
     // However the notebook closes; a file that cannot be written stays as it was.
-    notebook.onClose = [this] {
-        saveProcessTable(SettingsPaths::writePath(QStringLiteral("PROCS.INI")), m_processTable);
-    };
+    notebook.onClose = [this] { saveProcessTable(m_app); };
     registerOptionsCommands(m_dispatcher, m_app, notebook);
     registerSettingsCommands(m_dispatcher, m_app, *this);
     registerTestModeCommands(m_dispatcher, m_testMode);
+    // After readPositions: the output window takes its stored position when made.
+    m_launcher = registerProcsCommands(m_dispatcher, m_app);
 }
 
 void MainWindow::createStatusLines()
@@ -165,8 +164,6 @@ void MainWindow::setInitialMenuStates(bool wordWrap)
         menu->setEnabled(id, false);
     menu->setEnabled(CmdFilePrint, false);
     // Commands this build does not carry yet stay greyed, and so do their hotkeys.
-    for (int id : kCommandsNotBuilt)
-        menu->setEnabled(id, false);
     for (int id = CmdOptionsFontSystemProportional; id <= CmdOptionsFontOther; ++id)
         menu->setChecked(id, id == CmdOptionsFontSystemProportional + m_app.fontIndex);
     menu->setChecked(CmdOptionsLoadGraphics, m_app.loadGraphics == 1);
@@ -284,12 +281,10 @@ void MainWindow::placeWindow(const SWP &swp)
         placeWindowByDefault();
         return;
     }
-    // Stored y is the bottom edge counted from the bottom of the screen.
-    const QRect screen = availableArea();
-    const int width = qMax(swp.cx, 200);
-    const int height = qMax(swp.cy, 150);
-    const int top = screen.bottom() + 1 - swp.y - height;
-    setGeometry(keepOnScreen(QRect(swp.x, top, width, height), screenAreas()));
+    SWP sized = swp;
+    sized.cx = qMax(swp.cx, 200);
+    sized.cy = qMax(swp.cy, 150);
+    setGeometry(keepOnScreen(swpToRect(sized, availableArea()), screenAreas()));
     m_storedFlags = swp.fl;
 }
 
@@ -303,24 +298,19 @@ void MainWindow::placeWindowByDefault()
 
 SWP MainWindow::windowPosition() const
 {
-    const QRect screen = availableArea();
     const QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
-    SWP swp{};
-    swp.fl = SWP_SIZE | SWP_MOVE | SWP_SHOW;
+    SWP swp = rectToSwp(g, availableArea());
+    swp.fl |= SWP_SHOW;
     if (isMaximized())
         swp.fl |= SWP_MAXIMIZE;
     else if (isMinimized())
         swp.fl |= SWP_MINIMIZE;
-    swp.cx = g.width();
-    swp.cy = g.height();
-    swp.x = g.x();
-    swp.y = screen.bottom() + 1 - (g.y() + g.height());
     return swp;
 }
 
 SWP MainWindow::outputWindowPosition() const
 {
-    return m_app.swpOutput;
+    return m_launcher ? m_launcher->outputPosition() : m_app.swpOutput;
 }
 
 void MainWindow::showAsStored()

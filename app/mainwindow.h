@@ -19,6 +19,7 @@ class EditControl;
 class HotkeyFilter;
 class PrinterSource;
 class RingButtons;
+class ProcessLauncher;
 class QStackedWidget;
 
 class MainWindow : public QMainWindow, public Shell {
@@ -85,9 +86,8 @@ private:
     QStackedWidget *m_documents = nullptr;
     HotkeyFilter *m_hotkeys = nullptr;
     RingButtons *m_ringButtons = nullptr;
+    ProcessLauncher *m_launcher = nullptr;
     QTimer m_timer;
     quint32 m_storedFlags = 0;
-    // The external processes, written back to PROCS.INI when the notebook closes.
-    QList<QByteArray> m_processTable;
     bool m_ended = false;
 };

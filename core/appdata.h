@@ -15,6 +15,7 @@
 
 class Menu;
 class OutputWindow;
+class ProcessTable;
 class Profile;
 class Prompts;
 class QLabel;
@@ -70,6 +71,9 @@ struct APPDATA {
     int statusTicks = 0;
     SWP swpRingList{};
     SWP swpOutput{};
+
+    // The external processes, in table order; null until PROCS.INI is read.
+    RecordPtr<ProcessTable> procs;
 
     APPDATA();
     ~APPDATA();

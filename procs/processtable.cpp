@@ -1,51 +1,61 @@
 #include "procs/processtable.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QtEndian>
-
-QList<QByteArray> processTableFromBytes(const QByteArray &bytes)
+ProcessTable::ProcessTable(std::vector<PROCENTRY> entries)
+    : m_entries(std::move(entries)), m_capacity(int(m_entries.size()))
 {
-    QList<QByteArray> entries;
-    if (bytes.size() < 4)
-        return entries;
-    const qint32 count = qFromLittleEndian<qint32>(bytes.constData());
-    const qsizetype present = (bytes.size() - 4) / kProcEntrySize;
-    const qsizetype taken = qBound(qsizetype(0), qsizetype(count), present);
-    for (qsizetype i = 0; i < taken; ++i)
-        entries.append(bytes.mid(4 + i * kProcEntrySize, kProcEntrySize));
-    return entries;
 }
 
-QByteArray processTableBytes(const QList<QByteArray> &entries)
+int ProcessTable::add(const PROCENTRY &entry)
 {
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<qint32>(qint32(entries.size()), bytes.data());
-    for (const QByteArray &entry : entries) {
-        QByteArray fixed = entry.left(kProcEntrySize);
-        fixed.append(kProcEntrySize - fixed.size(), '\0');
-        bytes.append(fixed);
+    if (count() == m_capacity)
+        m_capacity += kGrowth;
+    m_entries.push_back(entry);
+    return count() - 1;
+}
+
+void ProcessTable::replace(int index, const PROCENTRY &entry)
+{
+    if (index >= 0 && index < count())
+        m_entries[index] = entry;
+}
+
+void ProcessTable::remove(int index)
+{
+    if (index >= 0 && index < count())
+        m_entries.erase(m_entries.begin() + index);
+}
+
+QList<int> ProcessTable::withShortcut(int shortcut) const
+{
+    QList<int> indexes;
+    for (int i = 0; i < count(); ++i) {
+        if (m_entries[i].shortcut == shortcut)
+            indexes << i;
     }
-    return bytes;
+    return indexes;
 }
 
-QList<QByteArray> loadProcessTable(const QString &path)
+int ProcessTable::indexOfName(const QString &text) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return processTableFromBytes(file.readAll());
-}
-
-bool saveProcessTable(const QString &path, const QList<QByteArray> &entries)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = processTableBytes(entries);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    for (int i = 0; i < count(); ++i) {
+        if (procName(m_entries[i]).compare(text, Qt::CaseInsensitive) == 0)
+            return i;
     }
-    return file.commit();
+    return -1;
+}
+
+QStringList ProcessTable::names() const
+{
+    QStringList list;
+    for (const PROCENTRY &entry : m_entries)
+        list << procName(entry);
+    return list;
+}
+
+QStringList ProcessTable::listLines() const
+{
+    QStringList list;
+    for (const PROCENTRY &entry : m_entries)
+        list << procListLine(entry);
+    return list;
 }

@@ -1,22 +1,45 @@
-// The registered external processes as PROCS.INI holds them: a signed 32-bit
-// little-endian count, then that many entries of 328 bytes. The entries are
-// kept as bytes, as read, so that writing the table back loses none of them.
+// The external processes in their order: the order of the lists, of the Run
+// Process choices and of the runs when several share a shortcut.
 #pragma once
 
-#include <QByteArray>
+#include "procs/procentry.h"
+
 #include <QList>
-#include <QString>
+#include <QStringList>
 
-constexpr int kProcEntrySize = 328;
+#include <vector>
 
-// The entries a file's bytes hold. The count is trusted only as far as whole
-// entries follow it; a negative count or a short file gives what is there.
-QList<QByteArray> processTableFromBytes(const QByteArray &bytes);
-// The count and the entries, each padded or cut to its 328 bytes.
-QByteArray processTableBytes(const QList<QByteArray> &entries);
+class ProcessTable {
+public:
+    // Slots are added this many at a time when the table is full.
+    static constexpr int kGrowth = 10;
 
-// A missing or unreadable file gives an empty table, silently.
-QList<QByteArray> loadProcessTable(const QString &path);
-// Replaces the file at once or not at all: false, with the old file as it
-// was, when it cannot be written.
-bool saveProcessTable(const QString &path, const QList<QByteArray> &entries);
+    ProcessTable() = default;
+    // A table read from a file: as many slots as entries.
+    explicit ProcessTable(std::vector<PROCENTRY> entries);
+
+    int count() const { return int(m_entries.size()); }
+    // The slots the table holds; never shrinks.
+    int capacity() const { return m_capacity; }
+    bool isEmpty() const { return m_entries.empty(); }
+
+    const PROCENTRY &at(int index) const { return m_entries.at(index); }
+    const std::vector<PROCENTRY> &entries() const { return m_entries; }
+
+    // Appends the entry, growing by kGrowth slots when full; returns its index.
+    int add(const PROCENTRY &entry);
+    void replace(int index, const PROCENTRY &entry);
+    // Later entries move up one place; the capacity stays.
+    void remove(int index);
+
+    // The indexes of the entries bound to ExtProc n, in table order.
+    QList<int> withShortcut(int shortcut) const;
+    // The first entry whose name equals text without regard to case, or -1.
+    int indexOfName(const QString &text) const;
+    QStringList names() const;
+    QStringList listLines() const;
+
+private:
+    std::vector<PROCENTRY> m_entries;
+    int m_capacity = 0;
+};

@@ -30,8 +30,8 @@ private slots:
     void checkMarksFollowTheCommand_data();
     void checkMarksFollowTheCommand();
     void wordWrapSavedAsShown();
-    void commandsNotBuiltAreGreyedWithTheirHotkeys_data();
-    void commandsNotBuiltAreGreyedWithTheirHotkeys();
+    void greyedCommandsDoNothingByTheirHotkeys_data();
+    void greyedCommandsDoNothingByTheirHotkeys();
     void greyedMenuGreysItsItems_data();
     void greyedMenuGreysItsItems();
     void specialCharactersListHasTheFocus();
@@ -258,24 +258,17 @@ void TestMainWindow::wordWrapSavedAsShown()
     QVERIFY(!f.edit()->wordWrap());
 }
 
-void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys_data()
+void TestMainWindow::greyedCommandsDoNothingByTheirHotkeys_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::newRow("ExtProc 1, Ctrl+Alt+1")
-        << 112 << int(Qt::Key_1) << int(Qt::ControlModifier | Qt::AltModifier);
-    QTest::newRow("ExtProc 9, Ctrl+Alt+9")
-        << 120 << int(Qt::Key_9) << int(Qt::ControlModifier | Qt::AltModifier);
-    QTest::newRow("run process, Ctrl+Alt+0")
-        << 121 << int(Qt::Key_0) << int(Qt::ControlModifier | Qt::AltModifier);
-    for (int id : {107, 111, 122})
-        QTest::newRow(qPrintable(QString::number(id))) << id << 0 << 0;
+    QTest::newRow("Print, greyed until a page is shown") << 107 << 0 << 0;
 }
 
 // A greyed item's command never runs, whether chosen by its built-in hotkey
 // or a user's hotkey.
-void TestMainWindow::commandsNotBuiltAreGreyedWithTheirHotkeys()
+void TestMainWindow::greyedCommandsDoNothingByTheirHotkeys()
 {
     QFETCH(int, id);
     QFETCH(int, key);

@@ -1,175 +1,149 @@
-#include "core/commandids.h"
-#include "core/menu.h"
 #include "procs/processtable.h"
-#include "support/editorfixture.h"
 
-#include <QAction>
-#include <QDialog>
-#include <QPushButton>
-#include <QtEndian>
 #include <QtTest>
+
+namespace {
+
+PROCENTRY entryNamed(const QString &name, int shortcut = 0)
+{
+    PROCENTRY entry = newProcEntry();
+    setProcName(entry, name);
+    setProcFileName(entry, name.toLower());
+    entry.shortcut = shortcut;
+    return entry;
+}
+
+ProcessTable loadedTable(int count)
+{
+    std::vector<PROCENTRY> entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back(entryNamed(QStringLiteral("P%1").arg(i)));
+    return ProcessTable(std::move(entries));
+}
+
+} // namespace
 
 class TestProcessTable : public QObject {
     Q_OBJECT
 
 private slots:
-    void fromBytes_data();
-    void fromBytes();
-    void bytesRoundTrip();
-    void missingFileIsAnEmptyTable();
-    void unwritableFileStaysAsItWas();
-    void notebookWritesTheTable_data();
-    void notebookWritesTheTable();
-    void notebookClosesWhenTheFileCannotBeWritten();
+    void growsByTen_data();
+    void growsByTen();
+    void removeMovesLaterEntriesUpAndKeepsCapacity();
+    void replaceKeepsThePlace();
+    void indexesOutOfRangeChangeNothing();
+    void shortcutsInTableOrder();
+    void namesCompareWithoutCase_data();
+    void namesCompareWithoutCase();
+    void namesAndLinesInOrder();
 };
 
-namespace {
-
-QByteArray entry(char fill)
+void TestProcessTable::growsByTen_data()
 {
-    QByteArray bytes(kProcEntrySize, fill);
-    bytes[0] = char(kProcEntrySize & 0xFF);
-    bytes[1] = char(kProcEntrySize >> 8);
-    return bytes;
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("capacity");
+
+    QTest::newRow("empty table, nothing added") << 0 << 0 << 0;
+    QTest::newRow("first entry: ten slots") << 0 << 1 << 10;
+    QTest::newRow("ten entries: still ten") << 0 << 10 << 10;
+    QTest::newRow("eleventh entry: twenty") << 0 << 11 << 20;
+    QTest::newRow("loaded with three: as many slots") << 3 << 0 << 3;
+    QTest::newRow("loaded with three, one added: thirteen") << 3 << 1 << 13;
+    QTest::newRow("loaded with ten, eleventh added: twenty") << 10 << 1 << 20;
 }
 
-QByteArray countBytes(qint32 count)
+void TestProcessTable::growsByTen()
 {
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<qint32>(count, bytes.data());
-    return bytes;
+    QFETCH(int, loaded);
+    QFETCH(int, added);
+    QFETCH(int, capacity);
+
+    ProcessTable table = loadedTable(loaded);
+    for (int i = 0; i < added; ++i)
+        QCOMPARE(table.add(entryNamed(QStringLiteral("new%1").arg(i))), loaded + i);
+    QCOMPARE(table.count(), loaded + added);
+    QCOMPARE(table.capacity(), capacity);
 }
 
-// Closes the notebook as a user does: the OK button or the Escape key.
-int closeNotebook(QDialog *dialog, bool escape)
+void TestProcessTable::removeMovesLaterEntriesUpAndKeepsCapacity()
 {
-    QEventLoop loop;
-    QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-    dialog->open();
-    if (escape)
-        QTest::keyClick(dialog, Qt::Key_Escape);
-    else
-        dialog->findChild<QPushButton *>(QStringLiteral("id1"))->click();
-    if (dialog->isVisible())
-        loop.exec();
-    return dialog->result();
+    ProcessTable table = loadedTable(0);
+    for (const char *name : {"A", "B", "C"})
+        table.add(entryNamed(QLatin1String(name)));
+    table.remove(1);
+    QCOMPARE(table.names(), QStringList({"A", "C"}));
+    QCOMPARE(table.capacity(), 10);
+    table.remove(0);
+    table.remove(0);
+    QVERIFY(table.isEmpty());
+    QCOMPARE(table.capacity(), 10);
 }
 
-} // namespace
-
-void TestProcessTable::fromBytes_data()
+void TestProcessTable::replaceKeepsThePlace()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("entries");
-    QTest::newRow("empty file") << QByteArray() << 0;
-    QTest::newRow("short count") << QByteArray(3, '\0') << 0;
-    QTest::newRow("count 0") << countBytes(0) << 0;
-    QTest::newRow("two entries") << countBytes(2) + entry('a') + entry('b') << 2;
-    QTest::newRow("count beyond the entries") << countBytes(5) + entry('a') + entry('b') << 2;
-    QTest::newRow("a part entry is dropped") << countBytes(2) + entry('a') + entry('b').left(100) << 1;
-    QTest::newRow("negative count") << countBytes(-1) + entry('a') << 0;
-    QTest::newRow("bytes after the counted entries") << countBytes(1) + entry('a') + entry('b') << 1;
+    ProcessTable table = loadedTable(3);
+    table.replace(1, entryNamed(QStringLiteral("Middle"), 4));
+    QCOMPARE(table.names(), QStringList({"P0", "Middle", "P2"}));
+    QCOMPARE(table.at(1).shortcut, 4);
 }
 
-void TestProcessTable::fromBytes()
+void TestProcessTable::indexesOutOfRangeChangeNothing()
 {
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, entries);
-    const QList<QByteArray> table = processTableFromBytes(bytes);
-    QCOMPARE(table.size(), entries);
-    for (int i = 0; i < table.size(); ++i)
-        QCOMPARE(table.at(i), bytes.mid(4 + i * kProcEntrySize, kProcEntrySize));
+    ProcessTable table = loadedTable(2);
+    table.remove(2);
+    table.remove(-1);
+    table.replace(2, entryNamed(QStringLiteral("X")));
+    table.replace(-1, entryNamed(QStringLiteral("X")));
+    QCOMPARE(table.names(), QStringList({"P0", "P1"}));
 }
 
-void TestProcessTable::bytesRoundTrip()
+void TestProcessTable::shortcutsInTableOrder()
 {
-    const QList<QByteArray> table = {entry('x'), entry('y'), entry('z')};
-    const QByteArray bytes = processTableBytes(table);
-    QCOMPARE(bytes.size(), 4 + 3 * kProcEntrySize);
-    QCOMPARE(bytes.left(4), countBytes(3));
-    QCOMPARE(processTableFromBytes(bytes), table);
-    QCOMPARE(processTableBytes({}), countBytes(0));
+    ProcessTable table;
+    table.add(entryNamed(QStringLiteral("A"), 3));
+    table.add(entryNamed(QStringLiteral("B"), 0));
+    table.add(entryNamed(QStringLiteral("C"), 3));
+    table.add(entryNamed(QStringLiteral("D"), 1));
+    QCOMPARE(table.withShortcut(3), QList<int>({0, 2}));
+    QCOMPARE(table.withShortcut(1), QList<int>({3}));
+    QCOMPARE(table.withShortcut(5), QList<int>());
 }
 
-void TestProcessTable::missingFileIsAnEmptyTable()
+void TestProcessTable::namesCompareWithoutCase_data()
 {
-    FileFixture f;
-    QVERIFY(loadProcessTable(f.filePath(QStringLiteral("PROCS.INI"))).isEmpty());
-    const QString path = f.writeFile(QStringLiteral("PROCS.INI"), countBytes(1) + entry('q'));
-    QCOMPARE(loadProcessTable(path), QList<QByteArray>{entry('q')});
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("exact") << "Tidy" << 0;
+    QTest::newRow("other case") << "tIDY" << 0;
+    QTest::newRow("first of two equal names") << "twice" << 1;
+    QTest::newRow("beyond ASCII in other case") << "ÄRGER" << 3;
+    QTest::newRow("a part is no match") << "Tid" << -1;
+    QTest::newRow("empty") << "" << -1;
 }
 
-void TestProcessTable::unwritableFileStaysAsItWas()
+void TestProcessTable::namesCompareWithoutCase()
 {
-    FileFixture f;
-    // A directory where the file should be: nothing can replace it.
-    QVERIFY(QDir(f.files.path()).mkdir(QStringLiteral("PROCS.INI")));
-    QVERIFY(!saveProcessTable(f.filePath(QStringLiteral("PROCS.INI")), {entry('a')}));
-    QVERIFY(QFileInfo(f.filePath(QStringLiteral("PROCS.INI"))).isDir());
-    QVERIFY(loadProcessTable(f.filePath(QStringLiteral("PROCS.INI"))).isEmpty());
+    QFETCH(QString, typed);
+    QFETCH(int, index);
+
+    ProcessTable table;
+    table.add(entryNamed(QStringLiteral("Tidy")));
+    table.add(entryNamed(QStringLiteral("Twice")));
+    table.add(entryNamed(QStringLiteral("TWICE")));
+    table.add(entryNamed(QStringLiteral("Ärger")));
+    QCOMPARE(table.indexOfName(typed), index);
 }
 
-void TestProcessTable::notebookWritesTheTable_data()
+void TestProcessTable::namesAndLinesInOrder()
 {
-    QTest::addColumn<bool>("escape");
-    QTest::addColumn<bool>("fileBefore");
-    QTest::newRow("OK, table from the file") << false << true;
-    QTest::newRow("Esc, table from the file") << true << true;
-    QTest::newRow("OK, no file yet") << false << false;
-    QTest::newRow("Esc, no file yet") << true << false;
+    ProcessTable table;
+    table.add(entryNamed(QStringLiteral("Tidy"), 2));
+    table.add(entryNamed(QStringLiteral("Upload")));
+    QCOMPARE(table.names(), QStringList({"Tidy", "Upload"}));
+    QCOMPARE(table.listLines(), QStringList({"(2) Tidy", "    Upload"}));
 }
 
-// The table read at start-up is written back, whole, however the notebook
-// closes; without a file the empty table is written (count 0).
-void TestProcessTable::notebookWritesTheTable()
-{
-    QFETCH(bool, escape);
-    QFETCH(bool, fileBefore);
-    QTemporaryDir settings;
-    const QString path = QDir(settings.path()).filePath(QStringLiteral("PROCS.INI"));
-    // A count beyond the entries present: what is written back is what was there.
-    const QByteArray before = countBytes(3) + entry('a') + entry('b');
-    if (fileBefore) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(before);
-    }
-    SettingsPaths::setSettingsDirOverride(settings.path());
-    ScriptedPrompts prompts;
-    {
-        MainWindow window({}, &prompts);
-        // The notebook is a way of looking at options, not of saving them: nothing
-        // is written until it closes.
-        QFile::remove(path);
-        bool existedWhileOpen = true;
-        prompts.answerDialog([&](QDialog *dialog) {
-            existedWhileOpen = QFile::exists(path);
-            return closeNotebook(dialog, escape);
-        });
-        window.app().hwndMenu->action(CmdOptionsOther)->trigger();
-        QVERIFY(!existedWhileOpen);
-    }
-    SettingsPaths::setSettingsDirOverride(QString());
-    const QByteArray expected = fileBefore ? countBytes(2) + entry('a') + entry('b') : countBytes(0);
-    QCOMPARE(FileFixture::readFile(path), expected);
-}
-
-void TestProcessTable::notebookClosesWhenTheFileCannotBeWritten()
-{
-    EditorFixture f;
-    QVERIFY(QDir(f.settings.path()).mkdir(QStringLiteral("PROCS.INI")));
-    bool answered = false;
-    f.prompts.answerDialog([&](QDialog *dialog) {
-        answered = true;
-        return closeNotebook(dialog, false);
-    });
-    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
-    QVERIFY(answered);
-    QVERIFY(f.prompts.allAnswersUsed());
-    QVERIFY(QFileInfo(QDir(f.settings.path()).filePath(QStringLiteral("PROCS.INI"))).isDir());
-    // Nothing is asked of the user and the editor goes on.
-    QVERIFY(f.window->isEnabled());
-}
-
-QTEST_MAIN(TestProcessTable)
+QTEST_APPLESS_MAIN(TestProcessTable)
 #include "tst_processtable.moc"

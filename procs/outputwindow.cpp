@@ -1,0 +1,179 @@
+#include "procs/outputwindow.h"
+
+#include "core/screenplacement.h"
+#include "core/swprect.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFlushInterval = 100;
+const QSize kInitialSize(640, 320);
+
+QRect primaryArea()
+{
+    return screenAreas().value(0, QRect(0, 0, 1024, 768));
+}
+
+} // namespace
+
+OutputWindow::OutputWindow(QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      m_text(new QsciScintilla(this)), m_stop(new QPushButton(tr("&Stop"), this))
+{
+    setWindowTitle(QStringLiteral("Output Window"));
+
+    m_text->setUtf8(true);
+    m_text->setEolMode(QsciScintilla::EolUnix);
+    m_text->setWrapMode(QsciScintilla::WrapNone);
+    m_text->setReadOnly(true);
+    m_text->setMarginWidth(0, 0);
+    m_text->setMarginWidth(1, 0);
+    m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_text->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    m_text->SendScintilla(QsciScintillaBase::SCI_SETHSCROLLBAR, 1UL);
+    m_text->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1UL);
+    m_text->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1UL);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->installEventFilter(this);
+
+    m_stop->setEnabled(false);
+    m_stop->setAutoDefault(false);
+    connect(m_stop, &QPushButton::clicked, this, &OutputWindow::stopRequested);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_stop);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_text, 1);
+    layout->addLayout(buttons);
+
+    m_flushTimer.setInterval(kFlushInterval);
+    connect(&m_flushTimer, &QTimer::timeout, this, &OutputWindow::flush);
+
+    resize(kInitialSize);
+    setMinimumSize(kInitialSize);
+}
+
+void OutputWindow::appendOutput(const QByteArray &bytes)
+{
+    m_batch += m_folder.fold(bytes);
+    if (!m_runActive)
+        flush();
+}
+
+void OutputWindow::flush()
+{
+    if (m_batch.isEmpty())
+        return;
+    const bool follow = showsEnd();
+    m_text->setReadOnly(false);
+    m_text->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(m_batch.size()),
+                          m_batch.constData());
+    m_text->setReadOnly(true);
+    m_batch.clear();
+    if (follow) {
+        const long lines = m_text->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+        const long onScreen = m_text->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+        m_text->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
+                              static_cast<unsigned long>(qMax(0L, lines - onScreen)));
+    }
+}
+
+bool OutputWindow::showsEnd() const
+{
+    const long lines = m_text->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    const long first = m_text->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    const long onScreen = m_text->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    return first + onScreen >= lines;
+}
+
+void OutputWindow::clearOutput()
+{
+    m_batch.clear();
+    m_folder.reset();
+    m_text->setReadOnly(false);
+    m_text->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    m_text->setReadOnly(true);
+}
+
+QString OutputWindow::text() const
+{
+    return m_text->text() + QString::fromUtf8(m_batch);
+}
+
+int OutputWindow::lineCount() const
+{
+    return m_text->lines();
+}
+
+void OutputWindow::setRunActive(bool active)
+{
+    m_runActive = active;
+    m_stop->setEnabled(active);
+    if (active) {
+        m_flushTimer.start();
+    } else {
+        m_flushTimer.stop();
+        flush();
+    }
+}
+
+void OutputWindow::showWithoutActivating()
+{
+    if (isVisible())
+        return;
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+void OutputWindow::showAndActivate()
+{
+    show();
+    raise();
+    activateWindow();
+    m_text->setFocus();
+}
+
+SWP OutputWindow::position() const
+{
+    SWP swp = rectToSwp(isMaximized() ? normalGeometry() : geometry(), primaryArea());
+    if (isMaximized())
+        swp.fl |= SWP_MAXIMIZE;
+    return swp;
+}
+
+void OutputWindow::setPosition(const SWP &swp)
+{
+    if (swp.cx <= 0 || swp.cy <= 0)
+        return;
+    QRect wanted = swpToRect(swp, primaryArea());
+    wanted.setSize(wanted.size().expandedTo(minimumSize()));
+    setGeometry(keepOnScreen(wanted, screenAreas()));
+}
+
+void OutputWindow::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    hide();
+}
+
+bool OutputWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_text && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        hide();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

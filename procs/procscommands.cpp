@@ -1,0 +1,79 @@
+#include "procs/procscommands.h"
+
+#include "core/appdata.h"
+#include "core/commanddispatcher.h"
+#include "core/commandids.h"
+#include "core/optionsblock.h"
+#include "core/prompts.h"
+#include "core/shell.h"
+#include "markup/editcontrol.h"
+#include "procs/extprocspage.h"
+#include "procs/findfile.h"
+#include "procs/processlauncher.h"
+#include "procs/processtablestore.h"
+#include "procs/runprocessdialog.h"
+#include "ring/ringfile.h"
+
+#include <QLabel>
+
+namespace {
+
+RUNOPTIONS runOptions(const APPDATA &app)
+{
+    RUNOPTIONS options;
+    options.currentFile = app.current ? app.current->fileName : QString();
+    options.clearOutput = app.options.clearOutput != 0;
+    options.openOutput = app.options.openOutput != 0;
+    return options;
+}
+
+FindFileFunction fileFinder(const APPDATA &app)
+{
+    return procFileFinder(app.prompts,
+                          optionText(app.options.procFilespec, int(sizeof app.options.procFilespec)),
+                          app.startDir);
+}
+
+void runProcessDialog(APPDATA &app, ProcessLauncher &launcher)
+{
+    RunProcessDialog dialog(*app.procs, fileFinder(app), app.client);
+    if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
+        return;
+    const PROCENTRY entry = requestEntry(dialog.request());
+    if (app.current)
+        app.current->hwndEdit->editorWidget()->setFocus();
+    launcher.runProcess(entry, runOptions(app));
+}
+
+} // namespace
+
+ProcessLauncher *registerProcsCommands(CommandDispatcher &d, APPDATA &app)
+{
+    loadProcessTable(app);
+    APPDATA *a = &app;
+    auto *launcher = new ProcessLauncher(app.client);
+    launcher->setMacroContext({a, app.client});
+    launcher->setStoredOutputPosition(app.swpOutput);
+    // A run's texts stay until the next status message: no countdown.
+    QObject::connect(launcher, &ProcessLauncher::statusText, launcher,
+                     [a](const QString &text) { a->shell->showProgress(text); });
+    QObject::connect(launcher, &ProcessLauncher::runSucceeded, launcher, [a](const QString &runningText) {
+        if (a->hwndStatus->text() == runningText)
+            a->shell->showProgress(QString());
+    });
+    QObject::connect(launcher, &ProcessLauncher::outputWindowCreated, launcher,
+                     [a](OutputWindow *window) { a->hwndOutput = window; });
+
+    d.addRange(CmdFileExtProc1, CmdFileExtProc9, [a, launcher](int id) {
+        launcher->runShortcut(*a->procs, id - CmdFileExtProcMenu, runOptions(*a));
+    });
+    d.add(CmdFileExtProcOther, [a, launcher](int) { runProcessDialog(*a, *launcher); });
+    d.add(CmdFileOutputWindow, [launcher](int) { launcher->showOutputWindow(); });
+    return launcher;
+}
+
+QWidget *makeExtProcsPage(APPDATA &app, QWidget *parent)
+{
+    return new ExtProcsPage(*app.procs, app.options.clearOutput, app.options.openOutput, app.prompts,
+                            fileFinder(app), parent);
+}

@@ -1,0 +1,201 @@
+#include "procs/programrunner.h"
+
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+// Read until the pipe is empty, but hand back to the event loop after this
+// much so that the windows keep painting under a flood of output.
+constexpr qsizetype kMaxPerWakeup = 1 << 20;
+// A program that left its output open to a process outside its group (one
+// that made a session of its own) is given up on this long after SIGKILL.
+constexpr int kAbandonDelay = 500;
+
+void closeFd(int &fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+} // namespace
+
+ProgramRunner::ProgramRunner(QObject *parent) : QObject(parent)
+{
+    m_reapTimer.setSingleShot(true);
+    connect(&m_reapTimer, &QTimer::timeout, this, &ProgramRunner::reap);
+    m_killTimer.setSingleShot(true);
+    connect(&m_killTimer, &QTimer::timeout, this, [this] {
+        killGroup(SIGKILL);
+        m_abandonTimer.start(kAbandonDelay);
+    });
+    m_abandonTimer.setSingleShot(true);
+    connect(&m_abandonTimer, &QTimer::timeout, this, [this] {
+        closeOutput();
+        checkFinished();
+    });
+}
+
+ProgramRunner::~ProgramRunner()
+{
+    if (m_pid > 0) {
+        killGroup(SIGKILL);
+        while (::waitpid(m_pid, &m_status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    closeOutput();
+}
+
+ProgramRunner::Start ProgramRunner::start(const QString &program, const QStringList &arguments)
+{
+    if (isRunning() || program.isEmpty())
+        return Start::Failed;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return Start::Failed;
+
+    std::vector<QByteArray> words;
+    words.push_back(QFile::encodeName(program));
+    for (const QString &argument : arguments)
+        words.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    // Signals the editor ignores would stay ignored in the program.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGALRM, SIGUSR1, SIGUSR2, SIGTSTP,
+                       SIGTTIN, SIGTTOU})
+        sigaddset(&defaults, signal);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    pid_t pid = -1;
+    const int error = ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(fds[1]);
+    if (error != 0) {
+        ::close(fds[0]);
+        return (error == ENOENT || error == ENOTDIR) ? Start::NotFound : Start::Failed;
+    }
+
+    m_pid = pid;
+    m_startedPid = pid;
+    m_status = 0;
+    m_stopRequested = false;
+    m_reapTimer.setInterval(0);
+    m_readFd = fds[0];
+    ::fcntl(m_readFd, F_SETFL, ::fcntl(m_readFd, F_GETFL) | O_NONBLOCK);
+    m_notifier = new QSocketNotifier(qintptr(m_readFd), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &ProgramRunner::readOutput);
+    return Start::Started;
+}
+
+void ProgramRunner::readOutput()
+{
+    QByteArray bytes;
+    char buffer[65536];
+    bool ended = false;
+    while (bytes.size() < kMaxPerWakeup) {
+        const ssize_t got = ::read(m_readFd, buffer, sizeof buffer);
+        if (got > 0) {
+            bytes.append(buffer, got);
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
+    }
+    if (!bytes.isEmpty())
+        emit output(bytes);
+    if (ended) {
+        closeOutput();
+        reap();
+    }
+}
+
+void ProgramRunner::closeOutput()
+{
+    if (m_notifier) {
+        m_notifier->setEnabled(false);
+        m_notifier->deleteLater();
+        m_notifier = nullptr;
+    }
+    closeFd(m_readFd);
+}
+
+void ProgramRunner::reap()
+{
+    if (m_pid > 0) {
+        pid_t got;
+        do {
+            got = ::waitpid(m_pid, &m_status, WNOHANG);
+        } while (got < 0 && errno == EINTR);
+        if (got == m_pid || (got < 0 && errno == ECHILD)) {
+            m_pid = -1;
+        } else {
+            // The output has ended but the program has not: look again soon,
+            // less often the longer it takes.
+            const int interval = m_reapTimer.interval();
+            m_reapTimer.start(qBound(5, interval * 2, 100));
+            return;
+        }
+    }
+    checkFinished();
+}
+
+void ProgramRunner::checkFinished()
+{
+    if (m_pid > 0 && m_readFd < 0 && !m_reapTimer.isActive())
+        reap();
+    if (isRunning())
+        return;
+    m_killTimer.stop();
+    m_abandonTimer.stop();
+    m_reapTimer.stop();
+    emit finished();
+}
+
+void ProgramRunner::stop()
+{
+    if (!isRunning() || m_stopRequested)
+        return;
+    m_stopRequested = true;
+    killGroup(SIGTERM);
+    // A program stopped for reading the terminal takes SIGTERM only when continued.
+    killGroup(SIGCONT);
+    m_killTimer.start(m_gracePeriod);
+}
+
+void ProgramRunner::killGroup(int signal)
+{
+    // The group outlives the program while anything it started still runs,
+    // and a group id is not reused while the group exists.
+    if (m_startedPid > 0)
+        ::kill(-m_startedPid, signal);
+}

@@ -1,0 +1,383 @@
+#include "core/commandids.h"
+#include "core/menu.h"
+#include "procs/extprocspage.h"
+#include "procs/macrorunner.h"
+#include "procs/macrothread.h"
+#include "procs/outputwindow.h"
+#include "procs/processtable.h"
+#include "procs/processtablestore.h"
+#include "procs/procscommands.h"
+#include "procs/procsfile.h"
+#include "support/during.h"
+#include "support/editorfixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QThread>
+#include <QtTest>
+
+#include <cstring>
+
+#define INCL_RXFUNC
+#include <rexxsaa.h>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(VELLIX_FIXTURES "/procs/");
+
+PROCENTRY entry(const QString &name, const QString &fileName, const QString &params, int shortcut)
+{
+    PROCENTRY e = newProcEntry();
+    setProcName(e, name);
+    setProcFileName(e, fileName);
+    setProcParams(e, params);
+    e.shortcut = shortcut;
+    return e;
+}
+
+// What the macro saw of the editor, gathered on the editor's thread.
+QByteArray g_seen;
+
+APIRET APIENTRY vellixTestContext(PCSZ, ULONG, PRXSTRING, PCSZ, PRXSTRING result)
+{
+    MacroRunner::callInEditorThread([] {
+        const APPDATA *app = macroContext().app;
+        const bool onEditorThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        g_seen = !app ? QByteArray("no context")
+                      : (onEditorThread ? "editor thread|" : "macro thread|") +
+                            app->current->fileName.toUtf8() + '|' + app->hwndStatus->text().toUtf8();
+    });
+    std::memcpy(result->strptr, "ok", 2);
+    result->strlength = 2;
+    return 0;
+}
+
+enum class Path { Menu, Hotkey };
+
+// The command as a user gives it: the menu item, or its key of the built-in table.
+void give(EditorFixture &f, int id, Path path)
+{
+    if (path == Path::Menu) {
+        f.app().hwndMenu->action(id)->trigger();
+        return;
+    }
+    const Qt::Key key = id == CmdFileExtProcOther ? Qt::Key_0 : Qt::Key(Qt::Key_1 + id - CmdFileExtProc1);
+    QTest::keyClick(f.edit()->editorWidget(), key, Qt::ControlModifier | Qt::AltModifier);
+}
+
+QString outputText(EditorFixture &f)
+{
+    return f.app().hwndOutput ? f.app().hwndOutput->text() : QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Path)
+
+class TestProcsCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void extProcRunsOnTheCurrentFile_data();
+    void extProcRunsOnTheCurrentFile();
+    void entriesOfOneShortcutRunInTableOrder();
+    void shortcutWithoutEntriesDoesNothing();
+    void greyedSubmenuHoldsOffItsKeys();
+    void failuresShowTheErrorText_data();
+    void failuresShowTheErrorText();
+    void macroSeesTheEditorOnItsThread();
+    void escStopsARunawayProgram();
+    void runProcessDialog_data();
+    void runProcessDialog();
+    void runProcessDialogCancelled();
+    void outputWindowCommandShowsTheKeptText();
+    void tableAndOutputPositionSurviveARestart();
+    void extProcsPageEditsTheTableInForce();
+
+private:
+    // A window started on a settings directory that holds this PROCS.INI.
+    void startWith(EditorFixture &f, const std::vector<PROCENTRY> &entries, const QStringList &files = {});
+};
+
+void TestProcsCommands::initTestCase()
+{
+    MacroThread::instance().post([] {
+        RexxRegisterFunctionExe("vellixTestContext",
+                                reinterpret_cast<RexxFunctionHandler *>(&vellixTestContext));
+    });
+}
+
+void TestProcsCommands::startWith(EditorFixture &f, const std::vector<PROCENTRY> &entries,
+                                  const QStringList &files)
+{
+    QVERIFY(writeProcessTable(QDir(f.settings.path()).filePath(QStringLiteral("PROCS.INI")),
+                              ProcessTable(entries)));
+    f.start(files);
+    f.window->show();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.edit()->editorWidget()->setFocus();
+}
+
+void TestProcsCommands::extProcRunsOnTheCurrentFile_data()
+{
+    QTest::addColumn<int>("shortcut");
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<bool>("untitled");
+    for (int shortcut : {1, 5, 9}) {
+        QTest::addRow("ExtProc %d, menu", shortcut) << shortcut << Path::Menu << false;
+        QTest::addRow("ExtProc %d, Ctrl+Alt+%d", shortcut, shortcut) << shortcut << Path::Hotkey << false;
+    }
+    QTest::addRow("untitled, menu") << 2 << Path::Menu << true;
+    QTest::addRow("untitled, hotkey") << 2 << Path::Hotkey << true;
+}
+
+// "%fn" in any case is the current file as one argument, blanks and all; an
+// untitled document gives an empty one. The output window collects it hidden.
+void TestProcsCommands::extProcRunsOnTheCurrentFile()
+{
+    QFETCH(int, shortcut);
+    QFETCH(Path, path);
+    QFETCH(bool, untitled);
+    EditorFixture f;
+    const QString file = f.writeFile(QStringLiteral("a  b.html"), "<P>");
+    startWith(f,
+              {entry(QStringLiteral("args"), kFixtures + "args.sh", QStringLiteral("-q   %FN -o"), shortcut)},
+              untitled ? QStringList() : QStringList{file});
+    give(f, CmdFileExtProcMenu + shortcut, path);
+    QTRY_VERIFY(f.app().hwndOutput);
+    const QString argument = untitled ? QString() : file;
+    QCOMPARE(outputText(f), QStringLiteral("count 3\n<-q>\n<%1>\n<-o>\n").arg(argument));
+    QVERIFY(!f.app().hwndOutput->isVisible());
+    QCOMPARE(f.status(), QString());
+    QCOMPARE(QApplication::focusWidget(), f.edit()->editorWidget());
+}
+
+// Two entries on one key run in table order with the separator between them;
+// the first run makes the window, so nothing stands before the first output.
+void TestProcsCommands::entriesOfOneShortcutRunInTableOrder()
+{
+    EditorFixture f;
+    startWith(f, {entry(QStringLiteral("first"), QStringLiteral("/bin/echo"), QStringLiteral("first"), 3),
+                  entry(QStringLiteral("other"), QStringLiteral("/bin/echo"), QStringLiteral("other"), 4),
+                  entry(QStringLiteral("second"), QStringLiteral("printf"), QStringLiteral("second"), 3)});
+    f.app().options.clearOutput = 0;
+    give(f, CmdFileExtProc3, Path::Hotkey);
+    QCOMPARE(outputText(f), QStringLiteral("first\n\n----------\nsecond"));
+    f.app().options.clearOutput = 1;
+    give(f, CmdFileExtProc4, Path::Menu);
+    QCOMPARE(outputText(f), QStringLiteral("other\n"));
+}
+
+void TestProcsCommands::shortcutWithoutEntriesDoesNothing()
+{
+    EditorFixture f;
+    startWith(f, {entry(QStringLiteral("only"), QStringLiteral("/bin/echo"), QString(), 0)});
+    const QString status = f.status();
+    give(f, CmdFileExtProc1, Path::Hotkey);
+    give(f, CmdFileExtProc1, Path::Menu);
+    QCOMPARE(f.app().hwndOutput, nullptr);
+    QCOMPARE(f.status(), status);
+}
+
+// Test mode greys the whole External Processes submenu: its items' keys run
+// nothing either.
+void TestProcsCommands::greyedSubmenuHoldsOffItsKeys()
+{
+    EditorFixture f;
+    startWith(f, {entry(QStringLiteral("echo"), QStringLiteral("/bin/echo"), QStringLiteral("ran"), 1)});
+    f.app().hwndMenu->setEnabled(CmdFileExtProcMenu, false);
+    int dialogs = 0;
+    f.prompts.answerDialog([&dialogs](QDialog *) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    give(f, CmdFileExtProc1, Path::Hotkey);
+    give(f, CmdFileExtProcOther, Path::Hotkey);
+    QCOMPARE(f.app().hwndOutput, nullptr);
+    QCOMPARE(dialogs, 0);
+    f.app().hwndMenu->setEnabled(CmdFileExtProcMenu, true);
+    give(f, CmdFileExtProc1, Path::Hotkey);
+    QCOMPARE(outputText(f), QStringLiteral("ran\n"));
+}
+
+void TestProcsCommands::failuresShowTheErrorText_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("no such program") << QStringLiteral("vellix-no-such-program");
+    QTest::newRow("not executable") << kFixtures + "notexecutable.sh";
+    QTest::newRow("REXX syntax error") << kFixtures + "syntaxerror.hm";
+    QTest::newRow("REXX runtime error") << kFixtures + "runtimeerror.hm";
+}
+
+// The error text has no countdown of its own: a running one goes on.
+void TestProcsCommands::failuresShowTheErrorText()
+{
+    QFETCH(QString, fileName);
+    EditorFixture f;
+    startWith(f, {entry(QStringLiteral("bad"), fileName, QString(), 6)});
+    f.app().statusTicks = 7;
+    give(f, CmdFileExtProc6, Path::Hotkey);
+    QCOMPARE(f.status(), QStringLiteral(" Error running ExtProc"));
+    QCOMPARE(f.app().statusTicks, 7);
+}
+
+// A macro's function reaches the editor on the editor's thread, with the
+// context of this window, while the status line says what runs.
+void TestProcsCommands::macroSeesTheEditorOnItsThread()
+{
+    EditorFixture f;
+    const QString file = f.writeFile(QStringLiteral("page.html"), "<P>");
+    startWith(f, {entry(QStringLiteral("context"), kFixtures + "context.hm", QString(), 2)}, {file});
+    g_seen.clear();
+    give(f, CmdFileExtProc2, Path::Menu);
+    QCOMPARE(g_seen, "editor thread|" + file.toUtf8() + "| Running " + (kFixtures + "context.hm").toUtf8() +
+                         "...  (Esc stops it)");
+    QCOMPARE(outputText(f), QStringLiteral("ok\n"));
+    QCOMPARE(f.status(), QString());
+}
+
+// Esc reaches the run, not the hotkey table or the editor, and the run ends.
+void TestProcsCommands::escStopsARunawayProgram()
+{
+    EditorFixture f;
+    startWith(f, {entry(QStringLiteral("forever"), kFixtures + "forever.sh", QString(), 7)});
+    QWidget *editor = f.edit()->editorWidget();
+    During press([&f] { return outputText(f).contains(QLatin1Char('\n')); },
+                 [editor] { QTest::keyClick(editor, Qt::Key_Escape); });
+    give(f, CmdFileExtProc7, Path::Hotkey);
+    QVERIFY(press.done());
+    QCOMPARE(f.status(), QStringLiteral(" ExtProc stopped"));
+    QCOMPARE(f.edit()->text(), QByteArray());
+}
+
+void TestProcsCommands::runProcessDialog_data()
+{
+    QTest::addColumn<Path>("path");
+    QTest::newRow("menu") << Path::Menu;
+    QTest::newRow("Ctrl+Alt+0") << Path::Hotkey;
+}
+
+// A name typed in other letter case takes that entry, its parameters first.
+void TestProcsCommands::runProcessDialog()
+{
+    QFETCH(Path, path);
+    EditorFixture f;
+    startWith(f, {entry(QStringLiteral("Arguments"), kFixtures + "args.sh", QStringLiteral("one"), 0)});
+    QStringList choices;
+    f.prompts.answerDialog([&choices](QDialog *dialog) {
+        auto *combo = dialog->findChild<QComboBox *>();
+        for (int i = 0; i < combo->count(); ++i)
+            choices << combo->itemText(i);
+        combo->setEditText(QStringLiteral("ARGUMENTS"));
+        const auto fields = dialog->findChildren<QLineEdit *>();
+        for (QLineEdit *field : fields) {
+            if (field != combo->lineEdit())
+                field->setText(QStringLiteral("two  three"));
+        }
+        dialog->accept();
+        return int(QDialog::Accepted);
+    });
+    give(f, CmdFileExtProcOther, path);
+    QVERIFY(f.prompts.allAnswersUsed());
+    QCOMPARE(choices, QStringList{QStringLiteral("Arguments")});
+    QCOMPARE(outputText(f), QStringLiteral("count 3\n<one>\n<two>\n<three>\n"));
+    QCOMPARE(QApplication::focusWidget(), f.edit()->editorWidget());
+}
+
+void TestProcsCommands::runProcessDialogCancelled()
+{
+    EditorFixture f;
+    startWith(f, {entry(QStringLiteral("echo"), QStringLiteral("/bin/echo"), QString(), 0)});
+    f.prompts.answerDialog([](QDialog *dialog) {
+        dialog->findChild<QComboBox *>()->setEditText(QStringLiteral("echo"));
+        dialog->reject();
+        return int(QDialog::Rejected);
+    });
+    give(f, CmdFileExtProcOther, Path::Menu);
+    QVERIFY(f.prompts.allAnswersUsed());
+    QCOMPARE(f.app().hwndOutput, nullptr);
+}
+
+// Closing only hides the window; Output Window shows the same text again.
+void TestProcsCommands::outputWindowCommandShowsTheKeptText()
+{
+    EditorFixture f;
+    startWith(f, {entry(QStringLiteral("echo"), QStringLiteral("/bin/echo"), QStringLiteral("kept"), 8)});
+    QAction *outputWindow = f.app().hwndMenu->action(CmdFileOutputWindow);
+    QVERIFY(outputWindow->isEnabled());
+    outputWindow->trigger();
+    OutputWindow *window = f.app().hwndOutput;
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Output Window"));
+    QCOMPARE(window->text(), QString());
+    window->close();
+    QVERIFY(!window->isVisible());
+    give(f, CmdFileExtProc8, Path::Hotkey);
+    QVERIFY(!window->isVisible());
+    outputWindow->trigger();
+    QCOMPARE(f.app().hwndOutput, window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->text(), QStringLiteral("kept\n"));
+}
+
+// PROCS.INI as the page left it, and the output window's place in FLPOS,
+// are there again after a restart.
+void TestProcsCommands::tableAndOutputPositionSurviveARestart()
+{
+    EditorFixture f;
+    startWith(f, {});
+    QVERIFY(f.app().procs && f.app().procs->isEmpty());
+    f.app().procs->add(entry(QStringLiteral("tidy"), QStringLiteral("tidy"), QStringLiteral("-m %fn"), 4));
+    QVERIFY(saveProcessTable(f.app()));
+    f.app().hwndMenu->action(CmdFileOutputWindow)->trigger();
+    SWP place{};
+    place.cx = 640;
+    place.cy = 300;
+    place.x = 40;
+    place.y = 50;
+    f.app().hwndOutput->setPosition(place);
+    const SWP placed = f.app().hwndOutput->position();
+    f.app().hwndMenu->action(CmdOptionsSave)->trigger();
+
+    f.start();
+    QCOMPARE(f.app().procs->count(), 1);
+    QCOMPARE(procName(f.app().procs->at(0)), QStringLiteral("tidy"));
+    QCOMPARE(procParams(f.app().procs->at(0)), QStringLiteral("-m %fn"));
+    QCOMPARE(f.app().procs->at(0).shortcut, 4);
+    QCOMPARE(f.app().hwndOutput, nullptr);
+    f.app().hwndMenu->action(CmdFileOutputWindow)->trigger();
+    const SWP again = f.app().hwndOutput->position();
+    QCOMPARE(again.cx, placed.cx);
+    QCOMPARE(again.cy, placed.cy);
+    QCOMPARE(again.x, placed.x);
+    QCOMPARE(again.y, placed.y);
+}
+
+// The page the options notebook shows edits the window's own table: a
+// deleted entry no longer runs, and the notebook's save writes what is left.
+void TestProcsCommands::extProcsPageEditsTheTableInForce()
+{
+    EditorFixture f;
+    startWith(f, {entry(QStringLiteral("gone"), QStringLiteral("/bin/echo"), QStringLiteral("gone"), 5),
+                  entry(QStringLiteral("stays"), QStringLiteral("/bin/echo"), QStringLiteral("stays"), 5)});
+    std::unique_ptr<QWidget> widget(makeExtProcsPage(f.app(), nullptr));
+    auto *page = qobject_cast<ExtProcsPage *>(widget.get());
+    QVERIFY(page);
+    QCOMPARE(page->lines(), QStringList({QStringLiteral("(5) gone"), QStringLiteral("(5) stays")}));
+    page->selectLine(0);
+    page->deleteSelected();
+    give(f, CmdFileExtProc5, Path::Hotkey);
+    QCOMPARE(outputText(f), QStringLiteral("stays\n"));
+    QVERIFY(saveProcessTable(f.app()));
+    const ProcessTable stored =
+        readProcessTable(QDir(f.settings.path()).filePath(QStringLiteral("PROCS.INI")));
+    QCOMPARE(stored.listLines(), QStringList{QStringLiteral("(5) stays")});
+}
+
+QTEST_MAIN(TestProcsCommands)
+#include "tst_procscommands.moc"

@@ -1,0 +1,166 @@
+#include "procs/runprocessdialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+template <typename T> T *control(QWidget *dialog, const char *name)
+{
+    T *widget = dialog->findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+ProcessTable sampleTable()
+{
+    ProcessTable table;
+    auto add = [&table](const QString &name, const QString &file, const QString &params) {
+        PROCENTRY entry = newProcEntry();
+        setProcName(entry, name);
+        setProcFileName(entry, file);
+        setProcParams(entry, params);
+        table.add(entry);
+    };
+    add(QStringLiteral("Tidy"), QStringLiteral("/usr/bin/tidy"), QStringLiteral("-m %fn"));
+    add(QStringLiteral("Check links"), QStringLiteral("links.hm"), QString());
+    return table;
+}
+
+} // namespace
+
+class TestRunProcessDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void texts_data();
+    void texts();
+    void listsTheTableNamesInOrder();
+    void limits();
+    void request_data();
+    void request();
+    void pickingFromTheListTakesTheEntry();
+    void findPutsThePathIntoTheNameField();
+};
+
+void TestRunProcessDialog::texts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("file label") << "id109"
+                                << "File&name/Title";
+    QTest::newRow("parameters label") << "id108"
+                                      << "&Parameters";
+    QTest::newRow("find") << "id900"
+                          << "<- &Find";
+    QTest::newRow("ok") << "id1"
+                        << "O&K";
+    QTest::newRow("cancel") << "id2"
+                            << "&Cancel";
+    QTest::newRow("help") << "id998"
+                          << "&Help";
+}
+
+void TestRunProcessDialog::texts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+
+    const ProcessTable table;
+    RunProcessDialog dialog(table, {});
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Run Process"));
+    QWidget *widget = dialog.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        QCOMPARE(label->text(), text);
+    else
+        QCOMPARE(qobject_cast<QPushButton *>(widget)->text(), text);
+    QVERIFY(control<QPushButton>(&dialog, "id1")->isDefault());
+    QVERIFY(!control<QPushButton>(&dialog, "id998")->isEnabled());
+}
+
+void TestRunProcessDialog::listsTheTableNamesInOrder()
+{
+    const ProcessTable table = sampleTable();
+    RunProcessDialog dialog(table, {});
+    auto *combo = control<QComboBox>(&dialog, "id200");
+    QVERIFY(combo->isEditable());
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->itemText(0), QStringLiteral("Tidy"));
+    QCOMPARE(combo->itemText(1), QStringLiteral("Check links"));
+    QCOMPARE(combo->currentText(), QString());
+}
+
+void TestRunProcessDialog::limits()
+{
+    const ProcessTable table;
+    RunProcessDialog dialog(table, {});
+    auto *name = control<QComboBox>(&dialog, "id200");
+    auto *params = control<QLineEdit>(&dialog, "id201");
+    QTest::keyClicks(name->lineEdit(), QString(130, QLatin1Char('f')));
+    QTest::keyClicks(params, QString(130, QLatin1Char('p')));
+    QCOMPARE(dialog.typedName().size(), 127);
+    QCOMPARE(dialog.typedParams().size(), 127);
+}
+
+void TestRunProcessDialog::request_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("runParams");
+
+    QTest::newRow("a process name in other case") << "tidy"
+                                                  << "-q"
+                                                  << "/usr/bin/tidy"
+                                                  << "-m %fn -q";
+    QTest::newRow("a file typed in") << "/bin/echo"
+                                     << "a  b"
+                                     << "/bin/echo"
+                                     << "a  b";
+    QTest::newRow("a name with blanks") << "CHECK LINKS"
+                                        << ""
+                                        << "links.hm"
+                                        << " ";
+}
+
+void TestRunProcessDialog::request()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, params);
+    QFETCH(QString, fileName);
+    QFETCH(QString, runParams);
+
+    const ProcessTable table = sampleTable();
+    RunProcessDialog dialog(table, {});
+    QTest::keyClicks(control<QComboBox>(&dialog, "id200")->lineEdit(), name);
+    QTest::keyClicks(control<QLineEdit>(&dialog, "id201"), params);
+    const RUNREQUEST request = dialog.request();
+    QCOMPARE(request.fileName, fileName);
+    QCOMPARE(request.params, runParams);
+}
+
+void TestRunProcessDialog::pickingFromTheListTakesTheEntry()
+{
+    const ProcessTable table = sampleTable();
+    RunProcessDialog dialog(table, {});
+    control<QComboBox>(&dialog, "id200")->setCurrentIndex(1);
+    QCOMPARE(dialog.request().fileName, QStringLiteral("links.hm"));
+}
+
+void TestRunProcessDialog::findPutsThePathIntoTheNameField()
+{
+    const ProcessTable table = sampleTable();
+    RunProcessDialog dialog(table, [](QWidget *) { return QStringLiteral("/opt/run me.sh"); });
+    QTest::mouseClick(control<QPushButton>(&dialog, "id900"), Qt::LeftButton);
+    QCOMPARE(dialog.typedName(), QStringLiteral("/opt/run me.sh"));
+    QCOMPARE(dialog.request().fileName, QStringLiteral("/opt/run me.sh"));
+}
+
+QTEST_MAIN(TestRunProcessDialog)
+#include "tst_runprocessdialog.moc"

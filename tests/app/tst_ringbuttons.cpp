@@ -144,8 +144,8 @@ void TestRingButtons::disabledArrowDoesNothing()
     QCOMPARE(switches, 0);
 }
 
-// In test mode an arrow gives the test mode command (which leaves it) while
-// the old document is still current, then moves.
+// In test mode an arrow leaves it through the switch hook while the old
+// document is still current, then moves.
 void TestRingButtons::arrowLeavesTestModeFirst()
 {
     EditorFixture f;
@@ -153,10 +153,13 @@ void TestRingButtons::arrowLeavesTestModeFirst()
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     f.app().hwndMenu->action(CmdFileNew)->trigger();
     QList<int> currentWhenLeaving;
-    f.window->dispatcher().add(CmdTest, [&](int) {
+    // Test mode's own switch hook, standing in for a viewer that these tests do not load.
+    f.app().beforeDocumentSwitch = [&] {
+        if (f.app().testMode != 1)
+            return;
         currentWhenLeaving << f.app().current->number;
         f.app().testMode = 0;
-    });
+    };
     f.app().testMode = 1;
     QTest::mouseClick(f.window->ringButtons()->rightButton(), Qt::LeftButton);
     QCOMPARE(currentWhenLeaving, QList<int>{2});

@@ -100,8 +100,8 @@ void TestRingListPaths::leavesTestModeBeforeSwitching_data()
     QTest::newRow("the current one") << 1 << 0;
 }
 
-// In test mode the window's switch hook gives the test mode command (which
-// leaves it) while the old document is still current, and only for a switch.
+// In test mode the ring list leaves it through the switch hook while the old
+// document is still current, and only for a switch.
 void TestRingListPaths::leavesTestModeBeforeSwitching()
 {
     QFETCH(int, row);
@@ -109,10 +109,13 @@ void TestRingListPaths::leavesTestModeBeforeSwitching()
     EditorFixture f;
     f.app().hwndMenu->action(CmdFileNew)->trigger();
     QList<int> currentWhenLeaving;
-    f.window->dispatcher().add(CmdTest, [&](int) {
+    // Test mode's own switch hook, standing in for a viewer that these tests do not load.
+    f.app().beforeDocumentSwitch = [&] {
+        if (f.app().testMode != 1)
+            return;
         currentWhenLeaving << f.app().current->number;
         f.app().testMode = 0;
-    });
+    };
     f.app().testMode = 1;
     f.prompts.answerDialog([row](QDialog *dialog) {
         dialog->findChild<QListWidget *>(QStringLiteral("id200"))->setCurrentRow(row);

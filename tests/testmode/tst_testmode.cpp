@@ -377,8 +377,7 @@ void TestTestMode::menuFollowsTheStates()
     TestModeFixture f;
     f.startWith({f.path("a.htm"), f.path("sub/b.htm")});
     f.window->setPrinterSource(std::make_unique<PdfPrinterSource>(f.path("page.pdf")));
-    // The ring list is not built yet: greyed before, greyed throughout.
-    const QString editing = QStringLiteral("~Test! 700:on 109:off 107:off ring:on exit:on groups:on");
+    const QString editing = QStringLiteral("~Test! 700:on 109:on 107:off ring:on exit:on groups:on");
     QCOMPARE(menuState(f), editing);
 
     f.trigger(CmdTest);
@@ -386,7 +385,7 @@ void TestTestMode::menuFollowsTheStates()
     QCOMPARE(f.menu()->action(CmdTest)->text(), QStringLiteral("Wri&te!"));
     QSignalSpy loaded(f.viewer(), &Viewer::loadFinished);
     QVERIFY(loaded.wait(kTimeout));
-    const QString shown = QStringLiteral("Wri~te! 700:on 109:off 107:on ring:on exit:on groups:off");
+    const QString shown = QStringLiteral("Wri~te! 700:on 109:on 107:on ring:on exit:on groups:off");
     QCOMPARE(menuState(f), shown);
 
     QSignalSpy printed(f.viewer(), &Viewer::printFinished);

@@ -8,7 +8,7 @@
 #include "core/qtprompts.h"
 #include "core/screenplacement.h"
 #include "core/settingspaths.h"
-#include "core/swprect.h"
+#include "core/windowpos.h"
 #include "dialogs/dialogcommands.h"
 #include "dnd/drophook.h"
 #include "keys/hotkeyfilter.h"

@@ -1,7 +1,7 @@
 #include "procs/outputwindow.h"
 
 #include "core/screenplacement.h"
-#include "core/swprect.h"
+#include "core/windowpos.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,4 +1,4 @@
-#include "core/swprect.h"
+#include "core/windowpos.h"
 #include "procs/outputwindow.h"
 
 #include <Qsci/qsciscintilla.h>

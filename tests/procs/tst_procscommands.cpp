@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QThread>
 #include <QtTest>
 
@@ -96,6 +98,8 @@ private slots:
     void outputWindowCommandShowsTheKeptText();
     void tableAndOutputPositionSurviveARestart();
     void extProcsPageEditsTheTableInForce();
+    void notebookWritesTheTableOnOkAndEsc_data();
+    void notebookWritesTheTableOnOkAndEsc();
 
 private:
     // A window started on a settings directory that holds this PROCS.INI.
@@ -377,6 +381,47 @@ void TestProcsCommands::extProcsPageEditsTheTableInForce()
     const ProcessTable stored =
         readProcessTable(QDir(f.settings.path()).filePath(QStringLiteral("PROCS.INI")));
     QCOMPARE(stored.listLines(), QStringList{QStringLiteral("(5) stays")});
+}
+
+void TestProcsCommands::notebookWritesTheTableOnOkAndEsc_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("OK") << false;
+    QTest::newRow("Esc") << true;
+}
+
+// Other Options from the menu: its fifth page is the window's process page, and
+// however the notebook closes, PROCS.INI holds what the page left.
+void TestProcsCommands::notebookWritesTheTableOnOkAndEsc()
+{
+    QFETCH(bool, escape);
+    EditorFixture f;
+    startWith(f, {entry(QStringLiteral("gone"), QStringLiteral("/bin/echo"), QStringLiteral("gone"), 5),
+                  entry(QStringLiteral("stays"), QStringLiteral("/bin/echo"), QStringLiteral("stays"), 6)});
+    const QString path = QDir(f.settings.path()).filePath(QStringLiteral("PROCS.INI"));
+    QStringList storedWhileOpen;
+    f.prompts.answerDialog([&](QDialog *dialog) {
+        auto *tabs = dialog->findChild<QTabWidget *>();
+        auto *page = tabs ? qobject_cast<ExtProcsPage *>(tabs->widget(4)) : nullptr;
+        if (!page)
+            return -1;
+        page->selectLine(0);
+        page->deleteSelected();
+        storedWhileOpen = readProcessTable(path).listLines();
+        QEventLoop loop;
+        connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+        dialog->open();
+        if (escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            dialog->findChild<QPushButton *>(QStringLiteral("id1"))->click();
+        if (dialog->isVisible())
+            loop.exec();
+        return dialog->result();
+    });
+    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    QCOMPARE(storedWhileOpen, QStringList({QStringLiteral("(5) gone"), QStringLiteral("(6) stays")}));
+    QCOMPARE(readProcessTable(path).listLines(), QStringList{QStringLiteral("(6) stays")});
 }
 
 QTEST_MAIN(TestProcsCommands)

@@ -13,8 +13,10 @@
 #include <QDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -185,6 +187,7 @@ private slots:
     void printing();
     void printDisabledOutsideShownPage();
     void versionLineNamesTheEngine();
+    void ringListNamesTheShownPage();
 };
 
 void TestTestMode::cleanup()
@@ -897,6 +900,29 @@ void TestTestMode::versionLineNamesTheEngine()
     const int minor = (QTWEBENGINECORE_VERSION >> 8) & 0xff;
     QCOMPARE(line,
              QStringLiteral("Using Qt WebEngine v%1.%2").arg(major).arg(minor, 2, 10, QLatin1Char('0')));
+}
+
+// The Active File List names the current document by the page the viewer shows; choosing
+// the other document leaves test mode first, so no copy is left behind.
+void TestTestMode::ringListNamesTheShownPage()
+{
+    TestModeFixture f;
+    f.startWith({f.path("a.htm"), f.path("sub/b.htm")});
+    QVERIFY(f.enter());
+    QStringList items;
+    f.prompts.answerDialog([&items](QDialog *dialog) {
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("id200"));
+        for (int row = 0; row < list->count(); ++row)
+            items << list->item(row)->text();
+        list->setCurrentRow(0);
+        dialog->findChild<QPushButton *>(QStringLiteral("id1"))->click();
+        return dialog->result();
+    });
+    f.trigger(CmdFileRingList);
+    QCOMPARE(items, QStringList({f.path("a.htm"), QStringLiteral("Page B")}));
+    QCOMPARE(f.app().testMode, 0);
+    QCOMPARE(f.app().current->fileName, f.path("a.htm"));
+    QVERIFY(!QFile::exists(f.path("sub/VIEWTEMP.HTM")));
 }
 
 int main(int argc, char *argv[])

@@ -3,7 +3,7 @@
 #include "core/appdata.h"
 #include "core/prompts.h"
 #include "options/optionspage.h"
-#include "options/optionspagespec.h"
+#include "options/optionspagelayout.h"
 
 #include "ui_optionsnotebook.h"
 
@@ -11,15 +11,15 @@ OptionsNotebook::OptionsNotebook(OPTIONS &options, NotebookHooks hooks, QWidget 
     : QDialog(parent), m_ui(std::make_unique<Ui::OptionsNotebook>()), m_hooks(std::move(hooks))
 {
     m_ui->setupUi(this);
-    const std::vector<OptionsPageSpec> &specs = optionsPageSpecs();
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const OptionsPageSpec &spec = specs[i];
+    const std::vector<OptionsPageLayout> &layouts = optionsPageLayouts();
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const OptionsPageLayout &layout = layouts[i];
         QWidget *page = nullptr;
         if (int(i) == kProcsPage && m_hooks.procsPage)
             page = m_hooks.procsPage(m_ui->id600);
         else
-            page = new OptionsPage(options, spec, m_ui->id600);
-        m_ui->id600->addTab(page, spec.tabText);
+            page = new OptionsPage(options, layout, m_ui->id600);
+        m_ui->id600->addTab(page, layout.tabText);
     }
     connect(m_ui->id1, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->id600, &QTabWidget::currentChanged, this, &OptionsNotebook::showStatus);
@@ -40,9 +40,9 @@ QString OptionsNotebook::statusText() const
 
 void OptionsNotebook::showStatus(int page)
 {
-    const std::vector<OptionsPageSpec> &specs = optionsPageSpecs();
-    if (page >= 0 && page < int(specs.size()))
-        m_ui->statusText->setText(specs[page].statusText);
+    const std::vector<OptionsPageLayout> &layouts = optionsPageLayouts();
+    if (page >= 0 && page < int(layouts.size()))
+        m_ui->statusText->setText(layouts[page].statusText);
 }
 
 void OptionsNotebook::done(int result)

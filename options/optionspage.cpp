@@ -1,6 +1,6 @@
 #include "options/optionspage.h"
 
-#include "options/optionspagespec.h"
+#include "options/optionspagelayout.h"
 #include "options/textspinbox.h"
 #include "options/utf8lengthvalidator.h"
 
@@ -18,10 +18,10 @@ template <typename T> T *control(QWidget *page, const char *name)
 
 } // namespace
 
-OptionsPage::OptionsPage(OPTIONS &options, const OptionsPageSpec &spec, QWidget *parent)
-    : QWidget(parent), m_options(options), m_spec(spec)
+OptionsPage::OptionsPage(OPTIONS &options, const OptionsPageLayout &layout, QWidget *parent)
+    : QWidget(parent), m_options(options), m_layout(layout)
 {
-    spec.setupForm(this);
+    layout.setupForm(this);
     // Filled before anything listens: filling the controls stores nothing.
     fill();
     connectControls();
@@ -30,7 +30,7 @@ OptionsPage::OptionsPage(OPTIONS &options, const OptionsPageSpec &spec, QWidget 
 
 void OptionsPage::fill()
 {
-    for (const OptionButton &button : m_spec.buttons) {
+    for (const OptionButton &button : m_layout.buttons) {
         const int value = m_options.*button.field;
         auto *widget = control<QAbstractButton>(this, button.control);
         if (button.value == kCheckBox)
@@ -38,12 +38,12 @@ void OptionsPage::fill()
         else if (value == button.value)
             widget->setChecked(true);
     }
-    for (const OptionChoice &choice : m_spec.choices) {
+    for (const OptionChoice &choice : m_layout.choices) {
         auto *spin = control<TextSpinBox>(this, choice.control);
         spin->setTexts(choice.texts);
         spin->setValue(m_options.*choice.field);
     }
-    for (const OptionText &text : m_spec.texts) {
+    for (const OptionText &text : m_layout.texts) {
         auto *field = control<QLineEdit>(this, text.control);
         field->setMaxLength(text.limit);
         field->setValidator(new Utf8LengthValidator(text.fieldSize - 1, field));
@@ -53,21 +53,21 @@ void OptionsPage::fill()
 
 void OptionsPage::connectControls()
 {
-    for (const OptionButton &button : m_spec.buttons) {
+    for (const OptionButton &button : m_layout.buttons) {
         connect(control<QAbstractButton>(this, button.control), &QAbstractButton::toggled, this,
                 [this, &button](bool checked) {
                     storeButton(m_options, button, checked);
                     refresh();
                 });
     }
-    for (const OptionChoice &choice : m_spec.choices) {
+    for (const OptionChoice &choice : m_layout.choices) {
         connect(control<TextSpinBox>(this, choice.control), qOverload<int>(&QSpinBox::valueChanged), this,
                 [this, &choice](int index) {
                     m_options.*choice.field = index;
                     refresh();
                 });
     }
-    for (const OptionText &text : m_spec.texts) {
+    for (const OptionText &text : m_layout.texts) {
         connect(control<QLineEdit>(this, text.control), &QLineEdit::textChanged, this,
                 [this, &text](const QString &value) {
                     storeText(m_options, text, value);
@@ -78,6 +78,6 @@ void OptionsPage::connectControls()
 
 void OptionsPage::refresh()
 {
-    if (m_spec.refresh)
-        m_spec.refresh(this, m_options);
+    if (m_layout.refresh)
+        m_layout.refresh(this, m_options);
 }

@@ -5,13 +5,13 @@
 #include <QWidget>
 
 struct OPTIONS;
-struct OptionsPageSpec;
+struct OptionsPageLayout;
 
 class OptionsPage : public QWidget {
     Q_OBJECT
 
 public:
-    OptionsPage(OPTIONS &options, const OptionsPageSpec &spec, QWidget *parent = nullptr);
+    OptionsPage(OPTIONS &options, const OptionsPageLayout &layout, QWidget *parent = nullptr);
 
 private:
     void fill();
@@ -19,5 +19,5 @@ private:
     void refresh();
 
     OPTIONS &m_options;
-    const OptionsPageSpec &m_spec;
+    const OptionsPageLayout &m_layout;
 };

@@ -2,7 +2,7 @@
 #include "core/fontstring.h"
 #include "core/menu.h"
 #include "options/optionsnotebook.h"
-#include "options/optionspagespec.h"
+#include "options/optionspagelayout.h"
 #include "options/textspinbox.h"
 #include "support/editorfixture.h"
 

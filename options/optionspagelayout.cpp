@@ -1,4 +1,4 @@
-#include "options/optionspagespec.h"
+#include "options/optionspagelayout.h"
 
 #include "core/fontstring.h"
 
@@ -33,53 +33,54 @@ void showSample(QWidget *page, const OPTIONS &options)
         fontFromFontString(viewerSampleFontString(options.viewerFontSize, options.viewerFontName)));
 }
 
-std::vector<OptionsPageSpec> makeSpecs()
+std::vector<OptionsPageLayout> makeLayouts()
 {
     using O = OPTIONS;
-    std::vector<OptionsPageSpec> specs(6);
+    std::vector<OptionsPageLayout> layouts(6);
 
-    specs[0].tabText = QStringLiteral("Tags");
-    specs[0].setupForm = setupForm<Ui::TagsPage>;
-    specs[0].buttons = {{"id500", &O::tagsLowercase, 0},
-                        {"id501", &O::tagsLowercase, 1},
-                        {"id502", &O::relativeFontSizes, 0},
-                        {"id503", &O::relativeFontSizes, 1}};
+    layouts[0].tabText = QStringLiteral("Tags");
+    layouts[0].setupForm = setupForm<Ui::TagsPage>;
+    layouts[0].buttons = {{"id500", &O::tagsLowercase, 0},
+                          {"id501", &O::tagsLowercase, 1},
+                          {"id502", &O::relativeFontSizes, 0},
+                          {"id503", &O::relativeFontSizes, 1}};
 
-    specs[1].tabText = QStringLiteral("Misc");
-    specs[1].setupForm = setupForm<Ui::MiscPage>;
-    specs[1].buttons = {{"id300", &O::highlightRequired, kCheckBox},
-                        {"id301", &O::requireRequired, kCheckBox},
-                        {"id500", &O::followLinks, 0},
-                        {"id501", &O::followLinks, 1},
-                        {"id502", &O::followLinks, 2},
-                        {"id302", &O::savePosOnClose, kCheckBox},
-                        {"id303", &O::saveOptionsOnClose, kCheckBox}};
+    layouts[1].tabText = QStringLiteral("Misc");
+    layouts[1].setupForm = setupForm<Ui::MiscPage>;
+    layouts[1].buttons = {{"id300", &O::highlightRequired, kCheckBox},
+                          {"id301", &O::requireRequired, kCheckBox},
+                          {"id500", &O::followLinks, 0},
+                          {"id501", &O::followLinks, 1},
+                          {"id502", &O::followLinks, 2},
+                          {"id302", &O::savePosOnClose, kCheckBox},
+                          {"id303", &O::saveOptionsOnClose, kCheckBox}};
 
-    specs[2].tabText = QStringLiteral("WebEx");
-    specs[2].setupForm = setupForm<Ui::WebExPage>;
-    specs[2].buttons = {{"id300", &O::underlineLinks, kCheckBox}};
-    specs[2].choices = {
+    layouts[2].tabText = QStringLiteral("WebEx");
+    layouts[2].setupForm = setupForm<Ui::WebExPage>;
+    layouts[2].buttons = {{"id300", &O::underlineLinks, kCheckBox}};
+    layouts[2].choices = {
         {"id200", &O::viewerFontName, {"Helvetica", "Times Roman", "Courier"}},
         {"id201", &O::viewerFontSize, {"Small", "Normal", "Large", "Extra Large"}},
     };
-    specs[2].refresh = showSample;
+    layouts[2].refresh = showSample;
 
     // A literal "&": the tab text has no mnemonic.
-    specs[3].tabText = QStringLiteral("Drag && Drop");
-    specs[3].setupForm = setupForm<Ui::DragDropPage>;
-    specs[3].buttons = {
+    layouts[3].tabText = QStringLiteral("Drag && Drop");
+    layouts[3].setupForm = setupForm<Ui::DragDropPage>;
+    layouts[3].buttons = {
         {"id500", &O::dropMove, 0},   {"id501", &O::dropMove, 1},   {"id502", &O::dropMove, 2},
         {"id503", &O::dropMove, 3},   {"id504", &O::dropCopy, 0},   {"id505", &O::dropCopy, 1},
         {"id506", &O::dropCopy, 2},   {"id507", &O::dropCopy, 3},   {"id508", &O::dropShadow, 0},
         {"id509", &O::dropShadow, 1}, {"id510", &O::dropShadow, 2}, {"id511", &O::dropShadow, 3}};
 
-    specs[kProcsPage].tabText = QStringLiteral("Ext. Procs");
-    specs[kProcsPage].setupForm = setupForm<Ui::ProcsPlaceholderPage>;
-    specs[kProcsPage].buttons = {{"id300", &O::clearOutput, kCheckBox}, {"id301", &O::openOutput, kCheckBox}};
+    layouts[kProcsPage].tabText = QStringLiteral("Ext. Procs");
+    layouts[kProcsPage].setupForm = setupForm<Ui::ProcsPlaceholderPage>;
+    layouts[kProcsPage].buttons = {{"id300", &O::clearOutput, kCheckBox},
+                                   {"id301", &O::openOutput, kCheckBox}};
 
-    specs[5].tabText = QStringLiteral("Extensions");
-    specs[5].setupForm = setupForm<Ui::ExtensionsPage>;
-    specs[5].texts = {
+    layouts[5].tabText = QStringLiteral("Extensions");
+    layouts[5].setupForm = setupForm<Ui::ExtensionsPage>;
+    layouts[5].texts = {
         {"id200", [](O &o) -> char * { return o.htmlExt; }, int(sizeof(O::htmlExt)), 15},
         {"id201", [](O &o) -> char * { return o.asciiExt; }, int(sizeof(O::asciiExt)), 15},
         {"id202", [](O &o) -> char * { return o.htmlFilespec; }, int(sizeof(O::htmlFilespec)), 63},
@@ -88,17 +89,17 @@ std::vector<OptionsPageSpec> makeSpecs()
         {"id205", [](O &o) -> char * { return o.graphicFilespec; }, int(sizeof(O::graphicFilespec)), 63},
     };
 
-    for (std::size_t page = 0; page < specs.size(); ++page)
-        specs[page].statusText = QStringLiteral("Page %1 of %2").arg(page + 1).arg(specs.size());
-    return specs;
+    for (std::size_t page = 0; page < layouts.size(); ++page)
+        layouts[page].statusText = QStringLiteral("Page %1 of %2").arg(page + 1).arg(layouts.size());
+    return layouts;
 }
 
 } // namespace
 
-const std::vector<OptionsPageSpec> &optionsPageSpecs()
+const std::vector<OptionsPageLayout> &optionsPageLayouts()
 {
-    static const std::vector<OptionsPageSpec> specs = makeSpecs();
-    return specs;
+    static const std::vector<OptionsPageLayout> layouts = makeLayouts();
+    return layouts;
 }
 
 void storeButton(OPTIONS &options, const OptionButton &button, bool checked)

@@ -36,7 +36,7 @@ struct OptionText {
     int limit; // the characters that can be typed
 };
 
-struct OptionsPageSpec {
+struct OptionsPageLayout {
     QString tabText;
     QString statusText;
     void (*setupForm)(QWidget *page);
@@ -48,9 +48,10 @@ struct OptionsPageSpec {
     void (*refresh)(QWidget *page, const OPTIONS &options) = nullptr;
 };
 
-// The notebook's six pages in their order. Page 5 here is the stand-in for
-// the process page: its two output check boxes and an empty list.
-const std::vector<OptionsPageSpec> &optionsPageSpecs();
+// The notebook's six pages in their order. Page 5 here is the stand-in shown
+// when the window gives no process page: its two output check boxes and an
+// empty list.
+const std::vector<OptionsPageLayout> &optionsPageLayouts();
 constexpr int kProcsPage = 4;
 
 // What a change of a control stores.

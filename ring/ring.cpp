@@ -159,7 +159,7 @@ int switchToTitle(APPDATA &app, const QString &text)
 
 void buildTitle(RINGFILE *doc)
 {
-    doc->title = kTitlePrefix + doc->fileName.left(kTitlePathLength);
+    doc->title = documentTitle(doc->fileName.left(kTitlePathLength));
     if (doc->number != 0)
         doc->title += QLatin1Char(':') + QString::number(doc->number);
 }
@@ -171,7 +171,12 @@ QString titleWithoutPrefix(const RINGFILE *doc)
 
 QString untitledTitle(int number)
 {
-    return QStringLiteral("Vellix - Untitled #%1").arg(number);
+    return documentTitle(QStringLiteral("Untitled #%1").arg(number));
+}
+
+QString documentTitle(const QString &name)
+{
+    return kTitlePrefix + name;
 }
 
 bool menuWordWrap(const APPDATA &app)

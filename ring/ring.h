@@ -36,6 +36,8 @@ void buildTitle(RINGFILE *doc);
 // The title without its leading "Vellix - ": the name the ring list shows.
 QString titleWithoutPrefix(const RINGFILE *doc);
 QString untitledTitle(int number);
+// A document's title for a name: "Vellix - " and the name.
+QString documentTitle(const QString &name);
 bool menuWordWrap(const APPDATA &app);
 bool isModified(const RINGFILE *doc);
 // The current document's edit control; null only after the last document closed.

@@ -23,8 +23,6 @@ constexpr int kEditingMenus[] = {CmdFileNew,     CmdFileOpen,      CmdFileSave, 
 // The commands that would change the page, greyed while it loads or prints.
 constexpr int kPageCommands[] = {CmdTest, CmdFileRingList};
 
-const QString kTitlePrefix = QStringLiteral("Vellix - ");
-
 QString viewerFaceName(int index)
 {
     static const char *const kFaces[] = {"Helvetica", "Times Roman", "Courier"};
@@ -190,7 +188,7 @@ void TestMode::pageLoaded(bool ok)
     if (ok) {
         const QString title = m_app.hwndViewer->title();
         if (!title.isEmpty()) {
-            m_app.current->title = kTitlePrefix + title;
+            m_app.current->title = documentTitle(title);
             m_app.shell->setTitleText(m_app.current->title);
         }
         m_app.shell->showStatus(QStringLiteral(" Page completely loaded!"), 50);

@@ -2,6 +2,7 @@
 #include "procs/extprocspage.h"
 
 #include "core/scriptedprompts.h"
+#include "support/procentries.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,11 +22,7 @@ template <typename T> T *control(QWidget *page, const char *name)
 
 PROCENTRY entry(const QString &name, int shortcut)
 {
-    PROCENTRY e = newProcEntry();
-    setProcName(e, name);
-    setProcFileName(e, name.toLower() + QStringLiteral(".sh"));
-    e.shortcut = shortcut;
-    return e;
+    return procEntry(name, name.toLower() + QStringLiteral(".sh"), QString(), shortcut);
 }
 
 ProcessTable threeEntries()

@@ -1,6 +1,7 @@
 #include "procs/outputwindow.h"
 #include "procs/processlauncher.h"
 #include "support/during.h"
+#include "support/procentries.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -20,11 +21,7 @@ const QString kFixtures = QStringLiteral(VELLIX_FIXTURES "/procs/");
 
 PROCENTRY entry(const QString &fileName, const QString &params = QString(), int shortcut = 0)
 {
-    PROCENTRY e = newProcEntry();
-    setProcFileName(e, fileName);
-    setProcParams(e, params);
-    e.shortcut = shortcut;
-    return e;
+    return procEntry(QString(), fileName, params, shortcut);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "procs/procsfile.h"
 #include "support/during.h"
 #include "support/editorfixture.h"
+#include "support/procentries.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,16 +29,6 @@
 namespace {
 
 const QString kFixtures = QStringLiteral(VELLIX_FIXTURES "/procs/");
-
-PROCENTRY entry(const QString &name, const QString &fileName, const QString &params, int shortcut)
-{
-    PROCENTRY e = newProcEntry();
-    setProcName(e, name);
-    setProcFileName(e, fileName);
-    setProcParams(e, params);
-    e.shortcut = shortcut;
-    return e;
-}
 
 // What the macro saw of the editor, gathered on the editor's thread.
 QByteArray g_seen;
@@ -148,9 +139,10 @@ void TestProcsCommands::extProcRunsOnTheCurrentFile()
     QFETCH(bool, untitled);
     EditorFixture f;
     const QString file = f.writeFile(QStringLiteral("a  b.html"), "<P>");
-    startWith(f,
-              {entry(QStringLiteral("args"), kFixtures + "args.sh", QStringLiteral("-q   %FN -o"), shortcut)},
-              untitled ? QStringList() : QStringList{file});
+    startWith(
+        f,
+        {procEntry(QStringLiteral("args"), kFixtures + "args.sh", QStringLiteral("-q   %FN -o"), shortcut)},
+        untitled ? QStringList() : QStringList{file});
     give(f, CmdFileExtProcMenu + shortcut, path);
     QTRY_VERIFY(f.app().hwndOutput);
     const QString argument = untitled ? QString() : file;
@@ -165,9 +157,10 @@ void TestProcsCommands::extProcRunsOnTheCurrentFile()
 void TestProcsCommands::entriesOfOneShortcutRunInTableOrder()
 {
     EditorFixture f;
-    startWith(f, {entry(QStringLiteral("first"), QStringLiteral("/bin/echo"), QStringLiteral("first"), 3),
-                  entry(QStringLiteral("other"), QStringLiteral("/bin/echo"), QStringLiteral("other"), 4),
-                  entry(QStringLiteral("second"), QStringLiteral("printf"), QStringLiteral("second"), 3)});
+    startWith(f,
+              {procEntry(QStringLiteral("first"), QStringLiteral("/bin/echo"), QStringLiteral("first"), 3),
+               procEntry(QStringLiteral("other"), QStringLiteral("/bin/echo"), QStringLiteral("other"), 4),
+               procEntry(QStringLiteral("second"), QStringLiteral("printf"), QStringLiteral("second"), 3)});
     f.app().options.clearOutput = 0;
     give(f, CmdFileExtProc3, Path::Hotkey);
     QCOMPARE(outputText(f), QStringLiteral("first\n\n----------\nsecond"));
@@ -179,7 +172,7 @@ void TestProcsCommands::entriesOfOneShortcutRunInTableOrder()
 void TestProcsCommands::shortcutWithoutEntriesDoesNothing()
 {
     EditorFixture f;
-    startWith(f, {entry(QStringLiteral("only"), QStringLiteral("/bin/echo"), QString(), 0)});
+    startWith(f, {procEntry(QStringLiteral("only"), QStringLiteral("/bin/echo"), QString(), 0)});
     const QString status = f.status();
     give(f, CmdFileExtProc1, Path::Hotkey);
     give(f, CmdFileExtProc1, Path::Menu);
@@ -192,7 +185,7 @@ void TestProcsCommands::shortcutWithoutEntriesDoesNothing()
 void TestProcsCommands::greyedSubmenuHoldsOffItsKeys()
 {
     EditorFixture f;
-    startWith(f, {entry(QStringLiteral("echo"), QStringLiteral("/bin/echo"), QStringLiteral("ran"), 1)});
+    startWith(f, {procEntry(QStringLiteral("echo"), QStringLiteral("/bin/echo"), QStringLiteral("ran"), 1)});
     f.app().hwndMenu->setEnabled(CmdFileExtProcMenu, false);
     int dialogs = 0;
     f.prompts.answerDialog([&dialogs](QDialog *) {
@@ -222,7 +215,7 @@ void TestProcsCommands::failuresShowTheErrorText()
 {
     QFETCH(QString, fileName);
     EditorFixture f;
-    startWith(f, {entry(QStringLiteral("bad"), fileName, QString(), 6)});
+    startWith(f, {procEntry(QStringLiteral("bad"), fileName, QString(), 6)});
     f.app().statusTicks = 7;
     give(f, CmdFileExtProc6, Path::Hotkey);
     QCOMPARE(f.status(), QStringLiteral(" Error running ExtProc"));
@@ -235,7 +228,7 @@ void TestProcsCommands::macroSeesTheEditorOnItsThread()
 {
     EditorFixture f;
     const QString file = f.writeFile(QStringLiteral("page.html"), "<P>");
-    startWith(f, {entry(QStringLiteral("context"), kFixtures + "context.hm", QString(), 2)}, {file});
+    startWith(f, {procEntry(QStringLiteral("context"), kFixtures + "context.hm", QString(), 2)}, {file});
     g_seen.clear();
     give(f, CmdFileExtProc2, Path::Menu);
     QCOMPARE(g_seen, "editor thread|" + file.toUtf8() + "| Running " + (kFixtures + "context.hm").toUtf8() +
@@ -248,7 +241,7 @@ void TestProcsCommands::macroSeesTheEditorOnItsThread()
 void TestProcsCommands::escStopsARunawayProgram()
 {
     EditorFixture f;
-    startWith(f, {entry(QStringLiteral("forever"), kFixtures + "forever.sh", QString(), 7)});
+    startWith(f, {procEntry(QStringLiteral("forever"), kFixtures + "forever.sh", QString(), 7)});
     QWidget *editor = f.edit()->editorWidget();
     During press([&f] { return outputText(f).contains(QLatin1Char('\n')); },
                  [editor] { QTest::keyClick(editor, Qt::Key_Escape); });
@@ -270,7 +263,7 @@ void TestProcsCommands::runProcessDialog()
 {
     QFETCH(Path, path);
     EditorFixture f;
-    startWith(f, {entry(QStringLiteral("Arguments"), kFixtures + "args.sh", QStringLiteral("one"), 0)});
+    startWith(f, {procEntry(QStringLiteral("Arguments"), kFixtures + "args.sh", QStringLiteral("one"), 0)});
     QStringList choices;
     f.prompts.answerDialog([&choices](QDialog *dialog) {
         auto *combo = dialog->findChild<QComboBox *>();
@@ -295,7 +288,7 @@ void TestProcsCommands::runProcessDialog()
 void TestProcsCommands::runProcessDialogCancelled()
 {
     EditorFixture f;
-    startWith(f, {entry(QStringLiteral("echo"), QStringLiteral("/bin/echo"), QString(), 0)});
+    startWith(f, {procEntry(QStringLiteral("echo"), QStringLiteral("/bin/echo"), QString(), 0)});
     f.prompts.answerDialog([](QDialog *dialog) {
         dialog->findChild<QComboBox *>()->setEditText(QStringLiteral("echo"));
         dialog->reject();
@@ -310,7 +303,7 @@ void TestProcsCommands::runProcessDialogCancelled()
 void TestProcsCommands::outputWindowCommandShowsTheKeptText()
 {
     EditorFixture f;
-    startWith(f, {entry(QStringLiteral("echo"), QStringLiteral("/bin/echo"), QStringLiteral("kept"), 8)});
+    startWith(f, {procEntry(QStringLiteral("echo"), QStringLiteral("/bin/echo"), QStringLiteral("kept"), 8)});
     QAction *outputWindow = f.app().hwndMenu->action(CmdFileOutputWindow);
     QVERIFY(outputWindow->isEnabled());
     outputWindow->trigger();
@@ -336,7 +329,8 @@ void TestProcsCommands::tableAndOutputPositionSurviveARestart()
     EditorFixture f;
     startWith(f, {});
     QVERIFY(f.app().procs && f.app().procs->isEmpty());
-    f.app().procs->add(entry(QStringLiteral("tidy"), QStringLiteral("tidy"), QStringLiteral("-m %fn"), 4));
+    f.app().procs->add(
+        procEntry(QStringLiteral("tidy"), QStringLiteral("tidy"), QStringLiteral("-m %fn"), 4));
     QVERIFY(saveProcessTable(f.app()));
     f.app().hwndMenu->action(CmdFileOutputWindow)->trigger();
     SWP place{};
@@ -367,8 +361,9 @@ void TestProcsCommands::tableAndOutputPositionSurviveARestart()
 void TestProcsCommands::extProcsPageEditsTheTableInForce()
 {
     EditorFixture f;
-    startWith(f, {entry(QStringLiteral("gone"), QStringLiteral("/bin/echo"), QStringLiteral("gone"), 5),
-                  entry(QStringLiteral("stays"), QStringLiteral("/bin/echo"), QStringLiteral("stays"), 5)});
+    startWith(f,
+              {procEntry(QStringLiteral("gone"), QStringLiteral("/bin/echo"), QStringLiteral("gone"), 5),
+               procEntry(QStringLiteral("stays"), QStringLiteral("/bin/echo"), QStringLiteral("stays"), 5)});
     std::unique_ptr<QWidget> widget(makeExtProcsPage(f.app(), nullptr));
     auto *page = qobject_cast<ExtProcsPage *>(widget.get());
     QVERIFY(page);
@@ -396,8 +391,9 @@ void TestProcsCommands::notebookWritesTheTableOnOkAndEsc()
 {
     QFETCH(bool, escape);
     EditorFixture f;
-    startWith(f, {entry(QStringLiteral("gone"), QStringLiteral("/bin/echo"), QStringLiteral("gone"), 5),
-                  entry(QStringLiteral("stays"), QStringLiteral("/bin/echo"), QStringLiteral("stays"), 6)});
+    startWith(f,
+              {procEntry(QStringLiteral("gone"), QStringLiteral("/bin/echo"), QStringLiteral("gone"), 5),
+               procEntry(QStringLiteral("stays"), QStringLiteral("/bin/echo"), QStringLiteral("stays"), 6)});
     const QString path = QDir(f.settings.path()).filePath(QStringLiteral("PROCS.INI"));
     QStringList storedWhileOpen;
     f.prompts.answerDialog([&](QDialog *dialog) {

@@ -1,4 +1,5 @@
 #include "procs/procsfile.h"
+#include "support/procentries.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -8,16 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-PROCENTRY entry(const QString &name, const QString &fileName, const QString &params, int shortcut)
-{
-    PROCENTRY e = newProcEntry();
-    setProcName(e, name);
-    setProcFileName(e, fileName);
-    setProcParams(e, params);
-    e.shortcut = shortcut;
-    return e;
-}
 
 QByteArray countBytes(qint32 count)
 {
@@ -29,7 +20,8 @@ QByteArray countBytes(qint32 count)
 // A record whose name tells it apart.
 QByteArray record(int number)
 {
-    return procEntryToBytes(entry(QStringLiteral("P%1").arg(number), QStringLiteral("/bin/p"), QString(), 0));
+    return procEntryToBytes(
+        procEntry(QStringLiteral("P%1").arg(number), QStringLiteral("/bin/p"), QString(), 0));
 }
 
 QByteArray fileBytes(const QString &path)
@@ -109,8 +101,9 @@ void TestProcsFile::emptyTableIsFourBytes()
 void TestProcsFile::writtenLayout()
 {
     ProcessTable table;
-    table.add(entry(QStringLiteral("Tidy"), QStringLiteral("/usr/bin/tidy"), QStringLiteral("-m %fn"), 3));
-    table.add(entry(QStringLiteral("Check"), QStringLiteral("check.hm"), QString(), 0));
+    table.add(
+        procEntry(QStringLiteral("Tidy"), QStringLiteral("/usr/bin/tidy"), QStringLiteral("-m %fn"), 3));
+    table.add(procEntry(QStringLiteral("Check"), QStringLiteral("check.hm"), QString(), 0));
     QVERIFY(writeProcessTable(path("PROCS.INI"), table));
     const QByteArray bytes = fileBytes(path("PROCS.INI"));
     QCOMPARE(bytes.size(), 4 + 2 * 328);
@@ -242,7 +235,7 @@ void TestProcsFile::writeThroughLinkKeepsTheLink()
     writeBytes(path("real.ini"), countBytes(0));
     QVERIFY(QFile::link(path("real.ini"), path("PROCS.INI")));
     ProcessTable table;
-    table.add(entry(QStringLiteral("A"), QStringLiteral("a"), QString(), 1));
+    table.add(procEntry(QStringLiteral("A"), QStringLiteral("a"), QString(), 1));
     QVERIFY(writeProcessTable(path("PROCS.INI"), table));
     QVERIFY(QFileInfo(path("PROCS.INI")).isSymLink());
     QCOMPARE(fileBytes(path("real.ini")), processTableBytes(table));

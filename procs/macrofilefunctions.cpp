@@ -100,16 +100,11 @@ MacroResult saveOptions(APPDATA &app, const MacroCall &)
 std::vector<MacroFunction> fileFunctions()
 {
     return {
-        {"hmNew", 0, 0, true, newDocument},
-        {"hmOpen", 1, 1, true, open},
-        {"hmSaveCurrent", 0, 0, true, saveCurrent},
-        {"hmSaveAs", 1, 1, true, saveAs},
-        {"hmSaveAll", 0, 0, true, saveAll},
-        {"hmSaveASCII", 1, 1, true, saveAscii},
-        {"hmInsertFile", 1, 1, true, insert},
-        {"hmChangeFilename", 1, 1, true, changeFilename},
-        {"hmCloseFile", 0, 0, true, close},
-        {"hmExit", 0, 0, true, exitEditor},
+        {"hmNew", 0, 0, true, newDocument},          {"hmOpen", 1, 1, true, open},
+        {"hmSaveCurrent", 0, 0, true, saveCurrent},  {"hmSaveAs", 1, 1, true, saveAs},
+        {"hmSaveAll", 0, 0, true, saveAll},          {"hmSaveASCII", 1, 1, true, saveAscii},
+        {"hmInsertFile", 1, 1, true, insert},        {"hmChangeFilename", 1, 1, true, changeFilename},
+        {"hmCloseFile", 0, 0, true, close},          {"hmExit", 0, 0, true, exitEditor},
         {"hmSaveOptions", 0, 0, false, saveOptions},
     };
 }

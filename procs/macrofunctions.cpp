@@ -31,14 +31,14 @@ APIRET APIENTRY macroFunctionEntry(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, 
         return MacroResult::Refused;
     MacroCall call;
     for (ULONG i = 0; i < argc; ++i)
-        call.arguments << (argv[i].strptr ? QByteArray(argv[i].strptr, qsizetype(argv[i].strlength)) : QByteArray());
+        call.arguments << (argv[i].strptr ? QByteArray(argv[i].strptr, qsizetype(argv[i].strlength))
+                                          : QByteArray());
     // A wrong count is refused before the editor is disturbed.
     const int count = int(argc);
     if (count < function->minArguments || count > function->maxArguments)
         return MacroResult::Refused;
     MacroResult answer = MacroResult::refused();
-    MacroRunner::callInEditorThread(
-        [&] { answer = runMacroFunction(*function, macroContext().app, call); });
+    MacroRunner::callInEditorThread([&] { answer = runMacroFunction(*function, macroContext().app, call); });
     if (answer.status != MacroResult::Done)
         return answer.status;
     setVariables(answer.variables);
@@ -52,7 +52,8 @@ void registerMacroFunctions()
 {
     MacroThread::instance().post([] {
         for (const MacroFunction &function : macroFunctions())
-            RexxRegisterFunctionExe(function.name, reinterpret_cast<RexxFunctionHandler *>(&macroFunctionEntry));
+            RexxRegisterFunctionExe(function.name,
+                                    reinterpret_cast<RexxFunctionHandler *>(&macroFunctionEntry));
     });
 }
 

@@ -54,10 +54,8 @@ MacroResult removeTags(APPDATA &app, const MacroCall &)
 std::vector<MacroFunction> markupFunctions()
 {
     return {
-        {"hmWrapAround", 2, 2, true, wrapAround},
-        {"hmConvertSlashes", 0, 0, true, convertSlashes},
-        {"hmCharsToTags", 0, 0, true, charsToTags},
-        {"hmTagsCase", 0, 1, true, tagsCase},
+        {"hmWrapAround", 2, 2, true, wrapAround},   {"hmConvertSlashes", 0, 0, true, convertSlashes},
+        {"hmCharsToTags", 0, 0, true, charsToTags}, {"hmTagsCase", 0, 1, true, tagsCase},
         {"hmRemoveTags", 0, 0, true, removeTags},
     };
 }

@@ -56,11 +56,8 @@ MacroResult queryFilename(APPDATA &app, const MacroCall &call)
 std::vector<MacroFunction> ringFunctions()
 {
     return {
-        {"hmRingLeft", 0, 0, true, left},
-        {"hmRingRight", 0, 0, true, right},
-        {"hmSwitchTo", 1, 1, false, switchTo},
-        {"hmRingFiles", 1, 2, false, ringFiles},
-        {"hmCurrentFile", 0, 0, true, currentFile},
-        {"hmQueryFilename", 1, 1, false, queryFilename},
+        {"hmRingLeft", 0, 0, true, left},           {"hmRingRight", 0, 0, true, right},
+        {"hmSwitchTo", 1, 1, false, switchTo},      {"hmRingFiles", 1, 2, false, ringFiles},
+        {"hmCurrentFile", 0, 0, true, currentFile}, {"hmQueryFilename", 1, 1, false, queryFilename},
     };
 }

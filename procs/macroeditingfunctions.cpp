@@ -10,11 +10,6 @@
 
 namespace {
 
-EditControl *edit(const APPDATA &app)
-{
-    return app.current->hwndEdit;
-}
-
 MacroResult done()
 {
     return MacroResult::number(0);
@@ -22,14 +17,14 @@ MacroResult done()
 
 MacroResult insert(APPDATA &app, const MacroCall &call)
 {
-    edit(app)->insert(call.text(0));
+    currentEdit(app)->insert(call.text(0));
     return done();
 }
 
 // Returns how many characters went: never more than the text holds.
 MacroResult deleteText(APPDATA &app, const MacroCall &call)
 {
-    EditControl *e = edit(app);
+    EditControl *e = currentEdit(app);
     const int length = e->textLength();
     const int start = std::clamp(call.integer(0), 0, length);
     const int count = std::clamp(call.integer(1), 0, length - start);
@@ -39,36 +34,36 @@ MacroResult deleteText(APPDATA &app, const MacroCall &call)
 
 MacroResult clear(APPDATA &app, const MacroCall &)
 {
-    edit(app)->clear();
+    currentEdit(app)->clear();
     return done();
 }
 
 MacroResult copy(APPDATA &app, const MacroCall &)
 {
-    edit(app)->copy();
+    currentEdit(app)->copy();
     return done();
 }
 
 MacroResult cut(APPDATA &app, const MacroCall &)
 {
-    edit(app)->cut();
+    currentEdit(app)->cut();
     return done();
 }
 
 MacroResult paste(APPDATA &app, const MacroCall &)
 {
-    edit(app)->paste();
+    currentEdit(app)->paste();
     return done();
 }
 
 MacroResult undo(APPDATA &app, const MacroCall &)
 {
-    return MacroResult::number(edit(app)->undo() ? 0 : 1);
+    return MacroResult::number(currentEdit(app)->undo() ? 0 : 1);
 }
 
 MacroResult resetUndo(APPDATA &app, const MacroCall &)
 {
-    edit(app)->resetUndo();
+    currentEdit(app)->resetUndo();
     return done();
 }
 
@@ -80,18 +75,18 @@ MacroResult queryChanged(APPDATA &app, const MacroCall &)
 MacroResult setChanged(APPDATA &app, const MacroCall &call)
 {
     const bool before = isModified(app.current);
-    edit(app)->setChanged(call.number(0) != 0);
+    currentEdit(app)->setChanged(call.number(0) != 0);
     return MacroResult::number(before ? 1 : 0);
 }
 
 MacroResult queryWrap(APPDATA &app, const MacroCall &)
 {
-    return MacroResult::number(edit(app)->wordWrap() ? 1 : 0);
+    return MacroResult::number(currentEdit(app)->wordWrap() ? 1 : 0);
 }
 
 MacroResult setWrap(APPDATA &app, const MacroCall &call)
 {
-    setDocumentWordWrap(app, edit(app), call.number(0) != 0);
+    setDocumentWordWrap(app, currentEdit(app), call.number(0) != 0);
     return done();
 }
 
@@ -100,15 +95,15 @@ MacroResult setWrap(APPDATA &app, const MacroCall &call)
 // back at the latest when the macro ends (endMacroRun).
 MacroResult disableRefresh(APPDATA &app, const MacroCall &)
 {
-    if (!edit(app)->isRefreshDisabled())
-        edit(app)->disableRefresh();
+    if (!currentEdit(app)->isRefreshDisabled())
+        currentEdit(app)->disableRefresh();
     return done();
 }
 
 MacroResult enableRefresh(APPDATA &app, const MacroCall &)
 {
-    if (edit(app)->isRefreshDisabled())
-        edit(app)->enableRefresh();
+    if (currentEdit(app)->isRefreshDisabled())
+        currentEdit(app)->enableRefresh();
     return done();
 }
 

@@ -5,14 +5,10 @@
 #include "markup/conversions.h"
 #include "markup/editcontrol.h"
 #include "markup/taginsertion.h"
+#include "ring/ring.h"
 #include "ring/ringfile.h"
 
 namespace {
-
-EditControl *edit(const APPDATA &app)
-{
-    return app.current->hwndEdit;
-}
 
 // The conversions report 1 when they ran on a selection; macros get 0 for done.
 MacroResult conversionResult(int ranOnSelection)
@@ -23,30 +19,30 @@ MacroResult conversionResult(int ranOnSelection)
 // The texts go in exactly as passed: the tag case option is not applied.
 MacroResult wrapAround(APPDATA &app, const MacroCall &call)
 {
-    wrapSelection(call.text(0), call.text(1), edit(app), TagsUnchanged);
+    wrapSelection(call.text(0), call.text(1), currentEdit(app), TagsUnchanged);
     return MacroResult::number(0);
 }
 
 MacroResult convertSlashes(APPDATA &app, const MacroCall &)
 {
-    return conversionResult(convertSlashesInSelection(edit(app)));
+    return conversionResult(convertSlashesInSelection(currentEdit(app)));
 }
 
 MacroResult charsToTags(APPDATA &app, const MacroCall &)
 {
-    return conversionResult(charsToTagsInSelection(edit(app), app.chars.get()));
+    return conversionResult(charsToTagsInSelection(currentEdit(app), app.chars.get()));
 }
 
 // Upper case unless the case is given as 0.
 MacroResult tagsCase(APPDATA &app, const MacroCall &call)
 {
     const bool upper = call.isEmpty(0) || call.number(0) != 0;
-    return conversionResult(tagCaseInSelection(edit(app), upper));
+    return conversionResult(tagCaseInSelection(currentEdit(app), upper));
 }
 
 MacroResult removeTags(APPDATA &app, const MacroCall &)
 {
-    return conversionResult(removeTagsInSelection(edit(app)));
+    return conversionResult(removeTagsInSelection(currentEdit(app)));
 }
 
 } // namespace

@@ -4,14 +4,10 @@
 #include "markup/editcontrol.h"
 #include "markup/editsearch.h"
 #include "markup/gotoline.h"
+#include "ring/ring.h"
 #include "ring/ringfile.h"
 
 namespace {
-
-EditControl *edit(const APPDATA &app)
-{
-    return app.current->hwndEdit;
-}
 
 // An empty or omitted start searches from the cursor, an empty or omitted end
 // to the end of the text; the match is selected.
@@ -22,14 +18,14 @@ MacroResult find(APPDATA &app, const MacroCall &call)
     search.start = call.isEmpty(1) ? -1 : std::max(call.integer(1), 0);
     search.stop = call.isEmpty(2) ? -1 : std::max(call.integer(2), 0);
     const int flags = SelectMatch | (call.number(3) != 0 ? MatchCase : 0);
-    if (!searchEdit(edit(app), search, flags))
+    if (!searchEdit(currentEdit(app), search, flags))
         return MacroResult::number(-1);
-    return MacroResult::number(edit(app)->selection(EditControl::CursorSel));
+    return MacroResult::number(currentEdit(app)->selection(EditControl::CursorSel));
 }
 
 MacroResult goToLine(APPDATA &app, const MacroCall &call)
 {
-    EditControl *e = edit(app);
+    EditControl *e = currentEdit(app);
     const int start = e->charFromLine(goToLineIndex(call.integer(0), e->lineCount()));
     e->setSelection(start, start);
     return MacroResult::number(0);
@@ -39,35 +35,35 @@ MacroResult goToLine(APPDATA &app, const MacroCall &call)
 MacroResult charFromLine(APPDATA &app, const MacroCall &call)
 {
     const int line = call.integer(0);
-    return MacroResult::number(line > 0 ? edit(app)->charFromLine(line - 1) : -1);
+    return MacroResult::number(line > 0 ? currentEdit(app)->charFromLine(line - 1) : -1);
 }
 
 MacroResult lineFromChar(APPDATA &app, const MacroCall &call)
 {
-    return MacroResult::number(edit(app)->lineFromChar(std::max(call.integer(0), 0)) + 1);
+    return MacroResult::number(currentEdit(app)->lineFromChar(std::max(call.integer(0), 0)) + 1);
 }
 
 MacroResult lineCount(APPDATA &app, const MacroCall &)
 {
-    return MacroResult::number(edit(app)->lineCount());
+    return MacroResult::number(currentEdit(app)->lineCount());
 }
 
 MacroResult lineLength(APPDATA &app, const MacroCall &call)
 {
-    EditControl *e = edit(app);
+    EditControl *e = currentEdit(app);
     return MacroResult::number(e->lineLength(e->lineFromChar(std::max(call.integer(0), 0))));
 }
 
 MacroResult textLength(APPDATA &app, const MacroCall &)
 {
-    return MacroResult::number(edit(app)->textLength());
+    return MacroResult::number(currentEdit(app)->textLength());
 }
 
 // Any kind not named gives both ends in one number: the start in the low 16
 // bits, the end in the high 16.
 MacroResult querySel(APPDATA &app, const MacroCall &call)
 {
-    const EditControl *e = edit(app);
+    const EditControl *e = currentEdit(app);
     const QByteArray kind = call.arguments.value(0).toUpper();
     if (kind == "MIN")
         return MacroResult::number(e->selection(EditControl::MinSel));
@@ -84,25 +80,25 @@ MacroResult querySel(APPDATA &app, const MacroCall &call)
 
 MacroResult setSel(APPDATA &app, const MacroCall &call)
 {
-    edit(app)->setSelection(std::max(call.integer(0), 0), std::max(call.integer(1), 0));
+    currentEdit(app)->setSelection(std::max(call.integer(0), 0), std::max(call.integer(1), 0));
     return MacroResult::number(0);
 }
 
 MacroResult querySelText(APPDATA &app, const MacroCall &)
 {
-    return MacroResult::text(edit(app)->selectedText());
+    return MacroResult::text(currentEdit(app)->selectedText());
 }
 
 MacroResult selectAll(APPDATA &app, const MacroCall &)
 {
-    edit(app)->setSelection(0, edit(app)->textLength());
+    currentEdit(app)->setSelection(0, currentEdit(app)->textLength());
     return MacroResult::number(0);
 }
 
 MacroResult deselectAll(APPDATA &app, const MacroCall &)
 {
-    const int cursor = edit(app)->selection(EditControl::CursorSel);
-    edit(app)->setSelection(cursor, cursor);
+    const int cursor = currentEdit(app)->selection(EditControl::CursorSel);
+    currentEdit(app)->setSelection(cursor, cursor);
     return MacroResult::number(0);
 }
 

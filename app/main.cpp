@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "procs/macrofunctions.h"
 #include "testmode/web/viewerenvironment.h"
 #include "testmode/web/webviewer.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char *argv[])
 {
     prepareViewerEnvironment();
+    registerMacroFunctions();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellix"));
     QApplication::setOrganizationName(QStringLiteral("Vellix"));
@@ -15,5 +17,7 @@ int main(int argc, char *argv[])
     window.app().viewerLibrary = WebViewer::library();
     QObject::connect(&window, &MainWindow::ended, &app, &QApplication::quit, Qt::QueuedConnection);
     window.showAsStored();
-    return app.exec();
+    const int result = app.exec();
+    deregisterMacroFunctions();
+    return result;
 }

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "core/commandids.h"
 #include "core/menu.h"
+#include "core/productname.h"
 #include "core/profile.h"
 #include "core/qtprompts.h"
 #include "core/screenplacement.h"
@@ -58,7 +59,7 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
       m_testMode(m_app, [this] { return m_printers ? m_printers->printer() : nullptr; })
 {
     setObjectName(QStringLiteral("VELLIXMain"));
-    setWindowTitle(QStringLiteral("Vellix v0.96b"));
+    setWindowTitle(QString::fromLatin1(kProductName));
     if (!prompts) {
         m_ownedPrompts = std::make_unique<QtPrompts>();
         prompts = m_ownedPrompts.get();

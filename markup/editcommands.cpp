@@ -14,14 +14,20 @@ namespace {
 void toggleWordWrap(APPDATA &app, EditControl *edit)
 {
     // The check mark follows the current document, so the document decides.
-    const bool on = edit ? !edit->wordWrap() : !app.hwndMenu->isChecked(CmdOptionsWordWrap);
-    app.hwndMenu->setChecked(CmdOptionsWordWrap, on);
     if (edit)
-        edit->setWordWrap(on);
+        setDocumentWordWrap(app, edit, !edit->wordWrap());
+    else
+        app.hwndMenu->setChecked(CmdOptionsWordWrap, !app.hwndMenu->isChecked(CmdOptionsWordWrap));
     app.shell->showStatus(QStringLiteral(" Wordwrap toggled."), 20);
 }
 
 } // namespace
+
+void setDocumentWordWrap(APPDATA &app, EditControl *edit, bool on)
+{
+    edit->setWordWrap(on);
+    app.hwndMenu->setChecked(CmdOptionsWordWrap, on);
+}
 
 void registerEditCommands(CommandDispatcher &d, APPDATA &app, const CurrentEdit &currentEdit)
 {

@@ -10,5 +10,8 @@ struct APPDATA;
 
 void registerEditCommands(CommandDispatcher &dispatcher, APPDATA &app, const CurrentEdit &currentEdit);
 
+// Word wrap of the current document, with the menu's check mark to match.
+void setDocumentWordWrap(APPDATA &app, EditControl *edit, bool on);
+
 // Inserts text picked in a dialog into the current document, except in test mode.
 void insertPickedText(const APPDATA &app, EditControl *current, const QString &text);

@@ -88,8 +88,10 @@ public:
     bool isLarge() const;
     void setEditorFont(const QFont &font);
     QFont editorFont() const;
+    // Counted: each disableRefresh needs its enableRefresh.
     void disableRefresh();
     void enableRefresh();
+    bool isRefreshDisabled() const { return m_refreshOff > 0; }
 
     QWidget *editorWidget() const;
     // Which single files a file drag may drop; without a filter, any. A drag

@@ -1,11 +1,10 @@
 #include "options/productinfodialog.h"
 
 #include "core/appdata.h"
+#include "core/productname.h"
 #include "core/prompts.h"
 
 #include "ui_productinfodialog.h"
-
-const QString ProductInfoDialog::kProduct = QStringLiteral("Vellix v0.96b");
 
 QString viewerVersionLine(const QString &viewerName, quint16 versionWord)
 {
@@ -19,7 +18,7 @@ ProductInfoDialog::ProductInfoDialog(const QString &versionLine, QWidget *parent
     : QDialog(parent), m_ui(std::make_unique<Ui::ProductInfoDialog>())
 {
     m_ui->setupUi(this);
-    m_ui->product->setText(kProduct);
+    m_ui->product->setText(QString::fromLatin1(kProductName));
     m_ui->versionLine->setText(versionLine);
 }
 

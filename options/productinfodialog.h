@@ -23,8 +23,6 @@ public:
     explicit ProductInfoDialog(const QString &versionLine, QWidget *parent = nullptr);
     ~ProductInfoDialog() override;
 
-    static const QString kProduct;
-
 private:
     std::unique_ptr<Ui::ProductInfoDialog> m_ui;
 };

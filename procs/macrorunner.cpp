@@ -2,6 +2,7 @@
 
 #include "procs/macrothread.h"
 #include "procs/programrunner.h"
+#include "procs/rexxresult.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -14,10 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-#define INCL_RXSYSEXIT
-#define INCL_RXARI
-#include <rexxsaa.h>
 
 namespace {
 
@@ -48,14 +45,6 @@ void onHaltSignal(int)
     if (g_macroThreadKnown && pthread_equal(pthread_self(), g_macroThread) && g_inRexxStart)
         RexxSetHalt(getpid(), 0);
     errno = savedErrno;
-}
-
-void setReturnString(RXSTRING &target, const QByteArray &text)
-{
-    if (!target.strptr || target.strlength < ULONG(text.size()) + 1)
-        target.strptr = static_cast<char *>(RexxAllocateMemory(ULONG(text.size()) + 1));
-    std::memcpy(target.strptr, text.constData(), size_t(text.size()) + 1);
-    target.strlength = ULONG(text.size());
 }
 
 } // namespace
@@ -96,7 +85,7 @@ struct MacroExits {
             call->rxcmd_flags.rxfcfail = 1;
         else if (rc != 0)
             call->rxcmd_flags.rxfcerr = 1;
-        setReturnString(call->rxcmd_retc, QByteArray::number(rc));
+        setRexxResult(call->rxcmd_retc, QByteArray::number(rc));
         return RXEXIT_HANDLED;
     }
 

@@ -71,6 +71,12 @@ void OutputWindow::appendOutput(const QByteArray &bytes)
         flush();
 }
 
+void OutputWindow::appendOutputNow(const QByteArray &bytes)
+{
+    m_batch += m_folder.fold(bytes);
+    flush();
+}
+
 void OutputWindow::flush()
 {
     if (m_batch.isEmpty())

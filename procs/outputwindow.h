@@ -25,6 +25,8 @@ public:
     // scrolled to. LF, CR LF and a lone CR are each one line break. A view
     // that showed the end follows the new text.
     void appendOutput(const QByteArray &bytes);
+    // The same, shown at once even during a run.
+    void appendOutputNow(const QByteArray &bytes);
     void clearOutput();
     QString text() const;
     int lineCount() const;

@@ -1,5 +1,6 @@
 #include "procs/processlauncher.h"
 
+#include "procs/macrofunctiontable.h"
 #include "procs/macrorunner.h"
 #include "procs/outputwindow.h"
 #include "procs/procarguments.h"
@@ -155,6 +156,8 @@ int ProcessLauncher::runMacro(const QString &fileName, const QStringList &words)
     beginRun();
     macro->start(fileName, words, m_context);
     waitUntilFinished(macro.get());
+    if (m_context.app)
+        endMacroRun(*m_context.app);
     endRun();
     return macro->result();
 }

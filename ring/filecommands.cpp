@@ -86,8 +86,31 @@ void fileSave(APPDATA &app)
         fileSaveAs(app);
         return;
     }
-    if (isModified(doc) && saveText(app, doc, doc->fileName, app.client, false, true) == FileDone)
+    saveDocument(app, doc, true);
+}
+
+int saveDocument(APPDATA &app, RINGFILE *doc, bool showErrors)
+{
+    if (doc->fileName.isEmpty())
+        return DocumentUntitled;
+    if (!isModified(doc))
+        return DocumentUnchanged;
+    const int result = saveText(app, doc, doc->fileName, app.client, false, showErrors);
+    if (result == FileDone)
         doc->hwndEdit->setChanged(false);
+    return result;
+}
+
+void renameCurrent(APPDATA &app, const QString &path)
+{
+    RINGFILE *doc = app.current;
+    doc->fileName = QFileInfo(path).absoluteFilePath();
+    // The file now under this name is the one a later save replaces knowingly.
+    doc->diskStamp = FileStamp::of(doc->fileName);
+    assignCopyNumber(app, doc);
+    buildTitle(doc);
+    app.shell->setTitleText(doc->title);
+    activateCurrent(app);
 }
 
 void fileSaveAs(APPDATA &app)
@@ -100,23 +123,14 @@ void fileSaveAs(APPDATA &app)
     path = withDefaultExtension(path, optionText(app.options.htmlExt, sizeof app.options.htmlExt));
     if (saveText(app, doc, path, app.client, true, true) != FileDone)
         return;
-    doc->fileName = QFileInfo(path).absoluteFilePath();
-    doc->diskStamp = FileStamp::of(doc->fileName);
     doc->hwndEdit->setChanged(false);
-    assignCopyNumber(app, doc);
-    buildTitle(doc);
-    app.shell->setTitleText(doc->title);
-    activateCurrent(app);
+    renameCurrent(app, path);
 }
 
 void fileSaveAll(APPDATA &app)
 {
-    for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next) {
-        if (doc->fileName.isEmpty() || !isModified(doc))
-            continue;
-        if (saveText(app, doc, doc->fileName, app.client, false, true) == FileDone)
-            doc->hwndEdit->setChanged(false);
-    }
+    for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next)
+        saveDocument(app, doc, true);
 }
 
 void fileSaveAscii(APPDATA &app)

@@ -6,6 +6,7 @@
 
 class QWidget;
 struct APPDATA;
+struct RINGFILE;
 
 void fileNew(APPDATA &app);
 void fileOpen(APPDATA &app);
@@ -13,6 +14,16 @@ void fileSave(APPDATA &app);
 void fileSaveAs(APPDATA &app);
 void fileSaveAll(APPDATA &app);
 void fileSaveAscii(APPDATA &app);
+
+// What saveDocument did, beyond the results of saveText.
+enum DocumentSaveResult { DocumentUnchanged = 3, DocumentUntitled = 4 };
+// Saves a named, changed document over its own file without the overwrite
+// question and marks it unchanged; returns a FileResult, DocumentUnchanged
+// (nothing written) or DocumentUntitled.
+int saveDocument(APPDATA &app, RINGFILE *doc, bool showErrors);
+// Gives the current document another file name (made absolute) and the title
+// that goes with it; nothing on disk changes.
+void renameCurrent(APPDATA &app, const QString &path);
 // Returns 1 when the user kept the document, 0 otherwise.
 int closeFile(APPDATA &app);
 void fileExit(APPDATA &app);

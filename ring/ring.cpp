@@ -145,16 +145,23 @@ void assignCopyNumber(const APPDATA &app, RINGFILE *doc)
     }
 }
 
-int switchToTitle(APPDATA &app, const QString &text)
+RINGFILE *findByTitle(const APPDATA &app, const QString &text)
 {
     for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next) {
-        if (titleWithoutPrefix(doc).compare(text, Qt::CaseInsensitive) == 0) {
-            app.current = doc;
-            activateCurrent(app);
-            return 0;
-        }
+        if (titleWithoutPrefix(doc).compare(text, Qt::CaseInsensitive) == 0)
+            return doc;
     }
-    return 1;
+    return nullptr;
+}
+
+int switchToTitle(APPDATA &app, const QString &text)
+{
+    RINGFILE *doc = findByTitle(app, text);
+    if (!doc)
+        return 1;
+    app.current = doc;
+    activateCurrent(app);
+    return 0;
 }
 
 void buildTitle(RINGFILE *doc)

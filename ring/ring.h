@@ -29,6 +29,8 @@ void ringRight(APPDATA &app);
 void ringLeft(APPDATA &app);
 RINGFILE *findByFileName(const APPDATA &app, const QString &name, RINGFILE *start = nullptr);
 void assignCopyNumber(const APPDATA &app, RINGFILE *doc);
+// The first document whose title (without "Vellix - ") equals text, in any letter case.
+RINGFILE *findByTitle(const APPDATA &app, const QString &text);
 // Makes the first document whose title (without "Vellix - ") equals text current;
 // returns 0, or 1 when none matches.
 int switchToTitle(APPDATA &app, const QString &text);

@@ -1,0 +1,57 @@
+#include "procs/macrofunctiongroups.h"
+
+#include "core/appdata.h"
+#include "markup/chartables.h"
+#include "markup/conversions.h"
+#include "markup/editcontrol.h"
+#include "markup/taginsertion.h"
+#include "ring/ring.h"
+#include "ring/ringfile.h"
+
+namespace {
+
+// The conversions report 1 when they ran on a selection; macros get 0 for done.
+MacroResult conversionResult(int ranOnSelection)
+{
+    return MacroResult::number(ranOnSelection ? 0 : 1);
+}
+
+// The texts go in exactly as passed: the tag case option is not applied.
+MacroResult wrapAround(APPDATA &app, const MacroCall &call)
+{
+    wrapSelection(call.text(0), call.text(1), currentEdit(app), TagsUnchanged);
+    return MacroResult::number(0);
+}
+
+MacroResult convertSlashes(APPDATA &app, const MacroCall &)
+{
+    return conversionResult(convertSlashesInSelection(currentEdit(app)));
+}
+
+MacroResult charsToTags(APPDATA &app, const MacroCall &)
+{
+    return conversionResult(charsToTagsInSelection(currentEdit(app), app.chars.get()));
+}
+
+// Upper case unless the case is given as 0.
+MacroResult tagsCase(APPDATA &app, const MacroCall &call)
+{
+    const bool upper = call.isEmpty(0) || call.number(0) != 0;
+    return conversionResult(tagCaseInSelection(currentEdit(app), upper));
+}
+
+MacroResult removeTags(APPDATA &app, const MacroCall &)
+{
+    return conversionResult(removeTagsInSelection(currentEdit(app)));
+}
+
+} // namespace
+
+std::vector<MacroFunction> markupFunctions()
+{
+    return {
+        {"hmWrapAround", 2, 2, true, wrapAround},   {"hmConvertSlashes", 0, 0, true, convertSlashes},
+        {"hmCharsToTags", 0, 0, true, charsToTags}, {"hmTagsCase", 0, 1, true, tagsCase},
+        {"hmRemoveTags", 0, 0, true, removeTags},
+    };
+}

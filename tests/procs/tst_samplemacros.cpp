@@ -1,0 +1,88 @@
+#include "procs/macrofunctions.h"
+#include "support/macroeditor.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kMacros = QStringLiteral(VELLIX_MACROS "/");
+
+} // namespace
+
+// The macros that ship with the editor, run as a user runs them.
+class TestSampleMacros : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerMacroFunctions(); }
+    void listItems_data();
+    void listItems();
+    void ringList();
+    void saveAll();
+};
+
+void TestSampleMacros::listItems_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("status");
+    const QByteArray page = "<P>\none\ntwo\n\nthree\n</P>";
+    QTest::newRow("lines") << page << 4 << 18 << QString()
+                           << QByteArray("<P>\n<LI>one</LI>\n<LI>two</LI>\n\n<LI>three</LI>\n</P>")
+                           << " 3 list items made.";
+    QTest::newRow("with UL, selected upwards, to the start of the next line")
+        << page << 19 << 4 << QStringLiteral("ul")
+        << QByteArray("<P>\n<UL>\n<LI>one</LI>\n<LI>two</LI>\n\n<LI>three</LI>\n</UL>\n</P>")
+        << " 3 list items made.";
+    QTest::newRow("part of one line, OL")
+        << page << 5 << 6 << QStringLiteral("OL")
+        << QByteArray("<P>\n<OL>\n<LI>one</LI>\n</OL>\ntwo\n\nthree\n</P>") << " 1 list items made.";
+    QTest::newRow("nothing selected")
+        << page << 5 << 5 << QString() << page << " Select the lines to make into list items first.";
+}
+
+void TestSampleMacros::listItems()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(int, anchor);
+    QFETCH(int, cursor);
+    QFETCH(QString, parameters);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, status);
+    MacroEditor f(page);
+    f.edit()->setSelection(anchor, cursor);
+    f.runFile(kMacros + "listitems.hm", parameters);
+    QCOMPARE(f.edit()->text(), text);
+    QCOMPARE(f.status(), status);
+}
+
+void TestSampleMacros::ringList()
+{
+    MacroEditor f;
+    QCOMPARE(f.run("call hmInsert 'x'; call hmNew; call hmOpen '%DIR%/b.html'"), QString());
+    f.runFile(kMacros + "ringlist.hm");
+    QCOMPARE(f.output(), f.expand(QStringLiteral("* %DIR%/a.html\n  Untitled #1\n  %DIR%/b.html\n"
+                                                 "3 open, 1 with unsaved changes.\n")));
+    QVERIFY(f.app().hwndOutput->isVisible());
+    QCOMPARE(f.ring(), QStringLiteral("%DIR%/a.html* | Untitled #1 | >%DIR%/b.html"));
+}
+
+void TestSampleMacros::saveAll()
+{
+    MacroEditor f;
+    f.run("call hmInsert 'x'; call hmNew; call hmInsert 'new'; call hmNew; call hmOpen '%DIR%/b.html';"
+          "call hmOpen '%DIR%/c.html'");
+    f.runFile(kMacros + "saveall.hm");
+    QCOMPARE(f.output(),
+             f.expand(QStringLiteral("Saved       %DIR%/a.html\n"
+                                     "Not saved   Untitled #1 (no file name yet: use Save as)\n")));
+    QCOMPARE(f.status(), QStringLiteral(" Saved 1 of 4 documents, 0 failed."));
+    QCOMPARE(f.fileText(QStringLiteral("a.html")), QByteArray("xalpha"));
+    QCOMPARE(f.ring(), QStringLiteral("%DIR%/a.html | Untitled #1* | Untitled #2 | >%DIR%/b.html"));
+}
+
+QTEST_MAIN(TestSampleMacros)
+#include "tst_samplemacros.moc"

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/applicationidentity.h"
 #include "app/ringbuttons.h"
 #include "app/settings.h"
 #include "core/commandids.h"
@@ -59,6 +60,7 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
 {
     setObjectName(QStringLiteral("VELLIXMain"));
     setWindowTitle(QStringLiteral("Vellix v0.96b"));
+    setWindowIcon(applicationIcon());
     if (!prompts) {
         m_ownedPrompts = std::make_unique<QtPrompts>();
         prompts = m_ownedPrompts.get();

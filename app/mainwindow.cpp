@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/applicationidentity.h"
 #include "app/ringbuttons.h"
 #include "app/settings.h"
 #include "core/commandids.h"
@@ -60,6 +61,7 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
 {
     setObjectName(QStringLiteral("VELLIXMain"));
     setWindowTitle(QString::fromLatin1(kProductName));
+    setWindowIcon(applicationIcon());
     if (!prompts) {
         m_ownedPrompts = std::make_unique<QtPrompts>();
         prompts = m_ownedPrompts.get();

@@ -28,8 +28,20 @@ QString userDir()
            QStringLiteral("/vellix");
 }
 
+QString installedDataDirFor(const QString &exeDir)
+{
+    return QDir::cleanPath(exeDir + QStringLiteral("/../share/vellix"));
+}
+
+bool isInstalled(const QString &exeDir)
+{
+    return QFileInfo(installedDataDirFor(exeDir)).isDir();
+}
+
 QString settingsDirFor(const QString &exeDir)
 {
+    if (isInstalled(exeDir))
+        return userDir();
     return QFileInfo(exeDir).isWritable() ? exeDir : userDir();
 }
 
@@ -40,13 +52,28 @@ QString settingsDir()
     return settingsDirFor(executableDir());
 }
 
-QString readPath(const QString &fileName)
+QString shippedDirFor(const QString &exeDir)
 {
-    const QString own = QDir(settingsDir()).filePath(fileName);
+    return isInstalled(exeDir) ? installedDataDirFor(exeDir) : exeDir;
+}
+
+QString shippedDir()
+{
+    return shippedDirFor(executableDir());
+}
+
+QString readPathFor(const QString &fileName, const QString &settingsDir, const QString &shippedDir)
+{
+    const QString own = QDir(settingsDir).filePath(fileName);
     if (QFileInfo::exists(own))
         return own;
-    const QString shipped = QDir(executableDir()).filePath(fileName);
+    const QString shipped = QDir(shippedDir).filePath(fileName);
     return QFileInfo::exists(shipped) ? shipped : own;
+}
+
+QString readPath(const QString &fileName)
+{
+    return readPathFor(fileName, settingsDir(), shippedDir());
 }
 
 QString writePath(const QString &fileName)

@@ -15,6 +15,10 @@ private slots:
     void writableExecutableDirKeepsTheSettings();
     void otherwiseTheUserDir();
     void writePathMakesTheUserDir();
+    void layoutDecidesTheDirs_data();
+    void layoutDecidesTheDirs();
+    void readPathPrefersTheUsersCopy_data();
+    void readPathPrefersTheUsersCopy();
 
 private:
     QByteArray m_savedXdg = qgetenv("XDG_CONFIG_HOME");
@@ -75,6 +79,102 @@ void TestSettingsPaths::writePathMakesTheUserDir()
     const QString path = SettingsPaths::writePath(QStringLiteral("VELLIX.INI"));
     QCOMPARE(path, xdg.path() + QStringLiteral("/vellix/VELLIX.INI"));
     QVERIFY(QFileInfo(xdg.path() + QStringLiteral("/vellix")).isDir());
+}
+
+// A tree of directories and files below the temporary directory; a name
+// ending in "/" is a directory.
+static void makeTree(const QString &root, const QStringList &entries)
+{
+    for (const QString &entry : entries) {
+        const QString path = root + QLatin1Char('/') + entry;
+        if (entry.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+}
+
+// Where a copy keeps its settings and finds its shipped files, by the layout
+// around its executable. Paths are relative to the temporary directory; "~"
+// stands for the user's configuration directory. An installed copy never
+// writes into its bin/, even when it may (as root may write /usr/bin).
+void TestSettingsPaths::layoutDecidesTheDirs_data()
+{
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QString>("exeDir");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("shipped");
+    QTest::newRow("build tree") << QStringList{"build/bin/"} << "build/bin"
+                                << "build/bin"
+                                << "build/bin";
+    QTest::newRow("installed under a prefix") << QStringList{"usr/bin/", "usr/share/vellix/"} << "usr/bin"
+                                              << "~"
+                                              << "usr/share/vellix";
+    QTest::newRow("installed, path not clean")
+        << QStringList{"opt/v/bin/", "opt/v/share/vellix/"} << "opt/v/./bin/"
+        << "~"
+        << "opt/v/share/vellix";
+    QTest::newRow("share without vellix") << QStringList{"usr/bin/", "usr/share/other/"} << "usr/bin"
+                                          << "usr/bin"
+                                          << "usr/bin";
+    QTest::newRow("share/vellix is a file") << QStringList{"usr/bin/", "usr/share/vellix"} << "usr/bin"
+                                            << "usr/bin"
+                                            << "usr/bin";
+    QTest::newRow("executable dir missing") << QStringList{} << "gone/bin"
+                                            << "~"
+                                            << "gone/bin";
+}
+
+void TestSettingsPaths::layoutDecidesTheDirs()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(QString, exeDir);
+    QFETCH(QString, settings);
+    QFETCH(QString, shipped);
+    QTemporaryDir root;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/xdg")));
+    makeTree(root.path(), tree);
+    if (QTest::currentTestFailed())
+        return;
+    const auto resolve = [&root](const QString &path) {
+        return path == QLatin1String("~") ? root.path() + QStringLiteral("/xdg/vellix")
+                                          : root.path() + QLatin1Char('/') + path;
+    };
+    const QString exe = resolve(exeDir);
+
+    QCOMPARE(SettingsPaths::settingsDirFor(exe), resolve(settings));
+    QCOMPARE(SettingsPaths::shippedDirFor(exe), resolve(shipped));
+    QCOMPARE(SettingsPaths::isInstalled(exe), shipped.contains(QLatin1String("share")));
+}
+
+// The user's own file wins; the shipped one is read when the user has none;
+// with neither, the user's path is given, so that a missing file reads as empty.
+void TestSettingsPaths::readPathPrefersTheUsersCopy_data()
+{
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("user's and shipped")
+        << QStringList{"user/CHARS.INI", "shipped/CHARS.INI"} << "user/CHARS.INI";
+    QTest::newRow("shipped only") << QStringList{"shipped/CHARS.INI"} << "shipped/CHARS.INI";
+    QTest::newRow("user's only") << QStringList{"user/CHARS.INI"} << "user/CHARS.INI";
+    QTest::newRow("neither") << QStringList{"user/", "shipped/"} << "user/CHARS.INI";
+    QTest::newRow("another file shipped") << QStringList{"shipped/KEYS.DEF"} << "user/CHARS.INI";
+}
+
+void TestSettingsPaths::readPathPrefersTheUsersCopy()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    makeTree(root.path(), tree);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(SettingsPaths::readPathFor(QStringLiteral("CHARS.INI"), root.path() + QStringLiteral("/user"),
+                                        root.path() + QStringLiteral("/shipped")),
+             root.path() + QLatin1Char('/') + expected);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsPaths)

@@ -1,5 +1,7 @@
 #include "procs/programlookup.h"
 
+#include "core/settingspaths.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -25,16 +27,15 @@ QString findMacroFile(const QString &name)
     if (!here.isEmpty())
         return here;
     const char *path = std::getenv("PATH");
-    if (!path)
-        return QString();
-    for (const QString &dir : QString::fromLocal8Bit(path).split(QLatin1Char(':'))) {
+    const QStringList dirs = path ? QString::fromLocal8Bit(path).split(QLatin1Char(':')) : QStringList();
+    for (const QString &dir : dirs) {
         // An empty element means the current directory, as for the shell.
         const QString found =
             regularFile(QDir(dir.isEmpty() ? QStringLiteral(".") : dir).absoluteFilePath(name));
         if (!found.isEmpty())
             return found;
     }
-    return QString();
+    return regularFile(QDir(SettingsPaths::shippedDir()).filePath(QStringLiteral("macros/") + name));
 }
 
 QString findCommandFile(const QString &name)

@@ -7,7 +7,8 @@
 
 // A name holding a "/" is taken as it stands (relative to the current
 // directory); any other name is looked for in the current directory, then
-// along PATH. The full path of the regular file found, or empty.
+// along PATH, then among the sample macros shipped with the editor. The full
+// path of the regular file found, or empty.
 QString findMacroFile(const QString &name);
 
 // The macro a program name without a period stands for when no program of

@@ -19,6 +19,7 @@ private slots:
     void listItems();
     void ringList();
     void saveAll();
+    void foundByNameBesideTheProgram();
 };
 
 void TestSampleMacros::listItems_data()
@@ -82,6 +83,15 @@ void TestSampleMacros::saveAll()
     QCOMPARE(f.status(), QStringLiteral(" Saved 1 of 4 documents, 0 failed."));
     QCOMPARE(f.fileText(QStringLiteral("a.html")), QByteArray("xalpha"));
     QCOMPARE(f.ring(), QStringLiteral("%DIR%/a.html | Untitled #1* | Untitled #2 | >%DIR%/b.html"));
+}
+
+// A bare name finds the copy that ships beside the program, as a user's
+// process entry "ringlist.hm" would.
+void TestSampleMacros::foundByNameBesideTheProgram()
+{
+    MacroEditor f;
+    f.runFile(QStringLiteral("ringlist.hm"));
+    QCOMPARE(f.output(), f.expand(QStringLiteral("  %DIR%/a.html\n1 open, 0 with unsaved changes.\n")));
 }
 
 QTEST_MAIN(TestSampleMacros)

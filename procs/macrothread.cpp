@@ -1,5 +1,7 @@
 #include "procs/macrothread.h"
 
+#include "procs/programsignals.h"
+
 MacroThread &MacroThread::instance()
 {
     static MacroThread thread;
@@ -31,6 +33,8 @@ void MacroThread::post(std::function<void()> job)
 
 void MacroThread::loop()
 {
+    // Before the first job, which is the interpreter's first use.
+    noteProgramSignals();
     for (;;) {
         std::function<void()> job;
         {
@@ -42,5 +46,6 @@ void MacroThread::loop()
             m_jobs.pop_front();
         }
         job();
+        restoreProgramSignals();
     }
 }

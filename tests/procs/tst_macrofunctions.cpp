@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <csignal>
+
 namespace {
 
 const QString kError = QStringLiteral(" Error running ExtProc");
@@ -27,7 +29,7 @@ class TestMacroFunctions : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerMacroFunctions(); }
+    void initTestCase();
     void outputAndStatus_data();
     void outputAndStatus();
     void openOutputWindowShowsIt();
@@ -42,7 +44,35 @@ private slots:
     void wrongArgumentCountsStopTheMacro_data();
     void wrongArgumentCountsStopTheMacro();
     void everyFunctionIsKnownOnce();
+    void terminationSignalsKeepTheirMeaning();
+
+private:
+    // SIGHUP, SIGINT and SIGTERM as the program had them before the interpreter.
+    QList<sighandler_t> m_handlers;
 };
+
+namespace {
+
+const int kTerminationSignals[] = {SIGHUP, SIGINT, SIGTERM};
+
+QList<sighandler_t> terminationHandlers()
+{
+    QList<sighandler_t> handlers;
+    for (int signal : kTerminationSignals) {
+        struct sigaction action {};
+        sigaction(signal, nullptr, &action);
+        handlers << action.sa_handler;
+    }
+    return handlers;
+}
+
+} // namespace
+
+void TestMacroFunctions::initTestCase()
+{
+    m_handlers = terminationHandlers();
+    registerMacroFunctions();
+}
 
 void TestMacroFunctions::outputAndStatus_data()
 {
@@ -313,6 +343,15 @@ void TestMacroFunctions::everyFunctionIsKnownOnce()
     QCOMPARE(names.size(), 52);
     QCOMPARE(findMacroFunction("HMQUERYSELTEXT")->name, "hmQuerySelText");
     QCOMPARE(findMacroFunction("hmNothing"), nullptr);
+}
+
+// The interpreter would take these signals over for itself; the editor must
+// still end on them, and not crash in a handler of the interpreter's.
+void TestMacroFunctions::terminationSignalsKeepTheirMeaning()
+{
+    MacroEditor f;
+    QCOMPARE(f.run("say hmVersion()"), QStringLiteral("Vellix v0.96b\n"));
+    QCOMPARE(terminationHandlers(), m_handlers);
 }
 
 QTEST_MAIN(TestMacroFunctions)

@@ -58,6 +58,10 @@ void TestSampleMacros::listItems()
     f.runFile(kMacros + "listitems.hm", parameters);
     QCOMPARE(f.edit()->text(), text);
     QCOMPARE(f.status(), status);
+    // The items are left selected: the whole of them, or the selection as it was.
+    const QByteArray selected = f.edit()->selectedText().toUtf8();
+    QVERIFY2(page == text ? selected.isEmpty() : selected.startsWith("<LI>") && selected.endsWith("</LI>"),
+             selected.constData());
 }
 
 void TestSampleMacros::ringList()

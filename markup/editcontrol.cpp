@@ -355,6 +355,9 @@ void EditControl::setText(const QByteArray &text)
 
 void EditControl::beginText(qint64 bytes, qint64 lines)
 {
+    // A text given up half way (a file that turned out not to be UTF-8) is
+    // simply replaced.
+    m_loading.reset();
     // A fresh text has no history: recording it would only double the memory.
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
     m_index->reset();

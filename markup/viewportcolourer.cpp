@@ -67,8 +67,6 @@ ViewportColourer::ViewportColourer(QsciScintilla *sci, QsciLexer *lexer)
 void ViewportColourer::setActive(bool on)
 {
     m_active = on;
-    m_paintedFrom = -1;
-    m_painted.clear();
     if (!on) {
         if (!hasStyleBytes(m_sci))
             clearIndicators();
@@ -102,30 +100,47 @@ void ViewportColourer::clearIndicators()
 
 void ViewportColourer::paintIndicators(long from, const char *styles, qsizetype size)
 {
-    // Every change, an indicator's too, brings another update: painting the
-    // same again would never end.
+    // Each indicator is changed only where it differs from what the styles
+    // want: a change is another update, and during a paint one outside the
+    // part being painted makes Scintilla paint it all again.
     const long length = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    if (from == m_paintedFrom && length == m_paintedLength && m_painted == QByteArrayView(styles, size))
-        return;
-    m_paintedFrom = from;
-    m_paintedLength = length;
-    m_painted = QByteArray(styles, size);
-    // The text may have moved since the last screen: clearing it all costs
-    // only the few runs there are.
-    clearIndicators();
-    qsizetype run = 0;
-    while (run < size) {
-        qsizetype end = run + 1;
-        while (end < size && styles[end] == styles[run])
-            ++end;
-        const int indicator = indicatorFor(styles[run]);
-        if (indicator >= 0) {
-            m_sci->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT,
-                                 static_cast<unsigned long>(indicator));
-            m_sci->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE,
-                                 static_cast<unsigned long>(from + run), static_cast<long>(end - run));
+    const long to = from + size;
+    for (int k = 0; k < kIndicators; ++k) {
+        const auto indicator = static_cast<unsigned long>(kFirstIndicator + k);
+        const char style = kColouredStyles[k];
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
+        // Without runs Scintilla answers 0 for the end of the run at 0.
+        const bool inUse = m_sci->SendScintilla(QsciScintillaBase::SCI_INDICATOREND, indicator, 0L) != 0;
+        if (inUse) {
+            // What scrolled away is cleared, so that the runs stay few.
+            m_sci->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0UL, from);
+            m_sci->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(to),
+                                 length - to);
         }
-        run = end;
+        long position = from;
+        while (position < to) {
+            bool shown = false;
+            long runEnd = to;
+            if (inUse) {
+                shown =
+                    m_sci->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicator, position) != 0;
+                runEnd = m_sci->SendScintilla(QsciScintillaBase::SCI_INDICATOREND, indicator, position);
+                if (runEnd <= position || runEnd > to)
+                    runEnd = to;
+            }
+            for (long i = position - from; i < runEnd - from;) {
+                const bool wanted = styles[i] == style;
+                long j = i + 1;
+                while (j < runEnd - from && (styles[j] == style) == wanted)
+                    ++j;
+                if (wanted != shown)
+                    m_sci->SendScintilla(wanted ? QsciScintillaBase::SCI_INDICATORFILLRANGE
+                                                : QsciScintillaBase::SCI_INDICATORCLEARRANGE,
+                                         static_cast<unsigned long>(from + i), j - i);
+                i = j;
+            }
+            position = runEnd;
+        }
     }
 }
 

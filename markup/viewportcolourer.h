@@ -12,7 +12,6 @@
 
 #include "markup/htmlstyler.h"
 
-#include <QByteArray>
 #include <QObject>
 
 class QsciLexer;
@@ -50,8 +49,4 @@ private:
     QsciLexer *m_lexer;
     HtmlStyler m_styler;
     bool m_active = false;
-    // What the indicators show now, to leave them alone when nothing changed.
-    long m_paintedFrom = -1;
-    long m_paintedLength = -1;
-    QByteArray m_painted;
 };

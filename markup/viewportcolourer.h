@@ -5,7 +5,8 @@
 //
 // A buffer with style bytes gets styles; one made without them (a large text
 // put in whole, see EditControl::beginText) gets a text-colour indicator per
-// style instead, which carries the colour but not bold or italic. Only the
+// style instead. An indicator carries a colour but not a font, which loses
+// nothing here: the edit control gives every style the same font. Only the
 // screen holds indicators: what scrolled away is cleared, so their runs stay
 // few.
 #pragma once

@@ -25,7 +25,7 @@ constexpr qint64 kTargetSize = 35 * 1024 * 1024;
 
 // The accented word is either a UTF-8 character or, as many hand-written
 // pages have it, an entity that keeps the file ASCII.
-QByteArray generatedPage(const QByteArray &accentedWord)
+QByteArray generatedPage(const QByteArray &accentedWord, bool crLf = true)
 {
     QByteArray page;
     page.reserve(kTargetSize + 4096);
@@ -40,6 +40,8 @@ QByteArray generatedPage(const QByteArray &accentedWord)
         page += " &amp; more.</P>\r\n";
     }
     page += "</BODY>\r\n</HTML>\r\n";
+    if (!crLf)
+        page.replace("\r\n", "\n");
     return page;
 }
 
@@ -119,6 +121,13 @@ bool measure(const char *label, const QByteArray &page)
             std::abort();
         load = std::min(load, timer.nsecsElapsed() / 1e6);
     }
+    // A save of a UTF-8 page with LF line ends writes the buffer as it is;
+    // any other converts it into a copy.
+    const long rssBeforeSave = statusKb("VmRSS:");
+    resetPeakMemory();
+    if (saveText(window.app(), doc, saved, &window, false, false) != FileDone)
+        std::abort();
+    const long savePeak = statusKb("VmHWM:");
     const double save = bestMs(3, [&] {
         if (saveText(window.app(), doc, saved, &window, false, false) != FileDone)
             std::abort();
@@ -139,7 +148,7 @@ bool measure(const char *label, const QByteArray &page)
     const bool identical = check.readAll() == page;
 
     const double fileMb = page.size() / (1024.0 * 1024.0);
-    std::printf("== %s: %.1f MB, CR LF line ends\n", label, fileMb);
+    std::printf("== %s: %.1f MB, %s line ends\n", label, fileMb, page.contains("\r\n") ? "CR LF" : "LF");
     std::printf("plain read   %8.1f ms\n", plainRead);
     std::printf("load         %8.1f ms   ratio %.2f (aim <= 5)\n", load, load / plainRead);
     std::printf("  of which reading and decoding %.1f ms, the edit control taking the text %.1f ms\n", decode,
@@ -151,6 +160,9 @@ bool measure(const char *label, const QByteArray &page)
     if (peak > 0 && rssBefore > 0)
         std::printf("peak memory during load: %.1f MB above the start, %.2f x the file size (aim <= 4)\n",
                     (peak - rssBefore) / 1024.0, (peak - rssBefore) / 1024.0 / fileMb);
+    if (savePeak > 0 && rssBeforeSave > 0)
+        std::printf("peak memory during save: %.1f MB above the start, %.2f x the file size\n",
+                    (savePeak - rssBeforeSave) / 1024.0, (savePeak - rssBeforeSave) / 1024.0 / fileMb);
     std::printf("saved file identical to the loaded one: %s\n", identical ? "yes" : "NO");
     return identical;
 }
@@ -163,5 +175,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const bool ascii = measure("ASCII page (accents as entities)", generatedPage("caf&eacute;"));
     const bool utf8 = measure("UTF-8 page (accented letters)", generatedPage("caf\xC3\xA9"));
-    return ascii && utf8 ? 0 : 1;
+    const bool lf = measure("UTF-8 page (accented letters)", generatedPage("caf\xC3\xA9", false));
+    return ascii && utf8 && lf ? 0 : 1;
 }

@@ -2,9 +2,11 @@
 
 #include "common/utf8.h"
 #include "core/lineends.h"
+#include "markup/bulkchange.h"
 #include "markup/characterindex.h"
 #include "markup/editwidget.h"
 #include "markup/largedocumentpolicy.h"
+#include "markup/viewportcolourer.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -22,43 +24,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Scintilla wraps every line of a large insertion at once while word wrap is
-// on; without wrap it inserts at once and wraps the visible lines lazily after.
-// A character index in use is rebuilt once after the insertion, and change
-// notifications stay off meanwhile.
-class BulkChange {
-public:
-    BulkChange(QsciScintilla *sci, qsizetype size, CharacterIndex &index)
-        : m_sci(sci), m_mode(sci->wrapMode()), m_active(size > 65535), m_index(index)
-    {
-        if (!m_active)
-            return;
-        m_sci->setWrapMode(QsciScintilla::WrapNone);
-        m_index.suspend();
-        // QScintilla copies the changed text into a QString for every change
-        // it is told of: for a large change that doubles the memory.
-        m_eventMask = m_sci->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
-        m_sci->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
-    }
-    ~BulkChange()
-    {
-        if (!m_active)
-            return;
-        m_sci->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(m_eventMask));
-        m_index.resume();
-        m_sci->setWrapMode(m_mode);
-    }
-    BulkChange(const BulkChange &) = delete;
-    BulkChange &operator=(const BulkChange &) = delete;
-
-private:
-    QsciScintilla *m_sci;
-    QsciScintilla::WrapMode m_mode;
-    bool m_active;
-    CharacterIndex &m_index;
-    long m_eventMask = 0;
-};
 
 // Room for typing and small pastes after a new text, so that the first
 // keystroke does not copy the whole buffer into a larger one.
@@ -379,21 +344,74 @@ QString EditControl::textString() const
 
 void EditControl::setText(const QByteArray &text)
 {
+    qint64 lines = 1;
+    // Counted only where it can decide: a text over the byte limit is large anyway.
+    if (!LargeDocumentPolicy::isLarge(text.size(), 0))
+        lines += text.count('\n');
+    beginText(text.size(), lines);
+    appendText(text.constData(), text.size());
+    endText();
+}
+
+void EditControl::beginText(qint64 bytes, qint64 lines)
+{
+    // A text given up half way (a file that turned out not to be UTF-8) is
+    // simply replaced.
+    m_loading.reset();
     // A fresh text has no history: recording it would only double the memory.
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
     m_index->reset();
     m_policy->forget();
-    {
-        BulkChange bulk(m_sci, text.size(), *m_index);
-        m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-        m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, withRoom(text.size()));
-        m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()),
-                             text.constData());
-    }
-    m_index->noteInserted(text.constData(), text.size());
+    // A style byte per character doubles the memory of a large text, whose
+    // colouring needs none (see ViewportColourer).
+    const bool styleBytes = !LargeDocumentPolicy::isLarge(bytes, lines);
+    if (styleBytes != hasStyleBytes())
+        useNewDocument(styleBytes);
+    m_loadedBeyondAscii = false;
+    m_loading = std::make_unique<BulkChange>(m_sci, bytes, *m_index);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, withRoom(bytes));
+}
+
+void EditControl::appendText(const char *data, qsizetype size)
+{
+    m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(size), data);
+    // The index is taken once the text is all in (see BulkChange).
+    m_loadedBeyondAscii =
+        m_loadedBeyondAscii || Utf8::asciiRunEnd(reinterpret_cast<const uchar *>(data), 0, size) != size;
+}
+
+void EditControl::endText()
+{
+    m_loading.reset();
+    if (m_loadedBeyondAscii)
+        m_index->hold();
     m_policy->review();
     m_sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+}
+
+bool EditControl::hasStyleBytes() const
+{
+    return ViewportColourer::hasStyleBytes(m_sci);
+}
+
+void EditControl::useNewDocument(bool styleBytes)
+{
+    const long options = styleBytes ? QsciScintillaBase::SC_DOCUMENTOPTION_DEFAULT
+                                    : QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE;
+    // Created with one reference, which the view takes over; the old
+    // document goes with the view's reference to it.
+    auto *doc =
+        reinterpret_cast<void *>(m_sci->SendScintilla(QsciScintillaBase::SCI_CREATEDOCUMENT, 0UL, options));
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, doc);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, doc);
+    // What Scintilla keeps per document rather than per view.
+    m_sci->setUtf8(true);
+    m_sci->setEolMode(QsciScintilla::EolUnix);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    if (styleBytes)
+        m_sci->setLexer(m_lexer);
 }
 
 QByteArray EditControl::textRange(int start, int count) const

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class BulkChange;
 class CharacterIndex;
 class EditWidget;
 class LargeDocumentPolicy;
@@ -50,6 +51,16 @@ public:
     QString textString() const;
     // Replaces the whole buffer with text in buffer form (UTF-8, LF), as is.
     void setText(const QByteArray &text);
+    // The same in pieces, so that a file read in chunks is never held whole
+    // beside the buffer: beginText with the size to expect, appendText for
+    // each piece in buffer form, endText. A text that will be large (by its
+    // bytes, or lines when known) goes into a buffer without style bytes.
+    void beginText(qint64 bytes, qint64 lines = 0);
+    void appendText(const char *data, qsizetype size);
+    void endText();
+    // Whether the buffer keeps a style byte per character: one made for a
+    // large text does not, and is coloured on the screen only.
+    bool hasStyleBytes() const;
     QByteArray textRange(int start, int count) const;
     QString selectedText() const;
     int formatTextLength(int start, int count) const; // bytes of the range in export form
@@ -112,6 +123,8 @@ protected:
 
 private:
     long byteLength() const;
+    // Gives the control a fresh, empty buffer with or without style bytes.
+    void useNewDocument(bool styleBytes);
     void restrictKeyBindings();
     // Whether a drag carries local files and something listens for them.
     bool isFileDrag(const QMimeData *data) const;
@@ -126,4 +139,6 @@ private:
     std::function<bool(const QString &)> m_acceptsDroppedFile;
     bool m_forcedChanged = false;
     int m_refreshOff = 0;
+    std::unique_ptr<BulkChange> m_loading; // between beginText and endText
+    bool m_loadedBeyondAscii = false;
 };

@@ -43,7 +43,7 @@ bool LargeDocumentPolicy::isLarge(qint64 bytes, qint64 lines)
 }
 
 LargeDocumentPolicy::LargeDocumentPolicy(QsciScintilla *sci, QsciLexerHTML *lexer)
-    : QObject(sci), m_sci(sci), m_lexer(lexer), m_colourer(new ViewportColourer(sci, lexer->keywords(1)))
+    : QObject(sci), m_sci(sci), m_lexer(lexer), m_colourer(new ViewportColourer(sci, lexer))
 {
     m_wrapWatch.setInterval(kWrapWatchMs);
     connect(&m_wrapWatch, &QTimer::timeout, this, &LargeDocumentPolicy::watchWrap);
@@ -94,10 +94,16 @@ void LargeDocumentPolicy::review()
         return;
     }
     m_wrapWatch.stop();
+    // A buffer made without style bytes for a large text cannot be lexed:
+    // the colourer keeps colouring what is on the screen, whatever its size.
+    if (!ViewportColourer::hasStyleBytes(m_sci)) {
+        m_colourer->setActive(true);
+    } else if (m_colourer->isActive()) {
+        m_colourer->setActive(false);
+        m_sci->setLexer(m_lexer);
+    }
     if (!was)
         return;
-    m_colourer->setActive(false);
-    m_sci->setLexer(m_lexer);
     m_sci->setWrapMode(m_wanted ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
     emit notice(QString());
 }

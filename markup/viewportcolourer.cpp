@@ -1,8 +1,10 @@
 #include "markup/viewportcolourer.h"
 
+#include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -13,10 +15,50 @@ constexpr long kLookBack = 4096;
 // is coloured only at its start.
 constexpr long kMostColoured = 256 * 1024;
 
+// The styles HtmlStyler writes that have a colour of their own, in the order
+// of their indicators from the first one free for containers.
+constexpr HtmlStyler::Style kColouredStyles[] = {
+    HtmlStyler::Tag,
+    HtmlStyler::UnknownTag,
+    HtmlStyler::Attribute,
+    HtmlStyler::UnknownAttribute,
+    HtmlStyler::Number,
+    HtmlStyler::DoubleString,
+    HtmlStyler::SingleString,
+    HtmlStyler::Other,
+    HtmlStyler::Comment,
+    HtmlStyler::Entity,
+    HtmlStyler::TagEnd,
+    HtmlStyler::XmlStart,
+    HtmlStyler::Value,
+    HtmlStyler::SgmlDefault,
+    HtmlStyler::SgmlCommand,
+    HtmlStyler::SgmlParameter,
+    HtmlStyler::SgmlDoubleString,
+    HtmlStyler::SgmlSimpleString,
+    HtmlStyler::ScriptDefault,
+};
+constexpr int kFirstIndicator = QsciScintillaBase::INDIC_CONTAINER;
+constexpr int kIndicators = int(std::size(kColouredStyles));
+static_assert(kFirstIndicator + kIndicators <= QsciScintillaBase::INDIC_MAX + 1);
+
 } // namespace
 
-ViewportColourer::ViewportColourer(QsciScintilla *sci, const QByteArray &knownNames)
-    : QObject(sci), m_sci(sci), m_styler(knownNames)
+bool ViewportColourer::hasStyleBytes(const QsciScintilla *sci)
+{
+    return !(sci->SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS) &
+             QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
+}
+
+int ViewportColourer::indicatorFor(int style)
+{
+    const auto *found = std::find(std::begin(kColouredStyles), std::end(kColouredStyles), style);
+    return found == std::end(kColouredStyles) ? -1
+                                              : kFirstIndicator + int(found - std::begin(kColouredStyles));
+}
+
+ViewportColourer::ViewportColourer(QsciScintilla *sci, QsciLexer *lexer)
+    : QObject(sci), m_sci(sci), m_lexer(lexer), m_styler(lexer->keywords(1))
 {
     connect(m_sci, &QsciScintillaBase::SCN_STYLENEEDED, this, &ViewportColourer::styleNeeded);
     connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, &ViewportColourer::updated);
@@ -25,10 +67,81 @@ ViewportColourer::ViewportColourer(QsciScintilla *sci, const QByteArray &knownNa
 void ViewportColourer::setActive(bool on)
 {
     m_active = on;
-    if (!on)
+    if (!on) {
+        if (!hasStyleBytes(m_sci))
+            clearIndicators();
         return;
+    }
+    setUpIndicators();
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_CONTAINER);
     styleVisible();
+}
+
+void ViewportColourer::setUpIndicators()
+{
+    for (int i = 0; i < kIndicators; ++i) {
+        const auto indicator = static_cast<unsigned long>(kFirstIndicator + i);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, indicator,
+                             QsciScintillaBase::INDIC_TEXTFORE);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, indicator,
+                             m_lexer->color(kColouredStyles[i]));
+    }
+}
+
+void ViewportColourer::clearIndicators()
+{
+    const long length = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    for (int i = 0; i < kIndicators; ++i) {
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT,
+                             static_cast<unsigned long>(kFirstIndicator + i));
+        m_sci->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0UL, length);
+    }
+}
+
+void ViewportColourer::paintIndicators(long from, const char *styles, qsizetype size)
+{
+    // Each indicator is changed only where it differs from what the styles
+    // want: a change is another update, and during a paint one outside the
+    // part being painted makes Scintilla paint it all again.
+    const long length = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const long to = from + size;
+    for (int k = 0; k < kIndicators; ++k) {
+        const auto indicator = static_cast<unsigned long>(kFirstIndicator + k);
+        const char style = kColouredStyles[k];
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
+        // Without runs Scintilla answers 0 for the end of the run at 0.
+        const bool inUse = m_sci->SendScintilla(QsciScintillaBase::SCI_INDICATOREND, indicator, 0L) != 0;
+        if (inUse) {
+            // What scrolled away is cleared, so that the runs stay few.
+            m_sci->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0UL, from);
+            m_sci->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, static_cast<unsigned long>(to),
+                                 length - to);
+        }
+        long position = from;
+        while (position < to) {
+            bool shown = false;
+            long runEnd = to;
+            if (inUse) {
+                shown =
+                    m_sci->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicator, position) != 0;
+                runEnd = m_sci->SendScintilla(QsciScintillaBase::SCI_INDICATOREND, indicator, position);
+                if (runEnd <= position || runEnd > to)
+                    runEnd = to;
+            }
+            for (long i = position - from; i < runEnd - from;) {
+                const bool wanted = styles[i] == style;
+                long j = i + 1;
+                while (j < runEnd - from && (styles[j] == style) == wanted)
+                    ++j;
+                if (wanted != shown)
+                    m_sci->SendScintilla(wanted ? QsciScintillaBase::SCI_INDICATORFILLRANGE
+                                                : QsciScintillaBase::SCI_INDICATORCLEARRANGE,
+                                         static_cast<unsigned long>(from + i), j - i);
+                i = j;
+            }
+            position = runEnd;
+        }
+    }
 }
 
 void ViewportColourer::styleNeeded(int position)
@@ -72,7 +185,10 @@ long ViewportColourer::styleVisible()
     m_styler.style(text.constData() + resync, styles.size(), styles.data());
     const qsizetype skip = (from - start) - resync;
     m_sci->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(from), 0L);
+    // Without style bytes this only moves where Scintilla counts the text styled.
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<uintptr_t>(to - from),
                          styles.constData() + skip);
+    if (!hasStyleBytes(m_sci))
+        paintIndicators(from, styles.constData() + skip, to - from);
     return to;
 }

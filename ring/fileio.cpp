@@ -5,6 +5,7 @@
 #include "core/prompts.h"
 #include "core/regularfile.h"
 #include "core/shell.h"
+#include "core/utf8chunkdecoder.h"
 #include "markup/editcontrol.h"
 #include "markup/removetags.h"
 #include "ring/loadnotice.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -34,8 +36,25 @@ QString loadingText(qint64 bytes)
     return QStringLiteral(" Loading:  %1 bytes...").arg(bytes);
 }
 
+// The first bytes of a file again, read back when it turns out not to be UTF-8.
+QByteArray readAgain(QFile &file, qint64 bytes, qint64 room)
+{
+    QByteArray again;
+    again.reserve(std::max(room, bytes));
+    again.resize(bytes);
+    file.seek(0);
+    const qint64 got = file.read(again.data(), bytes);
+    again.resize(std::max<qint64>(got, 0));
+    return again;
+}
+
+// Reads the file in chunks with a progress text for each. Given an edit
+// control, the text goes straight into it while the bytes are valid UTF-8,
+// so that a large file is never held whole beside it; a file that is not
+// is read whole and decoded, and then put into the control, as any other.
+// The text is then in the control, not in out.
 int readFileText(APPDATA &app, const QString &fileName, QWidget *owner, bool showErrors, DecodedText *out,
-                 FileStamp *stamp = nullptr)
+                 FileStamp *stamp = nullptr, EditControl *into = nullptr)
 {
     QFile file;
     struct stat status {};
@@ -48,23 +67,56 @@ int readFileText(APPDATA &app, const QString &fileName, QWidget *owner, bool sho
         *stamp = FileStamp::fromStatus(status);
     QByteArray bytes;
     const qint64 size = file.size();
-    if (size > 0)
+    std::optional<Utf8ChunkDecoder> decoder;
+    QByteArray chunk;
+    if (into) {
+        into->beginText(size);
+        decoder.emplace([into](const char *data, qsizetype length) { into->appendText(data, length); });
+        chunk.resize(kTransferChunk);
+    } else if (size > 0) {
         bytes.reserve(size);
+    }
+    qint64 offset = 0;
     QString progress = loadingText(0);
     for (;;) {
-        const qsizetype before = bytes.size();
-        bytes.resize(before + kTransferChunk);
-        const qint64 got = file.read(bytes.data() + before, kTransferChunk);
-        bytes.resize(before + std::max<qint64>(got, 0));
+        qint64 got = 0;
+        if (decoder) {
+            got = file.read(chunk.data(), kTransferChunk);
+            if (got > 0 && !decoder->feed(chunk.constData(), got)) {
+                decoder.reset();
+                into->setText(QByteArray());
+                bytes = readAgain(file, offset + got, size);
+            }
+        } else {
+            const qsizetype before = bytes.size();
+            bytes.resize(before + kTransferChunk);
+            got = file.read(bytes.data() + before, kTransferChunk);
+            bytes.resize(before + std::max<qint64>(got, 0));
+        }
         if (got < 0)
             break;
+        offset += got;
         progress = loadingText(got);
         app.shell->showProgress(progress);
         if (got < kTransferChunk)
             break;
     }
     app.shell->showProgress(progress + QStringLiteral(" Done!"));
+    if (decoder) {
+        if (decoder->finish()) {
+            into->endText();
+            *out = decoder->result();
+            return FileDone;
+        }
+        // A character cut off by the end of the file.
+        into->setText(QByteArray());
+        bytes = readAgain(file, offset, size);
+    }
     *out = decodeFileText(std::move(bytes));
+    if (into) {
+        into->setText(out->text);
+        out->text = QByteArray();
+    }
     return FileDone;
 }
 
@@ -207,13 +259,14 @@ int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *
 {
     DecodedText decoded;
     FileStamp stamp;
-    const int result = readFileText(app, fileName, owner, showErrors, &decoded, &stamp);
-    if (result != FileDone)
-        return result;
-    reportLoad(app, decoded, true);
     EditControl *edit = doc->hwndEdit;
     edit->disableRefresh();
-    edit->setText(decoded.text);
+    const int result = readFileText(app, fileName, owner, showErrors, &decoded, &stamp, edit);
+    if (result != FileDone) {
+        edit->enableRefresh();
+        return result;
+    }
+    reportLoad(app, decoded, true);
     edit->setSelection(0, 0);
     edit->resetUndo();
     edit->setChanged(false);

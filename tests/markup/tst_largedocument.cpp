@@ -1,7 +1,9 @@
 #include "markup/editcontrol.h"
 #include "markup/htmlstyler.h"
 #include "markup/largedocumentpolicy.h"
+#include "markup/viewportcolourer.h"
 
+#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAccessible>
@@ -28,6 +30,10 @@ private slots:
     void shrinkingBringsTheWrapAskedFor();
     void onlyTheScreenIsColoured();
     void longLineColouredOnlyAtItsStart();
+    void styleBytesOnlyForATextLoadedSmall_data();
+    void styleBytesOnlyForATextLoadedSmall();
+    void indicatorsTakeTheLexersColours();
+    void editingWithoutStyleBytesKeepsTheColouring();
     void typingAtTheEndKeepsEveryByte();
     void accessibleTextOnlyForAssistiveTechnology();
     void typingBeyondAsciiKeepsPositions_data();
@@ -57,6 +63,26 @@ int styleAt(EditControl &e, long position)
 {
     return int(
         sciOf(e)->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(position)));
+}
+
+// The style whose colour a position shows: its style byte, or in a buffer
+// without style bytes, the style of the colour indicator on it.
+int shownStyle(EditControl &e, long position)
+{
+    if (e.hasStyleBytes())
+        return styleAt(e, position);
+    const long on = sciOf(e)->SendScintilla(QsciScintillaBase::SCI_INDICATORALLONFOR,
+                                            static_cast<unsigned long>(position));
+    int shown = HtmlStyler::Default;
+    for (int style = 0; style < 64; ++style) {
+        const int indicator = ViewportColourer::indicatorFor(style);
+        if (indicator >= 0 && (on & (1L << indicator))) {
+            if (shown != HtmlStyler::Default)
+                return -1; // two colours at once
+            shown = style;
+        }
+    }
+    return shown;
 }
 
 } // namespace
@@ -124,6 +150,9 @@ void TestLargeDocument::madeLarge()
     QVERIFY(!e.wordWrap());
     QVERIFY(e.wordWrapWanted());
     QCOMPARE(e.text(), expected);
+    // Only a text put in whole comes without style bytes: a change keeps them,
+    // and with them its undo.
+    QCOMPARE(e.hasStyleBytes(), how != "loaded");
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices.first().first().toString(), kLarge);
 }
@@ -197,10 +226,20 @@ void TestLargeDocument::shrinkingBringsTheWrapAskedFor()
     QVERIFY(!e.isLarge());
     QCOMPARE(e.wordWrap(), wanted);
     QCOMPARE(e.text(), lines(2 + (byLoad ? 1 : 0)));
-    // The lexer colours the whole text again.
     const long end = long(e.text().size()) - 2;
-    sciOf(e)->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
-    QCOMPARE(styleAt(e, end), int(HtmlStyler::Tag));
+    if (byLoad) {
+        // A small text loaded has style bytes, and the lexer colours it whole.
+        QVERIFY(e.hasStyleBytes());
+        sciOf(e)->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+        QCOMPARE(styleAt(e, end), int(HtmlStyler::Tag));
+    } else {
+        // A buffer without style bytes stays so, coloured on the screen.
+        QVERIFY(!e.hasStyleBytes());
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QTRY_COMPARE(shownStyle(e, end), int(HtmlStyler::Tag));
+        QCOMPARE(shownStyle(e, end - 5), int(HtmlStyler::Default)); // the b of abc
+    }
 }
 
 void TestLargeDocument::onlyTheScreenIsColoured()
@@ -211,17 +250,20 @@ void TestLargeDocument::onlyTheScreenIsColoured()
     QVERIFY(QTest::qWaitForWindowExposed(&e));
     e.setText(lines(3000));
     QVERIFY(e.isLarge());
+    QVERIFY(!e.hasStyleBytes());
     const long farLine = 2500 * 11;
-    QTRY_COMPARE(styleAt(e, 0), int(HtmlStyler::Tag));
-    QCOMPARE(styleAt(e, 3), int(HtmlStyler::Default));
-    QCOMPARE(styleAt(e, farLine), int(HtmlStyler::Default));
+    QTRY_COMPARE(shownStyle(e, 0), int(HtmlStyler::Tag));
+    QCOMPARE(shownStyle(e, 3), int(HtmlStyler::Default));
+    QCOMPARE(shownStyle(e, farLine), int(HtmlStyler::Default));
     // The cursor taken there brings the line into view, coloured.
     e.setSelection(2500 * 11, 2500 * 11);
-    QTRY_COMPARE(styleAt(e, farLine), int(HtmlStyler::Tag));
-    QCOMPARE(styleAt(e, farLine + 3), int(HtmlStyler::Default));
-    QCOMPARE(styleAt(e, farLine + 6), int(HtmlStyler::Tag));
-    // Lines between were never on the screen and stay uncoloured.
-    QCOMPARE(styleAt(e, 1500 * 11), int(HtmlStyler::Default));
+    QTRY_COMPARE(shownStyle(e, farLine), int(HtmlStyler::Tag));
+    QCOMPARE(shownStyle(e, farLine + 3), int(HtmlStyler::Default));
+    QCOMPARE(shownStyle(e, farLine + 6), int(HtmlStyler::Tag));
+    // Lines between were never on the screen and stay uncoloured, and the
+    // colour of the lines that left it is gone with them.
+    QCOMPARE(shownStyle(e, 1500 * 11), int(HtmlStyler::Default));
+    QCOMPARE(shownStyle(e, 0), int(HtmlStyler::Default));
 }
 
 void TestLargeDocument::longLineColouredOnlyAtItsStart()
@@ -232,10 +274,81 @@ void TestLargeDocument::longLineColouredOnlyAtItsStart()
     const QByteArray line = QByteArrayLiteral("<p>abc</p>").repeated(50000); // 500 KB
     e.setText(line);
     QVERIFY(e.isLarge());
-    QTRY_COMPARE(styleAt(e, 0), int(HtmlStyler::Tag));
-    QCOMPARE(styleAt(e, 100000), int(HtmlStyler::Tag));
-    QCOMPARE(styleAt(e, 400000), int(HtmlStyler::Default));
+    QTRY_COMPARE(shownStyle(e, 0), int(HtmlStyler::Tag));
+    QCOMPARE(shownStyle(e, 100000), int(HtmlStyler::Tag));
+    QCOMPARE(shownStyle(e, 400000), int(HtmlStyler::Default));
     QCOMPARE(e.text(), line);
+}
+
+void TestLargeDocument::styleBytesOnlyForATextLoadedSmall_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("styleBytes");
+    QTest::newRow("small") << lines(99) << true;
+    QTest::newRow("many lines") << lines(101) << false;
+    QTest::newRow("many bytes") << QByteArray(4097, 'x') << false;
+    QTest::newRow("empty") << QByteArray() << true;
+}
+
+// Whatever the buffer held before, a new text gets style bytes by its own size.
+void TestLargeDocument::styleBytesOnlyForATextLoadedSmall()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, styleBytes);
+    for (const QByteArray &before : {QByteArray("<p>"), lines(200)}) {
+        EditControl e;
+        e.setText(before);
+        e.setText(text);
+        QCOMPARE(e.hasStyleBytes(), styleBytes);
+        QCOMPARE(e.text(), text);
+        // The buffer is a UTF-8 one with LF line ends like any other.
+        e.setSelection(0, 0);
+        e.insertUtf8("\xC3\xA9\r\n");
+        QCOMPARE(e.text(), "\xC3\xA9\n" + text);
+        QCOMPARE(e.textLength(), 2 + int(text.size()));
+        QVERIFY(e.undo());
+        QCOMPARE(e.text(), text);
+        QVERIFY(!e.undo()); // the load itself is no edit
+    }
+}
+
+void TestLargeDocument::indicatorsTakeTheLexersColours()
+{
+    EditControl e;
+    e.setText(lines(200));
+    QVERIFY(!e.hasStyleBytes());
+    const QsciLexerHTML lexer;
+    for (const int style : {HtmlStyler::Tag, HtmlStyler::Attribute, HtmlStyler::DoubleString,
+                            HtmlStyler::Comment, HtmlStyler::Entity}) {
+        const int indicator = ViewportColourer::indicatorFor(style);
+        QVERIFY(indicator >= QsciScintillaBase::INDIC_CONTAINER);
+        QCOMPARE(sciOf(e)->SendScintilla(QsciScintillaBase::SCI_INDICGETSTYLE,
+                                         static_cast<unsigned long>(indicator)),
+                 long(QsciScintillaBase::INDIC_TEXTFORE));
+        const QColor colour = lexer.color(style);
+        const long bgr = colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+        QCOMPARE(sciOf(e)->SendScintilla(QsciScintillaBase::SCI_INDICGETFORE,
+                                         static_cast<unsigned long>(indicator)),
+                 bgr);
+    }
+    QCOMPARE(ViewportColourer::indicatorFor(HtmlStyler::Default), -1);
+}
+
+// Typed text in a buffer without style bytes is coloured as it comes.
+void TestLargeDocument::editingWithoutStyleBytesKeepsTheColouring()
+{
+    EditControl e;
+    e.resize(300, 200);
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    e.setText(lines(300));
+    QTRY_COMPARE(shownStyle(e, 0), int(HtmlStyler::Tag));
+    e.setSelection(0, 0);
+    QTest::keyClicks(e.editorWidget(), "xy<!-- z -->");
+    QCOMPARE(e.text(), "xy<!-- z -->" + lines(300));
+    QTRY_COMPARE(shownStyle(e, 2), int(HtmlStyler::Comment));
+    QCOMPARE(shownStyle(e, 0), int(HtmlStyler::Default));
+    QCOMPARE(shownStyle(e, 12), int(HtmlStyler::Tag));
 }
 
 void TestLargeDocument::typingAtTheEndKeepsEveryByte()

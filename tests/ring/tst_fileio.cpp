@@ -1,6 +1,9 @@
 #include "core/declaredcharset.h"
+#include "core/filecodec.h"
 #include "core/menu.h"
+#include "markup/largedocumentpolicy.h"
 #include "ring/fileio.h"
+#include "ring/loadnotice.h"
 #include "ring/ring.h"
 #include "support/ringfixture.h"
 #include "support/specialfile.h"
@@ -43,6 +46,8 @@ private slots:
     void openNamesTheCharset();
     void saveAndSaveAsKeepTheDeclaredSet();
     void insertReadsTheFileInItsOwnSet();
+    void loadAcrossChunks_data();
+    void loadAcrossChunks();
 };
 
 void TestFileIo::roundTripIsByteExact_data()
@@ -434,6 +439,73 @@ void TestFileIo::insertReadsTheFileInItsOwnSet()
     QCOMPARE(saveText(f.app(), f.app().current, page, f.owner(), false, true), int(FileDone));
     QCOMPARE(RingFixture::readFile(page),
              QByteArray("<meta charset=latin1>caf\xE9 <meta charset=koi8-r>&#1046;"));
+}
+
+void TestFileIo::loadAcrossChunks_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("large");
+    const QByteArray fill(kTransferChunk - 1, 'a'); // the next byte is the last of the first chunk
+    QTest::newRow("CR last in a chunk, its LF first in the next") << fill + "\r\nb\r\nc" << false;
+    QTest::newRow("CR LF across chunks, loaded large") << fill + "\r\nb\r\nc" << true;
+    QTest::newRow("CR last in a chunk, no LF after it") << fill + "\rb\nc" << false;
+    QTest::newRow("LF first, CR LF across chunks") << "x\n" + fill.left(kTransferChunk - 3) + "\r\nc" << true;
+    QTest::newRow("CR LF first, a lone LF in the next chunk") << "x\r\n" + fill + "b\nc\r\n" << true;
+    QTest::newRow("two-byte character across chunks") << fill + "\xC3\xA9\n" << false;
+    QTest::newRow("four-byte character across chunks, large")
+        << fill.left(kTransferChunk - 2) + "\xF0\x9F\x98\x80\r\n"
+        << true;
+    QTest::newRow("BOM, CR LF across chunks")
+        << "\xEF\xBB\xBF" + fill.left(kTransferChunk - 4) + "\r\nb" << true;
+    QTest::newRow("exactly one chunk") << fill + "\n" << false;
+    QTest::newRow("not UTF-8 in the second chunk") << fill + "\r\nsecond caf\x82\r\n" << false;
+    QTest::newRow("not UTF-8 in the third chunk, large") << fill.repeated(2) + "\r\nthird caf\x82\r\n"
+                                                         << true;
+    QTest::newRow("a character cut off by the end of the file") << fill + "ab\xC3" << true;
+    QTest::newRow("declared set, not UTF-8 late") << "<meta charset=iso-8859-1>" + fill + "caf\xE9\r\n"
+                                                  << true;
+}
+
+// A file read in chunks straight into the document gives what the whole file
+// decoded gives: the text, its format, the progress texts and the notice, and
+// a save writes the file back as the whole file would.
+void TestFileIo::loadAcrossChunks()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, large);
+    const LargeDocumentPolicy::Limits saved = LargeDocumentPolicy::limits();
+    if (large)
+        LargeDocumentPolicy::setLimits({4096, 100});
+    RingFixture f;
+    const QString path = f.writeFile(QStringLiteral("chunks.html"), file);
+    f.prompts.answerFile(path);
+    f.app().hwndMenu->action(102)->trigger();
+    LargeDocumentPolicy::setLimits(saved);
+    QCOMPARE(f.app().current->fileName, path);
+
+    const DecodedText whole = decodeFileText(file);
+    QVERIFY(f.edit()->text() == whole.text);
+    QVERIFY(f.app().current->format == whole.format);
+    QStringList progress;
+    for (qsizetype left = file.size(); progress.isEmpty() || left >= 0; left -= kTransferChunk)
+        progress << QStringLiteral(" Loading:  %1 bytes...").arg(std::min<qsizetype>(left, kTransferChunk));
+    progress << progress.last() + QStringLiteral(" Done!");
+    const QString notice = loadNotice(whole, true);
+    if (!notice.isEmpty())
+        progress << notice;
+    QCOMPARE(f.shell.progressTexts, progress);
+    QCOMPARE(f.edit()->isLarge(), large);
+    QCOMPARE(f.edit()->hasStyleBytes(), !large);
+    QVERIFY(!f.edit()->isChanged());
+    QVERIFY(!f.edit()->undo());
+
+    const QString copy = f.filePath(QStringLiteral("copy.html"));
+    QCOMPARE(saveText(f.app(), f.app().current, copy, f.owner(), false, true), int(FileDone));
+    // Byte for byte, but for the lone LFs of a CR LF file, which become CR LF.
+    const QByteArray written = RingFixture::readFile(copy);
+    QCOMPARE(written, encodeFileText(whole.text, whole.format));
+    if (!whole.mixedLineEnds || whole.format.lineEnd == LineEnd::Lf)
+        QCOMPARE(written, file);
 }
 
 QTEST_MAIN(TestFileIo)

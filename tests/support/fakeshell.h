@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -18,7 +19,11 @@ public:
         statusText = text;
         statusTicks = ticks;
     }
-    void showProgress(const QString &text) override { statusText = text; }
+    void showProgress(const QString &text) override
+    {
+        statusText = text;
+        progressTexts << text;
+    }
     void setTitleText(const QString &text) override { title = text; }
     void relayout() override { ++relayouts; }
     QWidget *documentArea() const override { return &m_area; }
@@ -32,6 +37,7 @@ public:
     }
 
     QString statusText;
+    QStringList progressTexts; // every progress text, in order
     int statusTicks = 0;
     QString title;
     int relayouts = 0;

@@ -153,14 +153,7 @@ void TestRingButtons::arrowLeavesTestModeFirst()
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     f.app().hwndMenu->action(CmdFileNew)->trigger();
     QList<int> currentWhenLeaving;
-    // Test mode's own switch hook, standing in for a viewer that these tests do not load.
-    f.app().beforeDocumentSwitch = [&] {
-        if (f.app().testMode != 1)
-            return;
-        currentWhenLeaving << f.app().current->number;
-        f.app().testMode = 0;
-    };
-    f.app().testMode = 1;
+    f.enterStandInTestMode(currentWhenLeaving);
     QTest::mouseClick(f.window->ringButtons()->rightButton(), Qt::LeftButton);
     QCOMPARE(currentWhenLeaving, QList<int>{2});
     QCOMPARE(f.app().testMode, 0);

@@ -109,14 +109,7 @@ void TestRingListPaths::leavesTestModeBeforeSwitching()
     EditorFixture f;
     f.app().hwndMenu->action(CmdFileNew)->trigger();
     QList<int> currentWhenLeaving;
-    // Test mode's own switch hook, standing in for a viewer that these tests do not load.
-    f.app().beforeDocumentSwitch = [&] {
-        if (f.app().testMode != 1)
-            return;
-        currentWhenLeaving << f.app().current->number;
-        f.app().testMode = 0;
-    };
-    f.app().testMode = 1;
+    f.enterStandInTestMode(currentWhenLeaving);
     f.prompts.answerDialog([row](QDialog *dialog) {
         dialog->findChild<QListWidget *>(QStringLiteral("id200"))->setCurrentRow(row);
         dialog->findChild<QPushButton *>(QStringLiteral("id1"))->click();

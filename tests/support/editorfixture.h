@@ -38,6 +38,21 @@ struct EditorFixture : FileFixture {
     }
 
     APPDATA &app() { return window->app(); }
+
+    // Puts the editor in test mode with a switch hook that stands in for test
+    // mode's own (these tests load no viewer): leaving it records the number of
+    // the document then current.
+    void enterStandInTestMode(QList<int> &currentWhenLeaving)
+    {
+        APPDATA *a = &app();
+        a->beforeDocumentSwitch = [a, &currentWhenLeaving] {
+            if (a->testMode != 1)
+                return;
+            currentWhenLeaving << a->current->number;
+            a->testMode = 0;
+        };
+        a->testMode = 1;
+    }
     EditControl *edit() { return window->app().current->hwndEdit; }
     QString status() const { return window->app().hwndStatus->text(); }
 };

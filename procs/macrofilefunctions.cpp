@@ -26,10 +26,8 @@ MacroResult newDocument(APPDATA &app, const MacroCall &)
 
 MacroResult open(APPDATA &app, const MacroCall &call)
 {
-    const QString name = call.text(0);
-    if (name.isEmpty())
-        return MacroResult::number(FileCannotOpen);
-    return MacroResult::number(openInNewDocument(app, name, app.client, false, true) ? 0 : FileCannotOpen);
+    return MacroResult::number(
+        openInNewDocument(app, call.text(0), app.client, false, true) ? 0 : FileCannotOpen);
 }
 
 MacroResult saveCurrent(APPDATA &app, const MacroCall &)

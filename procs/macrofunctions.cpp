@@ -33,10 +33,6 @@ APIRET APIENTRY macroFunctionEntry(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, 
     for (ULONG i = 0; i < argc; ++i)
         call.arguments << (argv[i].strptr ? QByteArray(argv[i].strptr, qsizetype(argv[i].strlength))
                                           : QByteArray());
-    // A wrong count is refused before the editor is disturbed.
-    const int count = int(argc);
-    if (count < function->minArguments || count > function->maxArguments)
-        return MacroResult::Refused;
     MacroResult answer = MacroResult::refused();
     MacroRunner::callInEditorThread([&] { answer = runMacroFunction(*function, macroContext().app, call); });
     if (answer.status != MacroResult::Done)

@@ -6,6 +6,7 @@
 #include "markup/characterindex.h"
 #include "markup/editwidget.h"
 #include "markup/largedocumentpolicy.h"
+#include "markup/softbreakplanner.h"
 #include "markup/viewportcolourer.h"
 
 #include <Qsci/qscicommand.h>
@@ -14,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -22,6 +25,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -36,6 +41,22 @@ bool isContinuationByte(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
+
+// text with a CR before each of the offsets.
+QByteArray withSoftBreaks(const char *text, qsizetype size, const std::vector<qsizetype> &points)
+{
+    QByteArray broken;
+    broken.reserve(size + qsizetype(points.size()));
+    qsizetype from = 0;
+    for (const qsizetype point : points) {
+        broken.append(text + from, point - from);
+        broken.append('\r');
+        from = point;
+    }
+    broken.append(text + from, size - from);
+    return broken;
+}
+
 
 // A dropped file is only read. Answering with a move would let the program it
 // came from delete it, so the answer is a copy or a link; a drag that offers
@@ -79,7 +100,18 @@ EditControl::EditControl(QWidget *parent)
     connect(m_policy, &LargeDocumentPolicy::notice, this, &EditControl::notice);
     // Text typed or pasted reaches the buffer without passing these methods.
     connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char *text, int length, int, int, int, int, int, int) {
+            [this](int position, int type, const char *text, int length, int, int, int, int, int, int) {
+                // Undo and redo too: the soft breaks they put back are CRs
+                // like any other. A text being loaded notes its own.
+                if (m_loading) {
+                } else if (type & QsciScintillaBase::SC_MOD_BEFOREINSERT) {
+                    settleSoftBreaks();
+                    m_soft.inserting(position, nullptr, length);
+                    m_unscanned = {position, length};
+                } else if (type & QsciScintillaBase::SC_MOD_BEFOREDELETE) {
+                    settleSoftBreaks();
+                    m_soft.deleting(position, length);
+                }
                 if ((type & QsciScintillaBase::SC_MOD_INSERTTEXT) && text)
                     m_index->noteInserted(text, length);
                 if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
@@ -96,7 +128,14 @@ EditControl::EditControl(QWidget *parent)
     });
     m_sci->setIncoming(
         [this](const QByteArray &text) { m_index->noteInserted(text.constData(), text.size()); });
+    // What leaves for the clipboard or a drag is text: soft breaks stay behind.
+    m_sci->setOutgoing([this](QByteArray text) {
+        if (!softBreaks().isEmpty())
+            text.replace('\r', QByteArray());
+        return text;
+    });
     m_sci->viewport()->installEventFilter(this);
+    m_sci->installEventFilter(this);
     restrictKeyBindings();
 }
 
@@ -170,6 +209,14 @@ void EditControl::restrictKeyBindings()
 
 bool EditControl::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_sci && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            paste();
+            return true;
+        }
+        return deleteAcrossSoftBreak(key);
+    }
     if (watched != m_sci->viewport())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
@@ -214,7 +261,7 @@ bool EditControl::eventFilter(QObject *watched, QEvent *event)
                                                                                 : PlainDrop;
         const QPoint at = drop->position().toPoint();
         const int position =
-            charPos(m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINT,
+            textPos(m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINT,
                                          static_cast<unsigned long>(at.x()), static_cast<long>(at.y())));
         emit fileDropped(path, kind, position);
         return true;
@@ -255,14 +302,55 @@ long EditControl::byteLength() const
     return m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
 }
 
+// QScintilla tells of an insertion before it is made, without its text:
+// the CRs it brought (soft breaks an undo puts back) are noted once it is in.
+void EditControl::settleSoftBreaks() const
+{
+    if (m_unscanned.length <= 0)
+        return;
+    const Unscanned range = std::exchange(m_unscanned, Unscanned());
+    const auto *text = reinterpret_cast<const char *>(
+        m_sci->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(range.position),
+                             static_cast<long>(range.length)));
+    if (text)
+        m_soft.found(range.position, text, range.length);
+}
+
+const SoftBreaks &EditControl::softBreaks() const
+{
+    settleSoftBreaks();
+    return m_soft;
+}
+
+long EditControl::bufferPos(int position) const
+{
+    if (softBreaks().isEmpty())
+        return m_index->bytePos(position);
+    // Soft break i stands at text position charPos(at(i)) - i.
+    const qsizetype before = softBreaks().countWhere(
+        position, [this](qsizetype i) { return m_index->charPos(long(softBreaks().at(i))) - qint64(i); });
+    return m_index->bytePos(position + int(before));
+}
+
+int EditControl::textPos(long bufferByte) const
+{
+    bufferByte = std::clamp(bufferByte, 0L, byteLength());
+    return m_index->charPos(bufferByte) - int(softBreaks().countBefore(bufferByte));
+}
+
 long EditControl::bytePos(int charPos) const
 {
-    return m_index->bytePos(charPos);
+    return long(softBreaks().toText(bufferPos(charPos)));
 }
 
 int EditControl::charPos(long bytePos) const
 {
-    return m_index->charPos(bytePos);
+    return textPos(long(softBreaks().toBuffer(bytePos)));
+}
+
+long EditControl::bufferLineFromPos(long bufferByte) const
+{
+    return m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(bufferByte));
 }
 
 int EditControl::selection(SelectionPart part) const
@@ -271,50 +359,60 @@ int EditControl::selection(SelectionPart part) const
     const long cursor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     switch (part) {
     case MinSel:
-        return charPos(std::min(anchor, cursor));
+        return textPos(std::min(anchor, cursor));
     case MaxSel:
-        return charPos(std::max(anchor, cursor));
+        return textPos(std::max(anchor, cursor));
     case AnchorSel:
-        return charPos(anchor);
+        return textPos(anchor);
     case CursorSel:
         break;
     }
-    return charPos(cursor);
+    return textPos(cursor);
 }
 
 void EditControl::setSelection(int anchor, int cursor)
 {
-    m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(bytePos(anchor)),
-                         bytePos(cursor));
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(bufferPos(anchor)),
+                         bufferPos(cursor));
 }
 
 int EditControl::textLength() const
 {
-    return charPos(byteLength());
+    return textPos(byteLength());
 }
 
 int EditControl::lineCount() const
 {
-    return static_cast<int>(m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+    return static_cast<int>(m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT) - softBreaks().count());
 }
 
 int EditControl::lineFromChar(int position) const
 {
-    return static_cast<int>(m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
-                                                 static_cast<unsigned long>(bytePos(position))));
+    const long at = bufferPos(position);
+    return static_cast<int>(bufferLineFromPos(at) - softBreaks().countBefore(at));
 }
 
 int EditControl::charFromLine(int line) const
 {
     if (line < 0 || line >= lineCount())
         return -1;
-    return m_index->lineStart(line);
+    if (softBreaks().isEmpty())
+        return m_index->lineStart(line);
+    // Soft break i ends a row of line bufferLineFromPos(at(i)) - i.
+    const qsizetype before =
+        softBreaks().countWhere(line - 1, [this](qsizetype i) { return bufferLineFromPos(long(softBreaks().at(i))) - i; });
+    return textPos(m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                        static_cast<unsigned long>(line + before)));
 }
 
 int EditControl::lineLength(int line) const
 {
     if (line < 0 || line >= lineCount())
         return 0;
+    if (!softBreaks().isEmpty()) {
+        const int end = line + 1 < lineCount() ? charFromLine(line + 1) - 1 : textLength();
+        return end - charFromLine(line);
+    }
     const long start =
         m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     const long end =
@@ -334,7 +432,9 @@ QByteArray EditControl::textView() const
     const long length = byteLength();
     const auto *data =
         static_cast<const char *>(m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return data ? QByteArray::fromRawData(data, length) : QByteArray();
+    if (!data)
+        return QByteArray();
+    return softBreaks().isEmpty() ? QByteArray::fromRawData(data, length) : softBreaks().strip(data, 0, length);
 }
 
 QString EditControl::textString() const
@@ -368,6 +468,9 @@ void EditControl::beginText(qint64 bytes, qint64 lines)
     if (styleBytes != hasStyleBytes())
         useNewDocument(styleBytes);
     m_loadedBeyondAscii = false;
+    m_soft.reset();
+    m_unscanned = Unscanned();
+    m_loadRun = 0;
     m_loading = std::make_unique<BulkChange>(m_sci, bytes, *m_index);
     m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, withRoom(bytes));
@@ -375,10 +478,39 @@ void EditControl::beginText(qint64 bytes, qint64 lines)
 
 void EditControl::appendText(const char *data, qsizetype size)
 {
-    m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(size), data);
+    if (m_soft.enabled() && std::memchr(data, '\r', std::size_t(size)))
+        keepOwnCrs();
+    std::vector<qsizetype> points;
+    if (m_soft.enabled())
+        points = softBreakPoints(data, size, m_loadRun);
+    if (points.empty()) {
+        m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(size), data);
+    } else {
+        const QByteArray broken = withSoftBreaks(data, size, points);
+        const long base = byteLength();
+        for (std::size_t i = 0; i < points.size(); ++i)
+            m_soft.append(base + long(points[i] + qsizetype(i)));
+        m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(broken.size()),
+                             broken.constData());
+    }
+    // The row the next piece goes on with.
+    const auto *feed = static_cast<const char *>(memrchr(data, '\n', std::size_t(size)));
+    qsizetype rowStart = feed ? feed - data + 1 : -1;
+    if (!points.empty())
+        rowStart = std::max(rowStart, points.back());
+    m_loadRun = rowStart < 0 ? m_loadRun + size : size - rowStart;
     // The index is taken once the text is all in (see BulkChange).
     m_loadedBeyondAscii =
         m_loadedBeyondAscii || Utf8::asciiRunEnd(reinterpret_cast<const uchar *>(data), 0, size) != size;
+}
+
+// A CR of the text's own came in while loading: the soft breaks put in so far
+// go again, so that every CR left is the text's.
+void EditControl::keepOwnCrs()
+{
+    for (qsizetype i = m_soft.count(); i-- > 0;)
+        m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(m_soft.at(i)), 1L);
+    m_soft.disable();
 }
 
 void EditControl::endText()
@@ -416,10 +548,15 @@ void EditControl::useNewDocument(bool styleBytes)
 
 QByteArray EditControl::textRange(int start, int count) const
 {
-    const long from = bytePos(start);
-    const long to = bytePos(start + std::max(count, 0));
-    const QByteArray view = textView();
-    return QByteArray(view.constData() + from, to - from);
+    const long from = bufferPos(start);
+    const long to = bufferPos(start + std::max(count, 0));
+    if (to <= from)
+        return QByteArray();
+    const auto *data = reinterpret_cast<const char *>(m_sci->SendScintilla(
+        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(to - from)));
+    if (!data)
+        return QByteArray();
+    return softBreaks().isEmpty() ? QByteArray(data, to - from) : softBreaks().strip(data, from, to - from);
 }
 
 QString EditControl::selectedText() const
@@ -434,22 +571,49 @@ int EditControl::formatTextLength(int start, int count) const
     return static_cast<int>(range.size() + range.count('\n'));
 }
 
-void EditControl::insertUtf8(const QByteArray &utf8)
+long EditControl::replaceBuffer(long from, long to, QByteArray text)
 {
-    const QByteArray text = withLfLineEnds(utf8);
-    const long anchor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
-    const long cursor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    settleSoftBreaks();
+    if (m_soft.enabled() && text.contains('\r')) {
+        // Once soft breaks were made, the undo history may put them back:
+        // a CR of the text's own could no longer be told from them.
+        if (m_soft.madeAny())
+            text.replace('\r', '\n');
+        else
+            m_soft.disable();
+    }
+    if (m_soft.enabled()) {
+        const long rowStart = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                                   static_cast<unsigned long>(bufferLineFromPos(from)));
+        const long rowEnd = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION,
+                                                 static_cast<unsigned long>(bufferLineFromPos(to)));
+        const std::vector<qsizetype> points =
+            softBreakPoints(text.constData(), text.size(), from - rowStart, rowEnd - to);
+        if (!points.empty())
+            text = withSoftBreaks(text.constData(), text.size(), points);
+    }
     {
-        BulkChange bulk(m_sci, std::max<qsizetype>(text.size(), std::abs(cursor - anchor)), *m_index);
-        m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE,
-                             static_cast<unsigned long>(std::min(anchor, cursor)), std::max(anchor, cursor));
+        BulkChange bulk(m_sci, std::max<qsizetype>(text.size(), to - from), *m_index);
+        // A bulk change is not told of: what Scintilla would have said.
+        if (bulk.isActive()) {
+            m_soft.deleting(from, to - from);
+            m_soft.inserting(from, text.constData(), text.size());
+        }
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
         m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()),
                              text.constData());
     }
     m_index->noteInserted(text.constData(), text.size());
-    // Before the caret moves: a move wraps every line up to it.
     m_policy->review();
-    const long end = m_sci->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
+    return from + long(text.size());
+}
+
+void EditControl::insertUtf8(const QByteArray &utf8)
+{
+    const long anchor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+    const long cursor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    // Reviewed before the caret moves: a move wraps every line up to it.
+    const long end = replaceBuffer(std::min(anchor, cursor), std::max(anchor, cursor), withLfLineEnds(utf8));
     m_sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(end));
 }
 
@@ -460,35 +624,33 @@ void EditControl::insert(const QString &text)
 
 void EditControl::deleteRange(int start, int count)
 {
-    const long from = bytePos(start);
-    const long to = bytePos(start + std::max(count, 0));
+    const long from = bufferPos(start);
+    const long to = bufferPos(start + std::max(count, 0));
     m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(from), to - from);
     m_policy->review();
 }
 
 void EditControl::replaceRange(int start, int count, const QByteArray &utf8)
 {
-    const QByteArray text = withLfLineEnds(utf8);
-    const long from = bytePos(start);
-    const long to = bytePos(start + std::max(count, 0));
-    {
-        BulkChange bulk(m_sci, std::max<qsizetype>(text.size(), to - from), *m_index);
-        m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
-        m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()),
-                             text.constData());
-    }
-    m_index->noteInserted(text.constData(), text.size());
-    m_policy->review();
+    replaceBuffer(bufferPos(start), bufferPos(start + std::max(count, 0)), withLfLineEnds(utf8));
 }
 
 QByteArray EditControl::exportText(int *position, int maxBytes) const
 {
-    const QByteArray all = textView(); // no copy: called once per chunk
-    qsizetype i = bytePos(*position);
+    const long size = byteLength();
+    // No copy: called once per chunk.
+    const auto *all =
+        static_cast<const char *>(m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const bool softCr = !softBreaks().isEmpty();
+    long i = bufferPos(*position);
     QByteArray out;
-    out.reserve(std::min<qsizetype>(maxBytes, (all.size() - i) * 2));
-    while (i < all.size()) {
-        const char c = all.at(i);
+    out.reserve(std::min<qsizetype>(maxBytes, (size - i) * 2));
+    while (i < size) {
+        const char c = all[i];
+        if (c == '\r' && softCr) {
+            ++i;
+            continue;
+        }
         const qsizetype need = c == '\n' ? 2 : 1;
         if (out.size() + need > maxBytes)
             break;
@@ -497,26 +659,20 @@ QByteArray EditControl::exportText(int *position, int maxBytes) const
         out.append(c);
         ++i;
     }
-    // Never end a chunk inside a multi-byte character: positions count characters.
-    while (i < all.size() && isContinuationByte(all.at(i)) && !out.isEmpty()) {
+    // Never end a chunk inside a multi-byte character: positions count
+    // characters. A soft break never stands inside one.
+    while (i < size && isContinuationByte(all[i]) && !out.isEmpty()) {
         out.chop(1);
         --i;
     }
-    *position = charPos(static_cast<long>(i));
+    *position = textPos(i);
     return out;
 }
 
 void EditControl::importText(int *position, const QByteArray &text)
 {
-    const long at = bytePos(*position);
-    {
-        BulkChange bulk(m_sci, text.size(), *m_index);
-        m_sci->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at);
-        m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()),
-                             text.constData());
-    }
-    m_index->noteInserted(text.constData(), text.size());
-    m_policy->review();
+    const long at = bufferPos(*position);
+    replaceBuffer(at, at, text);
     *position += int(Utf8::characterCount(text.constData(), text.size()));
 }
 
@@ -567,7 +723,64 @@ void EditControl::copy()
 
 void EditControl::paste()
 {
-    m_sci->paste();
+    bool rectangular = false;
+    QByteArray text = m_sci->clipboardText(&rectangular);
+    // Text that makes an overlong line goes in with its soft breaks, as one
+    // change; anything else as Scintilla pastes it.
+    if (rectangular || !softBreaks().enabled() || text.size() <= kLongLineBytes) {
+        m_sci->paste();
+        return;
+    }
+    // Every kind of line end becomes a line break, as in Scintilla's paste.
+    text = withLfLineEnds(text);
+    text.replace('\r', '\n');
+    insertUtf8(text);
+}
+
+// Backspace just after a soft break, or Delete just before one, takes the
+// character beyond it: the soft break alone is no part of the text.
+bool EditControl::deleteAcrossSoftBreak(const QKeyEvent *key)
+{
+    if (softBreaks().isEmpty())
+        return false;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool back =
+        key->key() == Qt::Key_Backspace && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier);
+    const bool forward = key->key() == Qt::Key_Delete && modifiers == Qt::NoModifier;
+    if (!back && !forward)
+        return false;
+    const long caret = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    if (caret != m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR))
+        return false;
+    const long length = byteLength();
+    auto charAt = [this](long at) {
+        return char(m_sci->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(at)));
+    };
+    if (back) {
+        long end = caret;
+        while (end > 0 && charAt(end - 1) == '\r')
+            --end;
+        if (end == caret)
+            return false;
+        if (end > 0) {
+            const long start =
+                m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONBEFORE, static_cast<unsigned long>(end));
+            m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(start),
+                                 end - start);
+        }
+        return true;
+    }
+    long start = caret;
+    while (start < length && charAt(start) == '\r')
+        ++start;
+    if (start == caret)
+        return false;
+    if (start < length) {
+        const long end =
+            m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, static_cast<unsigned long>(start));
+        m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(start), end - start);
+    }
+    return true;
 }
 
 void EditControl::clear()

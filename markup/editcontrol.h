@@ -3,13 +3,17 @@
 //
 // Positions are 0-based character indices (code points) and a line break is
 // one position: the buffer always holds LF line ends. Text goes in and out as
-// UTF-8; the "export form" writes each line break as CR LF.
+// UTF-8; the "export form" writes each line break as CR LF. An overlong
+// line is held cut into rows by soft breaks (see SoftBreaks); positions, lines
+// and text here are the text's, without them.
 #pragma once
 
 #include <QByteArray>
 #include <QFont>
 #include <QString>
 #include <QWidget>
+
+#include "markup/softbreaks.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +22,7 @@ class BulkChange;
 class CharacterIndex;
 class EditWidget;
 class LargeDocumentPolicy;
+class QKeyEvent;
 class QMimeData;
 class QsciLexerHTML;
 
@@ -123,6 +128,18 @@ protected:
 
 private:
     long byteLength() const;
+    // A text position in the buffer, and back (see SoftBreaks). A position
+    // where a soft break stands is just after it in the buffer.
+    long bufferPos(int position) const;
+    int textPos(long bufferByte) const;
+    long bufferLineFromPos(long bufferByte) const;
+    // Replaces buffer[from, to) with text in buffer form as one change,
+    // cutting the overlong lines it would make; the buffer offset after it.
+    long replaceBuffer(long from, long to, QByteArray text);
+    void keepOwnCrs();
+    void settleSoftBreaks() const;
+    const SoftBreaks &softBreaks() const;
+    bool deleteAcrossSoftBreak(const QKeyEvent *key);
     // Gives the control a fresh, empty buffer with or without style bytes.
     void useNewDocument(bool styleBytes);
     void restrictKeyBindings();
@@ -141,4 +158,12 @@ private:
     int m_refreshOff = 0;
     std::unique_ptr<BulkChange> m_loading; // between beginText and endText
     bool m_loadedBeyondAscii = false;
+    // Read through softBreaks(), which notes the last insertion's first.
+    mutable SoftBreaks m_soft;
+    struct Unscanned {
+        qint64 position = 0;
+        qint64 length = 0;
+    };
+    mutable Unscanned m_unscanned;
+    qsizetype m_loadRun = 0; // bytes of the last row loaded so far
 };

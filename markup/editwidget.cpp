@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
 
 namespace {
 
@@ -40,4 +42,18 @@ QByteArray EditWidget::fromMimeData(const QMimeData *source, bool &rectangular) 
     if (m_incoming)
         m_incoming(text);
     return text;
+}
+
+QMimeData *EditWidget::toMimeData(const QByteArray &text, bool rectangular) const
+{
+    return QsciScintilla::toMimeData(m_outgoing ? m_outgoing(text) : text, rectangular);
+}
+
+QByteArray EditWidget::clipboardText(bool *rectangular) const
+{
+    const QMimeData *source = QApplication::clipboard()->mimeData();
+    *rectangular = false;
+    if (!source || !canInsertFromMimeData(source))
+        return QByteArray();
+    return QsciScintilla::fromMimeData(source, *rectangular);
 }

@@ -1,0 +1,76 @@
+#include "markup/softbreakplanner.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+bool endsPieceWell(char c)
+{
+    return c == '>' || c == ' ' || c == '\t';
+}
+
+// Where the piece that starts at start ends, at most at limit (< lineEnd):
+// just after a '>' or a blank in its last quarter, else the last character
+// boundary; a single character longer than the room left makes the piece.
+qsizetype pieceEnd(const char *text, qsizetype start, qsizetype limit, qsizetype lineEnd)
+{
+    const qsizetype floor = std::max(start, limit - kPieceBytes / 4);
+    for (qsizetype at = limit; at > floor; --at) {
+        if (endsPieceWell(text[at - 1]))
+            return at;
+    }
+    qsizetype at = limit;
+    while (at > start && isContinuationByte(text[at]))
+        --at;
+    if (at > start)
+        return at;
+    at = limit;
+    while (at < lineEnd && isContinuationByte(text[at]))
+        ++at;
+    return at;
+}
+
+} // namespace
+
+std::vector<qsizetype> softBreakPoints(const char *text, qsizetype size, qsizetype runBefore, qsizetype runAfter)
+{
+    std::vector<qsizetype> points;
+    if (size <= 0)
+        return points;
+    qsizetype lineStart = 0;
+    for (;;) {
+        const auto *feed =
+            static_cast<const char *>(std::memchr(text + lineStart, '\n', std::size_t(size - lineStart)));
+        const qsizetype lineEnd = feed ? feed - text : size;
+        const qsizetype before = lineStart == 0 ? runBefore : 0;
+        const qsizetype after = lineEnd == size ? runAfter : 0;
+        if (before + (lineEnd - lineStart) + after > kLongLineBytes) {
+            qsizetype start = lineStart;
+            qsizetype room = kPieceBytes - std::min(before, kPieceBytes);
+            if (room == 0) {
+                // The row before is a full piece already.
+                if (lineStart < lineEnd)
+                    points.push_back(lineStart);
+                room = kPieceBytes;
+            }
+            while (lineEnd - start > room) {
+                const qsizetype end = pieceEnd(text, start, start + room, lineEnd);
+                if (end >= lineEnd)
+                    break;
+                points.push_back(end);
+                start = end;
+                room = kPieceBytes;
+            }
+        }
+        if (!feed)
+            break;
+        lineStart = lineEnd + 1;
+    }
+    return points;
+}

@@ -1,0 +1,25 @@
+// Where soft line breaks go in text on its way into the buffer.
+//
+// Scintilla lays out a whole line at every paint and every keystroke on it,
+// about half a microsecond a byte: a minified page of one 34 MB line takes
+// 16 s to show. A line longer than kLongLineBytes is therefore cut into
+// pieces of at most kPieceBytes, just after a '>' or a blank near the end of
+// the piece where there is one, else at a character boundary. A piece is
+// about a window wide, so a screenful of them costs what a screenful of
+// ordinary lines does; lines up to kLongLineBytes, which hand-written pages
+// rarely exceed, stay whole.
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+constexpr qsizetype kPieceBytes = 128;
+constexpr qsizetype kLongLineBytes = 4096;
+
+// Offsets in text[0, size) before which a soft break goes. runBefore and
+// runAfter are the bytes the buffer already holds in the same row before and
+// after the place the text goes to: they count towards the text's first and
+// last line. A line break in the text is a '\n'.
+std::vector<qsizetype> softBreakPoints(const char *text, qsizetype size, qsizetype runBefore = 0,
+                                       qsizetype runAfter = 0);

@@ -57,7 +57,6 @@ QByteArray withSoftBreaks(const char *text, qsizetype size, const std::vector<qs
     return broken;
 }
 
-
 // A dropped file is only read. Answering with a move would let the program it
 // came from delete it, so the answer is a copy or a link; a drag that offers
 // neither is refused.
@@ -310,8 +309,8 @@ void EditControl::settleSoftBreaks() const
         return;
     const Unscanned range = std::exchange(m_unscanned, Unscanned());
     const auto *text = reinterpret_cast<const char *>(
-        m_sci->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(range.position),
-                             static_cast<long>(range.length)));
+        m_sci->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER,
+                             static_cast<unsigned long>(range.position), static_cast<long>(range.length)));
     if (text)
         m_soft.found(range.position, text, range.length);
 }
@@ -350,7 +349,8 @@ int EditControl::charPos(long bytePos) const
 
 long EditControl::bufferLineFromPos(long bufferByte) const
 {
-    return m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(bufferByte));
+    return m_sci->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                static_cast<unsigned long>(bufferByte));
 }
 
 int EditControl::selection(SelectionPart part) const
@@ -399,8 +399,8 @@ int EditControl::charFromLine(int line) const
     if (softBreaks().isEmpty())
         return m_index->lineStart(line);
     // Soft break i ends a row of line bufferLineFromPos(at(i)) - i.
-    const qsizetype before =
-        softBreaks().countWhere(line - 1, [this](qsizetype i) { return bufferLineFromPos(long(softBreaks().at(i))) - i; });
+    const qsizetype before = softBreaks().countWhere(
+        line - 1, [this](qsizetype i) { return bufferLineFromPos(long(softBreaks().at(i))) - i; });
     return textPos(m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
                                         static_cast<unsigned long>(line + before)));
 }
@@ -434,7 +434,8 @@ QByteArray EditControl::textView() const
         static_cast<const char *>(m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     if (!data)
         return QByteArray();
-    return softBreaks().isEmpty() ? QByteArray::fromRawData(data, length) : softBreaks().strip(data, 0, length);
+    return softBreaks().isEmpty() ? QByteArray::fromRawData(data, length)
+                                  : softBreaks().strip(data, 0, length);
 }
 
 QString EditControl::textString() const
@@ -509,7 +510,8 @@ void EditControl::appendText(const char *data, qsizetype size)
 void EditControl::keepOwnCrs()
 {
     for (qsizetype i = m_soft.count(); i-- > 0;)
-        m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(m_soft.at(i)), 1L);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(m_soft.at(i)),
+                             1L);
     m_soft.disable();
 }
 
@@ -552,8 +554,9 @@ QByteArray EditControl::textRange(int start, int count) const
     const long to = bufferPos(start + std::max(count, 0));
     if (to <= from)
         return QByteArray();
-    const auto *data = reinterpret_cast<const char *>(m_sci->SendScintilla(
-        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(to - from)));
+    const auto *data = reinterpret_cast<const char *>(
+        m_sci->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from),
+                             static_cast<long>(to - from)));
     if (!data)
         return QByteArray();
     return softBreaks().isEmpty() ? QByteArray(data, to - from) : softBreaks().strip(data, from, to - from);
@@ -778,7 +781,8 @@ bool EditControl::deleteAcrossSoftBreak(const QKeyEvent *key)
     if (start < length) {
         const long end =
             m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, static_cast<unsigned long>(start));
-        m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(start), end - start);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(start),
+                             end - start);
     }
     return true;
 }

@@ -38,7 +38,8 @@ qsizetype pieceEnd(const char *text, qsizetype start, qsizetype limit, qsizetype
 
 } // namespace
 
-std::vector<qsizetype> softBreakPoints(const char *text, qsizetype size, qsizetype runBefore, qsizetype runAfter)
+std::vector<qsizetype> softBreakPoints(const char *text, qsizetype size, qsizetype runBefore,
+                                       qsizetype runAfter)
 {
     std::vector<qsizetype> points;
     if (size <= 0)

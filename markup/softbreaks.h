@@ -31,8 +31,7 @@ public:
     qint64 toBuffer(qint64 textPos) const;
     // How many soft breaks have keyOf(i) <= key, for a key that never falls
     // as i grows (a text, character or line position of each break).
-    template <typename KeyOf>
-    qsizetype countWhere(qint64 key, KeyOf keyOf) const
+    template <typename KeyOf> qsizetype countWhere(qint64 key, KeyOf keyOf) const
     {
         qsizetype low = 0;
         qsizetype high = count();

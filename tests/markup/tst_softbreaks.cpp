@@ -96,10 +96,11 @@ void TestSoftBreaks::planCutsOnlyOverlongLines_data()
     QTest::newRow("four-byte characters") << QByteArray("\xf0\x9f\x98\x80").repeated(3000) << 0 << 0 << true;
     QTest::newRow("long only with the row around it")
         << QByteArray(1000, 'b') << int(kLongLineBytes) << 0 << true;
-    QTest::newRow("long only with the row after it") << QByteArray(1000, 'b') << 0 << int(kLongLineBytes) << true;
+    QTest::newRow("long only with the row after it")
+        << QByteArray(1000, 'b') << 0 << int(kLongLineBytes) << true;
     QTest::newRow("row before is a full piece") << QByteArray(200, 'c') << int(kLongLineBytes) << 0 << true;
-    QTest::newRow("the long line among short ones")
-        << QByteArray("<html>\n") + minified(9000) + "\n</html>\n" << 0 << 0 << true;
+    QTest::newRow("the long line among short ones") << QByteArray("<html>\n") + minified(9000) + "\n</html>\n"
+                                                    << 0 << 0 << true;
     QTest::newRow("many short lines") << QByteArray("<li>x</li>\n").repeated(2000) << 0 << 0 << false;
 }
 
@@ -133,8 +134,9 @@ void TestSoftBreaks::planCutsOnlyOverlongLines()
     }
     if (text.startsWith('<') && cut) {
         // Pieces end after a tag where one is near.
-        const qsizetype wellCut =
-            std::count_if(points.begin(), points.end(), [&](qsizetype p) { return text.at(p - 1) == '>' || text.at(p - 1) == ' '; });
+        const qsizetype wellCut = std::count_if(points.begin(), points.end(), [&](qsizetype p) {
+            return text.at(p - 1) == '>' || text.at(p - 1) == ' ';
+        });
         QVERIFY(wellCut * 10 >= qsizetype(points.size()) * 9);
     }
 }
@@ -173,7 +175,8 @@ void TestSoftBreaks::longLineIsHeldInRows_data()
     QTest::newRow("one line, at once") << minified(50000) << 1;
     QTest::newRow("one line, in pieces") << minified(50000) << 7;
     QTest::newRow("among short lines, in pieces")
-        << QByteArray("<html>\n<body>\n") + minified(30000) + "\n</body>\n</html>\n" << 5;
+        << QByteArray("<html>\n<body>\n") + minified(30000) + "\n</body>\n</html>\n"
+        << 5;
     QTest::newRow("grown over the limit across pieces") << QByteArray(3000, 'x') + QByteArray(3000, 'y') << 2;
 }
 
@@ -215,7 +218,8 @@ void TestSoftBreaks::linesAndPositionsAreTheText()
     QCOMPARE(e.charFromLine(3), -1);
     QCOMPARE(e.lineLength(1), third - 1 - second);
     QCOMPARE(e.lineLength(2), string.size() - third);
-    for (const int position : {0, second - 1, second, second + 129, second + 5000, third - 1, third, int(string.size())}) {
+    for (const int position :
+         {0, second - 1, second, second + 129, second + 5000, third - 1, third, int(string.size())}) {
         QCOMPARE(e.lineFromChar(position), string.left(position).count('\n'));
         QCOMPARE(e.charPos(e.bytePos(position)), position);
         QCOMPARE(e.bytePos(position), long(string.left(position).toUtf8().size()));

@@ -10,19 +10,23 @@ bool isContinuationByte(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-bool endsPieceWell(char c)
+bool isBlank(char c)
 {
-    return c == '>' || c == ' ' || c == '\t';
+    return c == ' ' || c == '\t';
 }
 
 // Where the piece that starts at start ends, at most at limit (< lineEnd):
-// just after a '>' or a blank in its last quarter, else the last character
-// boundary; a single character longer than the room left makes the piece.
+// just after a '>' in its second half, so that a row starts outside a tag, or
+// after a blank in its last quarter; else at the last character boundary. A
+// single character longer than the room left makes the piece.
 qsizetype pieceEnd(const char *text, qsizetype start, qsizetype limit, qsizetype lineEnd)
 {
-    const qsizetype floor = std::max(start, limit - kPieceBytes / 4);
-    for (qsizetype at = limit; at > floor; --at) {
-        if (endsPieceWell(text[at - 1]))
+    for (qsizetype at = limit, floor = std::max(start, limit - kPieceBytes / 2); at > floor; --at) {
+        if (text[at - 1] == '>')
+            return at;
+    }
+    for (qsizetype at = limit, floor = std::max(start, limit - kPieceBytes / 4); at > floor; --at) {
+        if (isBlank(text[at - 1]))
             return at;
     }
     qsizetype at = limit;

@@ -29,7 +29,7 @@ private slots:
     void shrinkingBringsTheWrapAskedFor_data();
     void shrinkingBringsTheWrapAskedFor();
     void onlyTheScreenIsColoured();
-    void longLineColouredOnlyAtItsStart();
+    void longLineColouredWhereShown();
     void styleBytesOnlyForATextLoadedSmall_data();
     void styleBytesOnlyForATextLoadedSmall();
     void indicatorsTakeTheLexersColours();
@@ -266,7 +266,9 @@ void TestLargeDocument::onlyTheScreenIsColoured()
     QCOMPARE(shownStyle(e, 0), int(HtmlStyler::Default));
 }
 
-void TestLargeDocument::longLineColouredOnlyAtItsStart()
+// A long line is held in rows, and a row is coloured as any line once it is
+// on the screen: the end of the line as well as its start.
+void TestLargeDocument::longLineColouredWhereShown()
 {
     EditControl e;
     e.show();
@@ -275,8 +277,11 @@ void TestLargeDocument::longLineColouredOnlyAtItsStart()
     e.setText(line);
     QVERIFY(e.isLarge());
     QTRY_COMPARE(shownStyle(e, 0), int(HtmlStyler::Tag));
-    QCOMPARE(shownStyle(e, 100000), int(HtmlStyler::Tag));
-    QCOMPARE(shownStyle(e, 400000), int(HtmlStyler::Default));
+    const long end = sciOf(e)->length();
+    QCOMPARE(shownStyle(e, end - 1), int(HtmlStyler::Default)); // not shown yet
+    e.setSelection(e.textLength(), e.textLength());
+    QTRY_COMPARE(shownStyle(e, end - 1), int(HtmlStyler::Tag));
+    QCOMPARE(shownStyle(e, end - 6), int(HtmlStyler::Default)); // the b of abc
     QCOMPARE(e.text(), line);
 }
 

@@ -4,7 +4,9 @@
 // text, time until the editor is idle, Ctrl+End, the longest stall of the
 // event loop after the commands of a scripted session (beyond the work of the
 // command itself), and peak memory. Medians of three runs, as ratios to the
-// plain editor measured in the same run.
+// plain editor measured in the same run. Then the same page minified, with its
+// line breaks taken out, against the page in lines, both in Vellix: one long
+// line should cost what the same bytes in ordinary lines do.
 #include "app/mainwindow.h"
 #include "core/commandids.h"
 #include "core/menu.h"
@@ -283,6 +285,47 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+QString writePage(const QString &path, const QByteArray &bytes)
+{
+    QFile out(path);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(bytes);
+    return path;
+}
+
+using Results = std::map<std::string, std::vector<double>>;
+
+// Medians of kRuns runs of each variant on its file, each in a process of its own.
+std::vector<Results> measure(const QList<QPair<QString, QString>> &variantsAndFiles, const QString &small)
+{
+    std::vector<Results> results(variantsAndFiles.size());
+    for (int run = 0; run < kRuns; ++run) {
+        for (qsizetype v = 0; v < variantsAndFiles.size(); ++v) {
+            QProcess child;
+            child.start(
+                QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--one"), variantsAndFiles[v].first, variantsAndFiles[v].second, small});
+            child.waitForFinished(-1);
+            for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+                const qsizetype eq = line.indexOf('=');
+                if (eq > 0)
+                    results[v][line.left(eq).toStdString()].push_back(line.mid(eq + 1).toDouble());
+            }
+        }
+    }
+    return results;
+}
+
+void report(int mb, const std::vector<std::string> &names, Results &measured, Results &baseline)
+{
+    for (const std::string &name : names) {
+        const double base = median(baseline[name]);
+        const double value = median(measured[name]);
+        std::printf("%-5d %-12s %10.1f %10.1f %7.2f\n", mb, name.c_str(), value, base,
+                    base > 0 ? value / base : 0.0);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -293,49 +336,33 @@ int main(int argc, char **argv)
     }
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString small = dir.filePath(QStringLiteral("small.html"));
-    {
-        QFile out(small);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(page(20000));
-    }
+    const QString small = writePage(dir.filePath(QStringLiteral("small.html")), page(20000));
     const QList<int> sizes = QCoreApplication::arguments().size() > 1
                                  ? QList<int>{QCoreApplication::arguments().at(1).toInt()}
                                  : QList<int>{1, 10, 35};
     const std::vector<std::string> names = {"first paint", "idle",   "ctrl+end", "typing",      "find",
                                             "change all",  "switch", "stall",    "memory open", "memory"};
+    const QString vellix = QStringLiteral("vellix");
     std::printf("Vellix (defaults: wrap on, HTML colouring) / plain QScintilla (no wrap, no lexer), "
                 "medians of %d\n",
                 kRuns);
     std::printf("%-5s %-12s %10s %10s %7s\n", "MB", "figure", "Vellix", "plain", "ratio");
+    std::map<int, Results> inLines;
     for (const int mb : sizes) {
-        const QString file = dir.filePath(QStringLiteral("page%1.html").arg(mb));
-        {
-            QFile out(file);
-            if (out.open(QIODevice::WriteOnly))
-                out.write(page(qint64(mb) << 20));
-        }
-        std::map<std::string, std::vector<double>> results[2];
-        for (int run = 0; run < kRuns; ++run) {
-            for (int v = 0; v < 2; ++v) {
-                QProcess child;
-                child.start(
-                    QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--one"), QString::fromLatin1(v ? "vellix" : "plain"), file, small});
-                child.waitForFinished(-1);
-                for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
-                    const qsizetype eq = line.indexOf('=');
-                    if (eq > 0)
-                        results[v][line.left(eq).toStdString()].push_back(line.mid(eq + 1).toDouble());
-                }
-            }
-        }
-        for (const std::string &name : names) {
-            const double plain = median(results[0][name]);
-            const double vellix = median(results[1][name]);
-            std::printf("%-5d %-12s %10.1f %10.1f %7.2f\n", mb, name.c_str(), vellix, plain,
-                        plain > 0 ? vellix / plain : 0.0);
-        }
+        const QString file =
+            writePage(dir.filePath(QStringLiteral("page%1.html").arg(mb)), page(qint64(mb) << 20));
+        std::vector<Results> results = measure({{QStringLiteral("plain"), file}, {vellix, file}}, small);
+        report(mb, names, results[1], results[0]);
+        inLines[mb] = results[1];
+        QFile::remove(file);
+    }
+    std::printf("\nVellix, the page as one line / the same page in lines (above), medians of %d\n", kRuns);
+    std::printf("%-5s %-12s %10s %10s %7s\n", "MB", "figure", "one line", "lines", "ratio");
+    for (const int mb : sizes) {
+        const QString file = writePage(dir.filePath(QStringLiteral("line%1.html").arg(mb)),
+                                       page(qint64(mb) << 20).replace('\n', QByteArray()));
+        std::vector<Results> results = measure({{vellix, file}}, small);
+        report(mb, names, results[0], inLines[mb]);
         QFile::remove(file);
     }
     std::printf("ms, except memory: peak resident MB (memory open: once the page is shown). stall: the "

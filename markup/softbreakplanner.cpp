@@ -16,14 +16,14 @@ bool isBlank(char c)
 }
 
 // Where the piece that starts at start ends, at most at limit (< lineEnd):
-// just after a '>' in its second half, so that a row starts outside a tag, or
-// after a blank in its last quarter; else at the last character boundary. A
+// just after a '>' (and a blank after it) in its second half, so that a row
+// starts outside a tag, or after a blank in its last quarter; else at the last character boundary. A
 // single character longer than the room left makes the piece.
 qsizetype pieceEnd(const char *text, qsizetype start, qsizetype limit, qsizetype lineEnd)
 {
     for (qsizetype at = limit, floor = std::max(start, limit - kPieceBytes / 2); at > floor; --at) {
         if (text[at - 1] == '>')
-            return at;
+            return at < limit && isBlank(text[at]) ? at + 1 : at; // the blank after it ends the row too
     }
     for (qsizetype at = limit, floor = std::max(start, limit - kPieceBytes / 4); at > floor; --at) {
         if (isBlank(text[at - 1]))

@@ -4,9 +4,9 @@
 // text, time until the editor is idle, Ctrl+End, the longest stall of the
 // event loop after the commands of a scripted session (beyond the work of the
 // command itself), and peak memory. Medians of three runs, as ratios to the
-// plain editor measured in the same run. Then the same page minified, with its
-// line breaks taken out, against the page in lines, both in Vellix: one long
-// line should cost what the same bytes in ordinary lines do.
+// plain editor measured in the same run. Then the same page as one line, each
+// line break a blank, against the page in lines, both in Vellix: one long line
+// should cost what the same bytes in ordinary lines do.
 #include "app/mainwindow.h"
 #include "core/commandids.h"
 #include "core/menu.h"
@@ -360,7 +360,7 @@ int main(int argc, char **argv)
     std::printf("%-5s %-12s %10s %10s %7s\n", "MB", "figure", "one line", "lines", "ratio");
     for (const int mb : sizes) {
         const QString file = writePage(dir.filePath(QStringLiteral("line%1.html").arg(mb)),
-                                       page(qint64(mb) << 20).replace('\n', QByteArray()));
+                                       page(qint64(mb) << 20).replace('\n', ' '));
         std::vector<Results> results = measure({{vellix, file}}, small);
         report(mb, names, results[0], inLines[mb]);
         QFile::remove(file);

@@ -562,6 +562,26 @@ QByteArray EditControl::textRange(int start, int count) const
     return softBreaks().isEmpty() ? QByteArray(data, to - from) : softBreaks().strip(data, from, to - from);
 }
 
+QByteArray EditControl::textBytes(long from, long count) const
+{
+    const SoftBreaks &soft = softBreaks();
+    const long start = long(soft.toBuffer(from));
+    const long end = long(soft.toBuffer(from + std::max(count, 0L)));
+    if (end <= start)
+        return QByteArray();
+    const auto *data = reinterpret_cast<const char *>(
+        m_sci->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start),
+                             static_cast<long>(end - start)));
+    if (!data)
+        return QByteArray();
+    return soft.isEmpty() ? QByteArray(data, end - start) : soft.strip(data, start, end - start);
+}
+
+bool EditControl::hasSoftBreaks() const
+{
+    return !softBreaks().isEmpty();
+}
+
 QString EditControl::selectedText() const
 {
     const int from = selection(MinSel);

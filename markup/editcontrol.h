@@ -67,6 +67,10 @@ public:
     // large text does not, and is coloured on the screen only.
     bool hasStyleBytes() const;
     QByteArray textRange(int start, int count) const;
+    // count bytes of the text from byte offset from (see bytePos).
+    QByteArray textBytes(long from, long count) const;
+    // Whether textView() is a copy rather than the buffer itself.
+    bool hasSoftBreaks() const;
     QString selectedText() const;
     int formatTextLength(int start, int count) const; // bytes of the range in export form
     // Replaces the selection (a CR LF pair becomes one line break); cursor after it.

@@ -4,19 +4,38 @@
 #include "markup/bytematcher.h"
 #include "markup/editcontrol.h"
 
+#include <algorithm>
+
 bool searchEdit(EditControl *edit, MLE_SEARCHDATA &data, int flags)
 {
     const QByteArray needle = withLfLineEnds(data.find.toUtf8());
     if (needle.isEmpty())
         return false;
-    const QByteArray text = edit->textView();
     const long from = edit->bytePos(data.start < 0 ? edit->selection(EditControl::CursorSel) : data.start);
-    const long to = data.stop < 0 ? long(text.size()) : edit->bytePos(data.stop);
+    const long to = edit->bytePos(data.stop < 0 ? edit->textLength() : data.stop);
     if (from > to)
         return false;
     // Our own matcher rather than Scintilla's, whose case folding knows only A to Z.
     const ByteMatcher matcher(needle, flags & MatchCase);
-    const qsizetype found = matcher.indexIn(text.constData(), to, from);
+    qsizetype found = -1;
+    if (!edit->hasSoftBreaks()) {
+        found = matcher.indexIn(edit->textView().constData(), to, from);
+    } else {
+        // The text without its soft breaks is a copy: made a window at a
+        // time, each reaching far enough past its end for a match that starts
+        // within it, rather than all at once.
+        constexpr long kWindow = 1 << 20;
+        for (long start = from; start < to && found < 0; start += kWindow) {
+            const QByteArray window =
+                edit->textBytes(start, std::min<long>(kWindow + matcher.length() - 1, to - start));
+            // A matcher of its own: one remembers where it looked by the
+            // text's address, which the next window may reuse.
+            const qsizetype at =
+                ByteMatcher(needle, flags & MatchCase).indexIn(window.constData(), window.size(), 0);
+            if (at >= 0 && at < kWindow)
+                found = start + at;
+        }
+    }
     if (found < 0)
         return false;
     data.start = edit->charPos(long(found));

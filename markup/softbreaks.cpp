@@ -81,13 +81,15 @@ QByteArray SoftBreaks::strip(const char *range, qint64 from, qint64 length) cons
 {
     const auto first = std::lower_bound(m_offsets.begin(), m_offsets.end(), from);
     const auto last = std::lower_bound(first, m_offsets.end(), from + length);
-    QByteArray text;
-    text.reserve(length - (last - first));
+    // Filled in place: a minified page has a soft break every hundred bytes.
+    QByteArray text(length - (last - first), Qt::Uninitialized);
+    char *out = text.data();
     qint64 at = from;
     for (auto it = first; it != last; ++it) {
-        text.append(range + (at - from), *it - at);
+        std::memcpy(out, range + (at - from), std::size_t(*it - at));
+        out += *it - at;
         at = *it + 1;
     }
-    text.append(range + (at - from), from + length - at);
+    std::memcpy(out, range + (at - from), std::size_t(from + length - at));
     return text;
 }

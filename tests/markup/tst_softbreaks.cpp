@@ -23,6 +23,8 @@ private slots:
     void exportAndRangesLeaveSoftBreaksOut_data();
     void exportAndRangesLeaveSoftBreaksOut();
     void searchFindsAcrossARowEnd();
+    void searchGoesThroughTheWholeText_data();
+    void searchGoesThroughTheWholeText();
     void editsAtARowEnd_data();
     void editsAtARowEnd();
     void undoAndRedoKeepTheText();
@@ -281,6 +283,46 @@ void TestSoftBreaks::searchFindsAcrossARowEnd()
     QVERIFY(searchEdit(&e, data, MatchCase | SelectMatch));
     QCOMPARE(data.start, QString::fromUtf8(rowOne).size() - 6);
     QCOMPARE(e.selectedText().toUtf8(), across);
+}
+
+void TestSoftBreaks::searchGoesThroughTheWholeText_data()
+{
+    QTest::addColumn<int>("at");    // where the word goes, in bytes
+    QTest::addColumn<int>("reach"); // bytes of the word the search may see, -1 all
+    QTest::addColumn<bool>("found");
+    const int mb = 1 << 20;
+    QTest::newRow("at the start") << 0 << -1 << true;
+    QTest::newRow("across a megabyte") << mb - 3 << -1 << true;
+    QTest::newRow("just past a megabyte") << mb + 1 << -1 << true;
+    QTest::newRow("at the end") << 2 * mb + 100 << -1 << true;
+    QTest::newRow("ending past the stop") << mb - 3 << 7 << false;
+    QTest::newRow("ending at the stop") << mb - 3 << 8 << true;
+}
+
+// A text held with soft breaks is searched a piece at a time.
+void TestSoftBreaks::searchGoesThroughTheWholeText()
+{
+    QFETCH(int, at);
+    QFETCH(int, reach);
+    QFETCH(bool, found);
+    QByteArray text = minified(2 * (1 << 20) + 100).left(2 * (1 << 20) + 100);
+    while (at < text.size() && (uchar(text.at(at)) & 0xC0) == 0x80)
+        ++at;
+    text.insert(at, "UNIQUEWD");
+    // Positions count characters: the accented letters before the word.
+    const int position = QString::fromUtf8(text.left(at)).size();
+    EditControl e;
+    e.setText(text);
+
+    MLE_SEARCHDATA data;
+    data.find = QStringLiteral("uniquewd");
+    data.start = 0;
+    data.stop = reach < 0 ? -1 : position + reach;
+    QCOMPARE(searchEdit(&e, data, 0), found);
+    if (found) {
+        QCOMPARE(data.start, position);
+        QCOMPARE(data.foundLength, 8);
+    }
 }
 
 void TestSoftBreaks::editsAtARowEnd_data()

@@ -761,15 +761,17 @@ void EditControl::paste()
 }
 
 // Backspace just after a soft break, or Delete just before one, takes the
-// character beyond it: the soft break alone is no part of the text.
+// character beyond it: the soft break alone is no part of the text. With Ctrl
+// the word beyond it goes, as Scintilla deletes it from the other side.
 bool EditControl::deleteAcrossSoftBreak(const QKeyEvent *key)
 {
     if (softBreaks().isEmpty())
         return false;
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    const bool back =
-        key->key() == Qt::Key_Backspace && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier);
-    const bool forward = key->key() == Qt::Key_Delete && modifiers == Qt::NoModifier;
+    const bool word = modifiers == Qt::ControlModifier;
+    const bool back = key->key() == Qt::Key_Backspace &&
+                      (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier || word);
+    const bool forward = key->key() == Qt::Key_Delete && (modifiers == Qt::NoModifier || word);
     if (!back && !forward)
         return false;
     const long caret = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
@@ -779,30 +781,31 @@ bool EditControl::deleteAcrossSoftBreak(const QKeyEvent *key)
     auto charAt = [this](long at) {
         return char(m_sci->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(at)));
     };
+    // The other side of the soft breaks at the caret.
+    long beyond = caret;
     if (back) {
-        long end = caret;
-        while (end > 0 && charAt(end - 1) == '\r')
-            --end;
-        if (end == caret)
-            return false;
-        if (end > 0) {
-            const long start =
-                m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONBEFORE, static_cast<unsigned long>(end));
-            m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(start),
-                                 end - start);
-        }
-        return true;
+        while (beyond > 0 && charAt(beyond - 1) == '\r')
+            --beyond;
+    } else {
+        while (beyond < length && charAt(beyond) == '\r')
+            ++beyond;
     }
-    long start = caret;
-    while (start < length && charAt(start) == '\r')
-        ++start;
-    if (start == caret)
+    if (beyond == caret)
         return false;
-    if (start < length) {
-        const long end =
-            m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, static_cast<unsigned long>(start));
+    if (word) {
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(beyond));
+        return false;
+    }
+    if (back && beyond > 0) {
+        const long start =
+            m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONBEFORE, static_cast<unsigned long>(beyond));
         m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(start),
-                             end - start);
+                             beyond - start);
+    } else if (!back && beyond < length) {
+        const long end =
+            m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, static_cast<unsigned long>(beyond));
+        m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(beyond),
+                             end - beyond);
     }
     return true;
 }

@@ -27,6 +27,8 @@ private slots:
     void searchGoesThroughTheWholeText();
     void editsAtARowEnd_data();
     void editsAtARowEnd();
+    void wordDeletedAcrossARowEnd_data();
+    void wordDeletedAcrossARowEnd();
     void undoAndRedoKeepTheText();
     void insertedLongTextIsCutAndUndoneAtOnce();
     void pasteKeyCutsALongLineAndCopyLeavesBreaksOut();
@@ -358,6 +360,35 @@ void TestSoftBreaks::editsAtARowEnd()
     expected.insert(at, "Zz");
     QCOMPARE(e.text(), expected);
     QCOMPARE(e.selection(EditControl::CursorSel), QString::fromUtf8(expected.left(at)).size() + 2);
+}
+
+void TestSoftBreaks::wordDeletedAcrossARowEnd_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+Backspace after a soft break") << int(Qt::Key_Backspace);
+    QTest::newRow("Ctrl+Delete before a soft break") << int(Qt::Key_Delete);
+}
+
+void TestSoftBreaks::wordDeletedAcrossARowEnd()
+{
+    QFETCH(int, key);
+    const QByteArray text = minified(20000);
+    EditControl e;
+    e.setText(text);
+    e.show();
+    const long crAt = caretAfterFirstBreak(e);
+    if (key == Qt::Key_Delete)
+        sciOf(e)->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(crAt));
+    press(e, key, Qt::ControlModifier);
+
+    // Some characters went, all on the far side of the soft break.
+    const QByteArray after = e.text();
+    const qsizetype gone = text.size() - after.size();
+    QVERIFY(gone > 0);
+    if (key == Qt::Key_Backspace)
+        QCOMPARE(after, text.left(crAt - gone) + text.mid(crAt));
+    else
+        QCOMPARE(after, text.left(crAt) + text.mid(crAt + gone));
 }
 
 void TestSoftBreaks::undoAndRedoKeepTheText()

@@ -550,23 +550,17 @@ void EditControl::useNewDocument(bool styleBytes)
 
 QByteArray EditControl::textRange(int start, int count) const
 {
-    const long from = bufferPos(start);
-    const long to = bufferPos(start + std::max(count, 0));
-    if (to <= from)
-        return QByteArray();
-    const auto *data = reinterpret_cast<const char *>(
-        m_sci->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from),
-                             static_cast<long>(to - from)));
-    if (!data)
-        return QByteArray();
-    return softBreaks().isEmpty() ? QByteArray(data, to - from) : softBreaks().strip(data, from, to - from);
+    return bufferText(bufferPos(start), bufferPos(start + std::max(count, 0)));
 }
 
 QByteArray EditControl::textBytes(long from, long count) const
 {
     const SoftBreaks &soft = softBreaks();
-    const long start = long(soft.toBuffer(from));
-    const long end = long(soft.toBuffer(from + std::max(count, 0L)));
+    return bufferText(long(soft.toBuffer(from)), long(soft.toBuffer(from + std::max(count, 0L))));
+}
+
+QByteArray EditControl::bufferText(long start, long end) const
+{
     if (end <= start)
         return QByteArray();
     const auto *data = reinterpret_cast<const char *>(
@@ -574,6 +568,7 @@ QByteArray EditControl::textBytes(long from, long count) const
                              static_cast<long>(end - start)));
     if (!data)
         return QByteArray();
+    const SoftBreaks &soft = softBreaks();
     return soft.isEmpty() ? QByteArray(data, end - start) : soft.strip(data, start, end - start);
 }
 

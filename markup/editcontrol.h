@@ -137,6 +137,8 @@ private:
     long bufferPos(int position) const;
     int textPos(long bufferByte) const;
     long bufferLineFromPos(long bufferByte) const;
+    // The text of buffer[start, end), without its soft breaks.
+    QByteArray bufferText(long start, long end) const;
     // Replaces buffer[from, to) with text in buffer form as one change,
     // cutting the overlong lines it would make; the buffer offset after it.
     long replaceBuffer(long from, long to, QByteArray text);

@@ -72,6 +72,16 @@ void press(EditControl &e, int key, Qt::KeyboardModifiers modifiers = Qt::NoModi
     QTest::keyClick(e.editorWidget(), Qt::Key(key), modifiers);
 }
 
+// Puts text into e in chunks pieces, as a file is read.
+void loadInPieces(EditControl &e, const QByteArray &text, int chunks)
+{
+    e.beginText(text.size());
+    const qsizetype step = text.size() / chunks + 1;
+    for (qsizetype at = 0; at < text.size(); at += step)
+        e.appendText(text.constData() + at, std::min(step, text.size() - at));
+    e.endText();
+}
+
 // The buffer offset of the first soft break, and the caret put just after it.
 long caretAfterFirstBreak(EditControl &e)
 {
@@ -190,11 +200,7 @@ void TestSoftBreaks::longLineIsHeldInRows()
     QFETCH(int, chunks);
 
     EditControl e;
-    e.beginText(text.size());
-    const qsizetype step = text.size() / chunks + 1;
-    for (qsizetype at = 0; at < text.size(); at += step)
-        e.appendText(text.constData() + at, std::min(step, text.size() - at));
-    e.endText();
+    loadInPieces(e, text, chunks);
 
     QCOMPARE(e.text(), text);
     QCOMPARE(e.lineCount(), int(text.count('\n')) + 1);
@@ -471,11 +477,7 @@ void TestSoftBreaks::ownCarriageReturnsAreKept()
     QFETCH(QByteArray, text);
     QFETCH(int, chunks);
     EditControl e;
-    e.beginText(text.size());
-    const qsizetype step = text.size() / chunks + 1;
-    for (qsizetype at = 0; at < text.size(); at += step)
-        e.appendText(text.constData() + at, std::min(step, text.size() - at));
-    e.endText();
+    loadInPieces(e, text, chunks);
     QCOMPARE(e.text(), text);
     QCOMPARE(e.textLength(), QString::fromUtf8(text).size());
 

@@ -472,6 +472,8 @@ void EditControl::beginText(qint64 bytes, qint64 lines)
     m_soft.reset();
     m_unscanned = Unscanned();
     m_loadRun = 0;
+    // Cut as it will be shown (see softBreakPoints).
+    m_loadPieceBytes = styleBytes && m_policy->wordWrapWanted() ? kLongLineBytes : kPieceBytes;
     m_loading = std::make_unique<BulkChange>(m_sci, bytes, *m_index);
     m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, withRoom(bytes));
@@ -483,7 +485,7 @@ void EditControl::appendText(const char *data, qsizetype size)
         keepOwnCrs();
     std::vector<qsizetype> points;
     if (m_soft.enabled())
-        points = softBreakPoints(data, size, m_loadRun);
+        points = softBreakPoints(data, size, m_loadRun, 0, m_loadPieceBytes);
     if (points.empty()) {
         m_sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(size), data);
     } else {
@@ -606,7 +608,8 @@ long EditControl::replaceBuffer(long from, long to, QByteArray text)
         const long rowEnd = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION,
                                                  static_cast<unsigned long>(bufferLineFromPos(to)));
         const std::vector<qsizetype> points =
-            softBreakPoints(text.constData(), text.size(), from - rowStart, rowEnd - to);
+            softBreakPoints(text.constData(), text.size(), from - rowStart, rowEnd - to,
+                            m_policy->wordWrap() ? kLongLineBytes : kPieceBytes);
         if (!points.empty())
             text = withSoftBreaks(text.constData(), text.size(), points);
     }

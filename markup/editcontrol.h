@@ -172,4 +172,5 @@ private:
     };
     mutable Unscanned m_unscanned;
     qsizetype m_loadRun = 0; // bytes of the last row loaded so far
+    qsizetype m_loadPieceBytes = 0;
 };

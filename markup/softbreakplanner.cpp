@@ -19,13 +19,14 @@ bool isBlank(char c)
 // just after a '>' (and a blank after it) in its second half, so that a row
 // starts outside a tag, or after a blank in its last quarter; else at the last character boundary. A
 // single character longer than the room left makes the piece.
-qsizetype pieceEnd(const char *text, qsizetype start, qsizetype limit, qsizetype lineEnd)
+qsizetype pieceEnd(const char *text, qsizetype start, qsizetype limit, qsizetype lineEnd,
+                   qsizetype pieceBytes)
 {
-    for (qsizetype at = limit, floor = std::max(start, limit - kPieceBytes / 2); at > floor; --at) {
+    for (qsizetype at = limit, floor = std::max(start, limit - pieceBytes / 2); at > floor; --at) {
         if (text[at - 1] == '>')
             return at < limit && isBlank(text[at]) ? at + 1 : at; // the blank after it ends the row too
     }
-    for (qsizetype at = limit, floor = std::max(start, limit - kPieceBytes / 4); at > floor; --at) {
+    for (qsizetype at = limit, floor = std::max(start, limit - pieceBytes / 4); at > floor; --at) {
         if (isBlank(text[at - 1]))
             return at;
     }
@@ -43,7 +44,7 @@ qsizetype pieceEnd(const char *text, qsizetype start, qsizetype limit, qsizetype
 } // namespace
 
 std::vector<qsizetype> softBreakPoints(const char *text, qsizetype size, qsizetype runBefore,
-                                       qsizetype runAfter)
+                                       qsizetype runAfter, qsizetype pieceBytes)
 {
     std::vector<qsizetype> points;
     if (size <= 0)
@@ -57,20 +58,20 @@ std::vector<qsizetype> softBreakPoints(const char *text, qsizetype size, qsizety
         const qsizetype after = lineEnd == size ? runAfter : 0;
         if (before + (lineEnd - lineStart) + after > kLongLineBytes) {
             qsizetype start = lineStart;
-            qsizetype room = kPieceBytes - std::min(before, kPieceBytes);
+            qsizetype room = pieceBytes - std::min(before, pieceBytes);
             if (room == 0) {
                 // The row before is a full piece already.
                 if (lineStart < lineEnd)
                     points.push_back(lineStart);
-                room = kPieceBytes;
+                room = pieceBytes;
             }
             while (lineEnd - start > room) {
-                const qsizetype end = pieceEnd(text, start, start + room, lineEnd);
+                const qsizetype end = pieceEnd(text, start, start + room, lineEnd, pieceBytes);
                 if (end >= lineEnd)
                     break;
                 points.push_back(end);
                 start = end;
-                room = kPieceBytes;
+                room = pieceBytes;
             }
         }
         if (!feed)

@@ -3,10 +3,12 @@
 // Scintilla lays out a whole line at every paint and every keystroke on it,
 // about half a microsecond a byte: a minified page of one 34 MB line takes
 // 16 s to show. A line longer than kLongLineBytes is therefore cut into
-// pieces of at most kPieceBytes, just after a '>' or a blank near the end of
-// the piece where there is one, else at a character boundary. A piece is
-// about a window wide, so a screenful of them costs what a screenful of
-// ordinary lines does; lines up to kLongLineBytes, which hand-written pages
+// pieces, just after a '>' or a blank near the end of the piece where there
+// is one, else at a character boundary. Shown without word wrap, a piece of
+// kPieceBytes is about a window wide, so a screenful of them costs what a
+// screenful of ordinary lines does. Shown wrapped, the pieces are of
+// kLongLineBytes, so that the wrap rarely leaves the short end of a piece on
+// a row of its own. Lines up to kLongLineBytes, which hand-written pages
 // rarely exceed, stay whole.
 #pragma once
 
@@ -20,6 +22,7 @@ constexpr qsizetype kLongLineBytes = 4096;
 // Offsets in text[0, size) before which a soft break goes. runBefore and
 // runAfter are the bytes the buffer already holds in the same row before and
 // after the place the text goes to: they count towards the text's first and
-// last line. A line break in the text is a '\n'.
+// last line. A line break in the text is a '\n'. pieceBytes is at most
+// kLongLineBytes.
 std::vector<qsizetype> softBreakPoints(const char *text, qsizetype size, qsizetype runBefore = 0,
-                                       qsizetype runAfter = 0);
+                                       qsizetype runAfter = 0, qsizetype pieceBytes = kPieceBytes);

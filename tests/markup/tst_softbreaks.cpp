@@ -19,6 +19,7 @@ private slots:
 
     void longLineIsHeldInRows_data();
     void longLineIsHeldInRows();
+    void rowsAreCutAsTheyWillBeShown();
     void linesAndPositionsAreTheText();
     void exportAndRangesLeaveSoftBreaksOut_data();
     void exportAndRangesLeaveSoftBreaksOut();
@@ -100,22 +101,29 @@ void TestSoftBreaks::planCutsOnlyOverlongLines_data()
     QTest::addColumn<int>("runBefore");
     QTest::addColumn<int>("runAfter");
     QTest::addColumn<bool>("cut");
+    QTest::addColumn<int>("piece");
 
     const QByteArray letters(kLongLineBytes + 1, 'a');
-    QTest::newRow("a short line") << QByteArray("<p>short</p>") << 0 << 0 << false;
-    QTest::newRow("exactly the limit") << QByteArray(kLongLineBytes, 'a') << 0 << 0 << false;
-    QTest::newRow("one byte over") << letters << 0 << 0 << true;
-    QTest::newRow("tags") << minified(20000) << 0 << 0 << true;
-    QTest::newRow("three-byte characters") << QByteArray("\xe2\x82\xac").repeated(3000) << 0 << 0 << true;
-    QTest::newRow("four-byte characters") << QByteArray("\xf0\x9f\x98\x80").repeated(3000) << 0 << 0 << true;
+    QTest::newRow("a short line") << QByteArray("<p>short</p>") << 0 << 0 << false << int(kPieceBytes);
+    QTest::newRow("exactly the limit")
+        << QByteArray(kLongLineBytes, 'a') << 0 << 0 << false << int(kPieceBytes);
+    QTest::newRow("one byte over") << letters << 0 << 0 << true << int(kPieceBytes);
+    QTest::newRow("tags") << minified(20000) << 0 << 0 << true << int(kPieceBytes);
+    QTest::newRow("three-byte characters")
+        << QByteArray("\xe2\x82\xac").repeated(3000) << 0 << 0 << true << int(kPieceBytes);
+    QTest::newRow("four-byte characters")
+        << QByteArray("\xf0\x9f\x98\x80").repeated(3000) << 0 << 0 << true << int(kPieceBytes);
     QTest::newRow("long only with the row around it")
-        << QByteArray(1000, 'b') << int(kLongLineBytes) << 0 << true;
+        << QByteArray(1000, 'b') << int(kLongLineBytes) << 0 << true << int(kPieceBytes);
     QTest::newRow("long only with the row after it")
-        << QByteArray(1000, 'b') << 0 << int(kLongLineBytes) << true;
-    QTest::newRow("row before is a full piece") << QByteArray(200, 'c') << int(kLongLineBytes) << 0 << true;
+        << QByteArray(1000, 'b') << 0 << int(kLongLineBytes) << true << int(kPieceBytes);
+    QTest::newRow("row before is a full piece")
+        << QByteArray(200, 'c') << int(kLongLineBytes) << 0 << true << int(kPieceBytes);
     QTest::newRow("the long line among short ones") << QByteArray("<html>\n") + minified(9000) + "\n</html>\n"
-                                                    << 0 << 0 << true;
-    QTest::newRow("many short lines") << QByteArray("<li>x</li>\n").repeated(2000) << 0 << 0 << false;
+                                                    << 0 << 0 << true << int(kPieceBytes);
+    QTest::newRow("wrapped pieces") << minified(20000) << 0 << 0 << true << int(kLongLineBytes);
+    QTest::newRow("many short lines")
+        << QByteArray("<li>x</li>\n").repeated(2000) << 0 << 0 << false << int(kPieceBytes);
 }
 
 void TestSoftBreaks::planCutsOnlyOverlongLines()
@@ -124,8 +132,10 @@ void TestSoftBreaks::planCutsOnlyOverlongLines()
     QFETCH(int, runBefore);
     QFETCH(int, runAfter);
     QFETCH(bool, cut);
+    QFETCH(int, piece);
 
-    const std::vector<qsizetype> points = softBreakPoints(text.constData(), text.size(), runBefore, runAfter);
+    const std::vector<qsizetype> points =
+        softBreakPoints(text.constData(), text.size(), runBefore, runAfter, piece);
     QCOMPARE(!points.empty(), cut);
     qsizetype rowStart = 0;
     qsizetype rowBefore = runBefore;
@@ -141,7 +151,7 @@ void TestSoftBreaks::planCutsOnlyOverlongLines()
             rowStart = feed + 1;
             rowBefore = 0;
         }
-        QVERIFY2(rowBefore + point - rowStart <= std::max(kPieceBytes, rowBefore),
+        QVERIFY2(rowBefore + point - rowStart <= std::max<qsizetype>(piece, rowBefore),
                  qPrintable(QString::number(point)));
         rowStart = point;
         rowBefore = 0;
@@ -208,6 +218,26 @@ void TestSoftBreaks::longLineIsHeldInRows()
     QVERIFY2(longestRow(e) <= kLongLineBytes + kPieceBytes, qPrintable(QString::number(longestRow(e))));
     QVERIFY(!e.isChanged());
     QVERIFY(!e.undo());
+}
+
+// Shown wrapped, a row is cut long, so that the wrap seldom leaves a short
+// end of one on a row of its own; without wrap, about a window wide.
+void TestSoftBreaks::rowsAreCutAsTheyWillBeShown()
+{
+    for (const bool wrap : {true, false}) {
+        EditControl e;
+        e.setWordWrap(wrap);
+        e.setText(minified(50000));
+        const long longest = longestRow(e);
+        QVERIFY2(wrap ? longest > 2 * kPieceBytes && longest <= kLongLineBytes + 1
+                      : longest <= kPieceBytes + 1,
+                 qPrintable(QString::number(longest)));
+        e.setSelection(10, 10);
+        e.insertUtf8(minified(20000));
+        QCOMPARE(longestRow(e), std::max(longest, longestRow(e)));
+        // The row the text went into goes on after its last piece.
+        QVERIFY(wrap || longestRow(e) <= 2 * kPieceBytes);
+    }
 }
 
 void TestSoftBreaks::linesAndPositionsAreTheText()
@@ -405,8 +435,8 @@ void TestSoftBreaks::undoAndRedoKeepTheText()
     const long rows = bufferRows(e);
 
     // A deletion that takes several soft breaks with it, undone and redone.
-    e.deleteRange(100, 1000);
-    const QByteArray expected = QString::fromUtf8(text).remove(100, 1000).toUtf8();
+    e.deleteRange(100, 9000);
+    const QByteArray expected = QString::fromUtf8(text).remove(100, 9000).toUtf8();
     QCOMPARE(e.text(), expected);
     QVERIFY(bufferRows(e) < rows);
     QVERIFY(e.undo());
@@ -428,7 +458,8 @@ void TestSoftBreaks::insertedLongTextIsCutAndUndoneAtOnce()
     const QByteArray expected = "<body>\n" + inserted + "\n</body>";
     QCOMPARE(e.text(), expected);
     QCOMPARE(e.lineCount(), 3);
-    QVERIFY(longestRow(e) <= kPieceBytes + 1);
+    QVERIFY(bufferRows(e) > 3);
+    QVERIFY(longestRow(e) <= kLongLineBytes + 1);
     QCOMPARE(e.selection(EditControl::CursorSel), 7 + QString::fromUtf8(inserted).size());
 
     // Replacing across rows, then one undo for each change.
@@ -453,7 +484,8 @@ void TestSoftBreaks::pasteKeyCutsALongLineAndCopyLeavesBreaksOut()
 
     const QByteArray expected = "<p>" + line + "\n</p>";
     QCOMPARE(e.text(), expected);
-    QVERIFY(longestRow(e) <= kPieceBytes + 1);
+    QVERIFY(bufferRows(e) > 3);
+    QVERIFY(longestRow(e) <= kLongLineBytes + 1);
 
     // Copied across many rows: the clipboard gets the text alone.
     e.setSelection(0, 5000);

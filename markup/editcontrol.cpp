@@ -214,7 +214,7 @@ bool EditControl::eventFilter(QObject *watched, QEvent *event)
             paste();
             return true;
         }
-        return deleteAcrossSoftBreak(key);
+        return keyAtSoftBreak(key);
     }
     if (watched != m_sci->viewport())
         return QWidget::eventFilter(watched, event);
@@ -602,6 +602,7 @@ long EditControl::replaceBuffer(long from, long to, QByteArray text)
         else
             m_soft.disable();
     }
+    from = clearOfSoftBreaks(from, text.isEmpty() ? bufferChar(to) == '\n' : text.front() == '\n');
     if (m_soft.enabled()) {
         const long rowStart = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
                                                    static_cast<unsigned long>(bufferLineFromPos(from)));
@@ -645,8 +646,8 @@ void EditControl::insert(const QString &text)
 
 void EditControl::deleteRange(int start, int count)
 {
-    const long from = bufferPos(start);
     const long to = bufferPos(start + std::max(count, 0));
+    const long from = clearOfSoftBreaks(bufferPos(start), bufferChar(to) == '\n');
     m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(from), to - from);
     m_policy->review();
 }
@@ -734,6 +735,13 @@ void EditControl::endUndoGroup()
 
 void EditControl::cut()
 {
+    const long anchor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+    const long caret = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long start = std::min(anchor, caret);
+    const long end = std::max(anchor, caret);
+    const long from = clearOfSoftBreaks(start, end > start && bufferChar(end) == '\n');
+    if (from != start)
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(from), end);
     m_sci->cut();
 }
 
@@ -758,13 +766,62 @@ void EditControl::paste()
     insertUtf8(text);
 }
 
+char EditControl::bufferChar(long at) const
+{
+    return at < 0
+               ? '\0'
+               : char(m_sci->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(at)));
+}
+
+// A soft break just before a line break would make the two one line end for
+// Scintilla, and the line numbers would go wrong: a change that would put
+// them side by side starts before the soft breaks and takes them along.
+long EditControl::clearOfSoftBreaks(long from, bool lineBreakAfter) const
+{
+    if (lineBreakAfter && !softBreaks().isEmpty()) {
+        while (from > 0 && bufferChar(from - 1) == '\r')
+            --from;
+    }
+    return from;
+}
+
+// Keys that Scintilla handles by itself, at or around a soft break.
+bool EditControl::keyAtSoftBreak(const QKeyEvent *key)
+{
+    if (softBreaks().isEmpty())
+        return false;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
+    const long anchor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+    const long caret = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long start = std::min(anchor, caret);
+    const long end = std::max(anchor, caret);
+    auto selectForScintilla = [&](long from, long to) {
+        if (from != start || to != end)
+            m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(from), to);
+        return false;
+    };
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plain) {
+        // The new line break takes the place of the soft breaks beside it.
+        long to = end;
+        while (to < byteLength() && bufferChar(to) == '\r')
+            ++to;
+        return selectForScintilla(clearOfSoftBreaks(start, true), to);
+    }
+    if (start != end) {
+        const bool erases = (key->key() == Qt::Key_Backspace && plain) ||
+                            (key->key() == Qt::Key_Delete && modifiers == Qt::NoModifier) ||
+                            key->matches(QKeySequence::Cut);
+        return erases && selectForScintilla(clearOfSoftBreaks(start, bufferChar(end) == '\n'), end);
+    }
+    return deleteAcrossSoftBreak(key);
+}
+
 // Backspace just after a soft break, or Delete just before one, takes the
 // character beyond it: the soft break alone is no part of the text. With Ctrl
 // the word beyond it goes, as Scintilla deletes it from the other side.
 bool EditControl::deleteAcrossSoftBreak(const QKeyEvent *key)
 {
-    if (softBreaks().isEmpty())
-        return false;
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     const bool word = modifiers == Qt::ControlModifier;
     const bool back = key->key() == Qt::Key_Backspace &&
@@ -773,38 +830,40 @@ bool EditControl::deleteAcrossSoftBreak(const QKeyEvent *key)
     if (!back && !forward)
         return false;
     const long caret = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    if (caret != m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR))
-        return false;
     const long length = byteLength();
-    auto charAt = [this](long at) {
-        return char(m_sci->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(at)));
-    };
     // The other side of the soft breaks at the caret.
     long beyond = caret;
     if (back) {
-        while (beyond > 0 && charAt(beyond - 1) == '\r')
+        while (beyond > 0 && bufferChar(beyond - 1) == '\r')
             --beyond;
     } else {
-        while (beyond < length && charAt(beyond) == '\r')
+        while (beyond < length && bufferChar(beyond) == '\r')
             ++beyond;
     }
-    if (beyond == caret)
-        return false;
     if (word) {
-        m_sci->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(beyond));
+        if (beyond != caret)
+            m_sci->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION,
+                                 static_cast<unsigned long>(beyond));
         return false;
     }
-    if (back && beyond > 0) {
-        const long start =
+    // The character that goes, [from, to), from the far side of any soft breaks.
+    long from = beyond;
+    long to = beyond;
+    if (back) {
+        if (beyond == 0)
+            return beyond != caret;
+        from =
             m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONBEFORE, static_cast<unsigned long>(beyond));
-        m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(start),
-                             beyond - start);
-    } else if (!back && beyond < length) {
-        const long end =
-            m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, static_cast<unsigned long>(beyond));
-        m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(beyond),
-                             end - beyond);
+    } else {
+        if (beyond == length)
+            return beyond != caret;
+        to = m_sci->SendScintilla(QsciScintillaBase::SCI_POSITIONAFTER, static_cast<unsigned long>(beyond));
     }
+    // Soft breaks it would leave just before a line break go with it.
+    const long clear = clearOfSoftBreaks(from, bufferChar(to) == '\n');
+    if (beyond == caret && clear == from)
+        return false; // nothing soft about it: Scintilla's own
+    m_sci->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, static_cast<unsigned long>(clear), to - clear);
     return true;
 }
 

@@ -145,7 +145,10 @@ private:
     void keepOwnCrs();
     void settleSoftBreaks() const;
     const SoftBreaks &softBreaks() const;
+    bool keyAtSoftBreak(const QKeyEvent *key);
     bool deleteAcrossSoftBreak(const QKeyEvent *key);
+    char bufferChar(long at) const;
+    long clearOfSoftBreaks(long from, bool lineBreakAfter) const;
     // Gives the control a fresh, empty buffer with or without style bytes.
     void useNewDocument(bool styleBytes);
     void restrictKeyBindings();

@@ -30,6 +30,8 @@ private slots:
     void editsAtARowEnd();
     void wordDeletedAcrossARowEnd_data();
     void wordDeletedAcrossARowEnd();
+    void lineBreakBesideASoftBreak_data();
+    void lineBreakBesideASoftBreak();
     void undoAndRedoKeepTheText();
     void insertedLongTextIsCutAndUndoneAtOnce();
     void pasteKeyCutsALongLineAndCopyLeavesBreaksOut();
@@ -425,6 +427,59 @@ void TestSoftBreaks::wordDeletedAcrossARowEnd()
         QCOMPARE(after, text.left(crAt - gone) + text.mid(crAt));
     else
         QCOMPARE(after, text.left(crAt) + text.mid(crAt + gone));
+}
+
+void TestSoftBreaks::lineBreakBesideASoftBreak_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const char *action :
+         {"Enter after", "Enter before", "inserted after", "Backspace", "Delete", "deleteRange", "cut"})
+        QTest::newRow(action) << QString::fromLatin1(action);
+}
+
+// A soft break right before a line break would be one line end with it for
+// Scintilla: however they would come together, the line numbers stay true.
+void TestSoftBreaks::lineBreakBesideASoftBreak()
+{
+    QFETCH(QString, action);
+    EditControl e;
+    e.setText(minified(20000));
+    e.show();
+    const long crAt = caretAfterFirstBreak(e);
+    const int at = QString::fromUtf8(e.text().left(crAt)).size(); // where the soft break stands
+    if (action == QLatin1String("Enter after")) {
+        press(e, Qt::Key_Return);
+    } else if (action == QLatin1String("Enter before")) {
+        sciOf(e)->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(crAt));
+        press(e, Qt::Key_Return);
+    } else if (action == QLatin1String("inserted after")) {
+        e.setSelection(at, at);
+        e.insertUtf8("\nnew");
+    } else {
+        // "X\n" just after the soft break, and then X goes.
+        e.setSelection(at, at);
+        e.insertUtf8("X\n");
+        if (action == QLatin1String("Backspace")) {
+            e.setSelection(at + 1, at + 1);
+            press(e, Qt::Key_Backspace);
+        } else if (action == QLatin1String("Delete")) {
+            e.setSelection(at, at);
+            press(e, Qt::Key_Delete);
+        } else if (action == QLatin1String("deleteRange")) {
+            e.deleteRange(at, 1);
+        } else {
+            e.setSelection(at, at + 1);
+            e.cut();
+        }
+    }
+    const QString text = e.textString();
+    QCOMPARE(text.count('\n'), 1);
+    QVERIFY(!text.contains('X'));
+    QCOMPARE(e.lineCount(), 2);
+    QCOMPARE(e.charFromLine(1), text.indexOf('\n') + 1);
+    QCOMPARE(e.lineFromChar(e.textLength()), 1);
+    QCOMPARE(e.lineLength(0), text.indexOf('\n'));
+    QVERIFY(!sciOf(e)->text().contains(QLatin1String("\r\n")));
 }
 
 void TestSoftBreaks::undoAndRedoKeepTheText()

@@ -67,16 +67,6 @@ void SoftBreaks::deleting(qint64 position, qint64 length)
     m_offsets.erase(first, last);
 }
 
-void SoftBreaks::rescan(const char *buffer, qint64 length)
-{
-    m_offsets.clear();
-    if (!m_enabled || !buffer)
-        return;
-    for (const char *at = buffer, *end = buffer + length;
-         (at = static_cast<const char *>(std::memchr(at, '\r', std::size_t(end - at)))); ++at)
-        m_offsets.push_back(at - buffer);
-}
-
 QByteArray SoftBreaks::strip(const char *range, qint64 from, qint64 length) const
 {
     const auto first = std::lower_bound(m_offsets.begin(), m_offsets.end(), from);

@@ -57,8 +57,6 @@ public:
         m_offsets.push_back(position);
         m_made = true;
     }
-    // Every CR of the buffer afresh.
-    void rescan(const char *buffer, qint64 length);
     // The text of buffer[from, from + length), given at range, without its
     // soft breaks.
     QByteArray strip(const char *range, qint64 from, qint64 length) const;

@@ -423,19 +423,16 @@ int EditControl::lineLength(int line) const
 
 QByteArray EditControl::text() const
 {
-    const QByteArray view = textView();
-    return QByteArray(view.constData(), view.size());
+    return bufferText(0, byteLength());
 }
 
 QByteArray EditControl::textView() const
 {
-    const long length = byteLength();
+    if (!softBreaks().isEmpty())
+        return text();
     const auto *data =
         static_cast<const char *>(m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    if (!data)
-        return QByteArray();
-    return softBreaks().isEmpty() ? QByteArray::fromRawData(data, length)
-                                  : softBreaks().strip(data, 0, length);
+    return data ? QByteArray::fromRawData(data, byteLength()) : QByteArray();
 }
 
 QString EditControl::textString() const

@@ -102,12 +102,11 @@ EditControl::EditControl(QWidget *parent)
             [this](int position, int type, const char *text, int length, int, int, int, int, int, int) {
                 // Undo and redo too: the soft breaks they put back are CRs
                 // like any other. A text being loaded notes its own.
-                if (m_loading) {
-                } else if (type & QsciScintillaBase::SC_MOD_BEFOREINSERT) {
+                if (!m_loading && (type & QsciScintillaBase::SC_MOD_BEFOREINSERT)) {
                     settleSoftBreaks();
                     m_soft.inserting(position, nullptr, length);
                     m_unscanned = {position, length};
-                } else if (type & QsciScintillaBase::SC_MOD_BEFOREDELETE) {
+                } else if (!m_loading && (type & QsciScintillaBase::SC_MOD_BEFOREDELETE)) {
                     settleSoftBreaks();
                     m_soft.deleting(position, length);
                 }
@@ -732,13 +731,7 @@ void EditControl::endUndoGroup()
 
 void EditControl::cut()
 {
-    const long anchor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
-    const long caret = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    const long start = std::min(anchor, caret);
-    const long end = std::max(anchor, caret);
-    const long from = clearOfSoftBreaks(start, end > start && bufferChar(end) == '\n');
-    if (from != start)
-        m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(from), end);
+    selectAlongSoftBreaks(false);
     m_sci->cut();
 }
 
@@ -782,6 +775,25 @@ long EditControl::clearOfSoftBreaks(long from, bool lineBreakAfter) const
     return from;
 }
 
+// Before Scintilla replaces the selection with a line break, or erases it:
+// the selection takes in the soft breaks that would end up just before a line
+// break, and a new line break also the ones just after it. Whether there is
+// a selection.
+bool EditControl::selectAlongSoftBreaks(bool newLineBreak)
+{
+    const long anchor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+    const long caret = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long start = std::min(anchor, caret);
+    const long end = std::max(anchor, caret);
+    long to = end;
+    while (newLineBreak && to < byteLength() && bufferChar(to) == '\r')
+        ++to;
+    const long from = clearOfSoftBreaks(start, newLineBreak || (end > start && bufferChar(end) == '\n'));
+    if (from != start || to != end)
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(from), to);
+    return end > start;
+}
+
 // Keys that Scintilla handles by itself, at or around a soft break.
 bool EditControl::keyAtSoftBreak(const QKeyEvent *key)
 {
@@ -789,28 +801,17 @@ bool EditControl::keyAtSoftBreak(const QKeyEvent *key)
         return false;
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     const bool plain = modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier;
-    const long anchor = m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
-    const long caret = m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    const long start = std::min(anchor, caret);
-    const long end = std::max(anchor, caret);
-    auto selectForScintilla = [&](long from, long to) {
-        if (from != start || to != end)
-            m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(from), to);
-        return false;
-    };
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plain) {
-        // The new line break takes the place of the soft breaks beside it.
-        long to = end;
-        while (to < byteLength() && bufferChar(to) == '\r')
-            ++to;
-        return selectForScintilla(clearOfSoftBreaks(start, true), to);
+        selectAlongSoftBreaks(true);
+        return false;
     }
-    if (start != end) {
-        const bool erases = (key->key() == Qt::Key_Backspace && plain) ||
-                            (key->key() == Qt::Key_Delete && modifiers == Qt::NoModifier) ||
-                            key->matches(QKeySequence::Cut);
-        return erases && selectForScintilla(clearOfSoftBreaks(start, bufferChar(end) == '\n'), end);
-    }
+    const bool erases = (key->key() == Qt::Key_Backspace && plain) ||
+                        (key->key() == Qt::Key_Delete && modifiers == Qt::NoModifier) ||
+                        key->matches(QKeySequence::Cut);
+    if (!erases && m_sci->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEMPTY) == 0)
+        return false;
+    if (erases && selectAlongSoftBreaks(false))
+        return false;
     return deleteAcrossSoftBreak(key);
 }
 

@@ -146,6 +146,7 @@ private:
     void settleSoftBreaks() const;
     const SoftBreaks &softBreaks() const;
     bool keyAtSoftBreak(const QKeyEvent *key);
+    bool selectAlongSoftBreaks(bool newLineBreak);
     bool deleteAcrossSoftBreak(const QKeyEvent *key);
     char bufferChar(long at) const;
     long clearOfSoftBreaks(long from, bool lineBreakAfter) const;

@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
     setApplicationIdentity();
 
     MainWindow window(QApplication::arguments().mid(1));
-    window.app().viewerLibrary = WebViewer::library();
+    window.setViewerLibrary(WebViewer::library());
     QObject::connect(&window, &MainWindow::ended, &app, &QApplication::quit, Qt::QueuedConnection);
     window.showAsStored();
     const int result = app.exec();

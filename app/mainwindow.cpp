@@ -273,6 +273,13 @@ void MainWindow::enableRingNavigation(bool on)
     m_ringButtons->setEnabled(on);
 }
 
+void MainWindow::setViewerLibrary(const ViewerLibrary &library)
+{
+    m_app.viewerLibrary = library;
+    if (library.prepareWindow)
+        library.prepareWindow(this);
+}
+
 void MainWindow::setPrinterSource(std::unique_ptr<PrinterSource> source)
 {
     m_printers = std::move(source);

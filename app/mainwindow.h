@@ -50,6 +50,9 @@ public:
     // Shows the window as it was stored: normal, maximized or minimized.
     void showAsStored();
 
+    // The viewer test mode shows pages in; before the window is first shown.
+    void setViewerLibrary(const ViewerLibrary &library);
+
     bool hasEnded() const { return m_ended; }
     // Where Print sends the page; the system's default printer unless set here.
     void setPrinterSource(std::unique_ptr<PrinterSource> source);

@@ -14,4 +14,6 @@ struct ViewerLibrary {
     std::function<Viewer *(QWidget *parent)> createViewer;
     QString name;            // as the product information names it
     quint16 versionWord = 0; // major in the high byte, minor in the low byte
+    // Readies the window that will hold viewers, before it is first shown.
+    std::function<void(QWidget *window)> prepareWindow;
 };

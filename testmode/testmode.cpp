@@ -22,6 +22,8 @@ constexpr int kEditingMenus[] = {CmdFileNew,     CmdFileOpen,      CmdFileSave, 
                                  CmdStylesMenu};
 // The commands that would change the page, greyed while it loads or prints.
 constexpr int kPageCommands[] = {CmdTest, CmdFileRingList};
+// How long a load may keep them greyed: a page whose script never ends never reports.
+constexpr int kLoadGraceMs = 2000;
 
 QString viewerFaceName(int index)
 {
@@ -48,6 +50,9 @@ TestMode::TestMode(APPDATA &app, PrinterProvider printers)
         if (m_app.testMode == 1)
             leave();
     };
+    m_loadGrace.setSingleShot(true);
+    m_loadGrace.setInterval(kLoadGraceMs);
+    QObject::connect(&m_loadGrace, &QTimer::timeout, &m_loadGrace, [this] { loadTakesLong(); });
 }
 
 TestMode::~TestMode()
@@ -98,6 +103,7 @@ void TestMode::enter()
     menu->setItemText(CmdTest, QStringLiteral("Wri~te!"));
     m_pageShown = false;
     setPageCommandsEnabled(false);
+    m_loadGrace.start();
 
     if (doc->fileName.isEmpty()) {
         m_app.lastViewedFile.clear();
@@ -113,6 +119,7 @@ void TestMode::enter()
 
 void TestMode::leave()
 {
+    m_loadGrace.stop();
     m_copy.remove();
     setEditingMenusEnabled(true);
     m_app.hwndMenu->setItemText(CmdTest, QStringLiteral("~Test!"));
@@ -173,6 +180,7 @@ void TestMode::print()
 
 void TestMode::shutDown()
 {
+    m_loadGrace.stop();
     m_copy.remove();
     Viewer *viewer = m_app.hwndViewer;
     m_app.hwndViewer = nullptr;
@@ -196,8 +204,17 @@ void TestMode::pageLoaded(bool ok)
         m_app.shell->showStatus(QStringLiteral(" Error loading HTML file!"), 50);
     }
     // Print only what is there: a failed load leaves no page to print.
+    m_loadGrace.stop();
     m_pageShown = ok;
     setPageCommandsEnabled(true);
+}
+
+// Still loading: the user may leave, move in the ring or pick another document; printing waits
+// for a page.
+void TestMode::loadTakesLong()
+{
+    if (m_app.testMode == 1 && m_app.hwndViewer && !m_app.hwndViewer->isPrinting())
+        setPageCommandsEnabled(true);
 }
 
 void TestMode::printed(bool ok)

@@ -6,6 +6,7 @@
 #include "testmode/viewtempcopy.h"
 
 #include <QSet>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@ public:
 
 private:
     void pageLoaded(bool ok);
+    void loadTakesLong();
     void printed(bool ok);
     void setEditingMenusEnabled(bool on);
     void setPageCommandsEnabled(bool on);
@@ -49,4 +51,6 @@ private:
     QSet<int> m_enabledBefore;
     // The last load succeeded: there is a page to print.
     bool m_pageShown = false;
+    // A page that never finishes loading must not hold the user in test mode.
+    QTimer m_loadGrace;
 };

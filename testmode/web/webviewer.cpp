@@ -3,6 +3,8 @@
 #include "testmode/web/viewerpage.h"
 
 #include <QDir>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QPrinter>
 #include <QVBoxLayout>
 #include <QVersionNumber>
@@ -225,11 +227,29 @@ QString WebViewer::versionName()
     return QStringLiteral("Qt WebEngine");
 }
 
+// The engine draws into a texture, which the window can show only from a surface of OpenGL. A
+// window of another kind is made anew when the first view arrives: it leaves the screen for a
+// moment and loses the keyboard. A hidden widget of that kind, there before the window is
+// first shown, gives it the right surface from the start; where OpenGL is not to be had, the
+// window keeps its usual one.
+void WebViewer::prepareWindow(QWidget *window)
+{
+    if (!window || window->findChild<QOpenGLWidget *>(QStringLiteral("viewerSurface")))
+        return;
+    QOpenGLContext probe;
+    if (!probe.create())
+        return;
+    auto *surface = new QOpenGLWidget(window);
+    surface->setObjectName(QStringLiteral("viewerSurface"));
+    surface->hide();
+}
+
 ViewerLibrary WebViewer::library()
 {
     ViewerLibrary library;
     library.createViewer = [](QWidget *parent) -> Viewer * { return new WebViewer(parent); };
     library.name = versionName();
     library.versionWord = versionWord();
+    library.prepareWindow = &WebViewer::prepareWindow;
     return library;
 }

@@ -32,6 +32,8 @@ public:
     // The page engine's version: major in the high byte, minor in the low byte.
     static quint16 versionWord();
     static QString versionName();
+    // Readies a window to hold viewers before it is first shown.
+    static void prepareWindow(QWidget *window);
     // What the program hands test mode: this viewer, its name and its version.
     static ViewerLibrary library();
 

@@ -14,12 +14,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 #include <QtTest>
 #include <QtWebEngineCore/qtwebenginecoreversion.h>
 
@@ -75,7 +77,7 @@ struct TestModeFixture : EditorFixture {
     void startWith(const QStringList &arguments)
     {
         start(arguments);
-        app().viewerLibrary = WebViewer::library();
+        window->setViewerLibrary(WebViewer::library());
         // The countdowns are compared tick by tick: only ticks() counts them down.
         window->stopTimer();
         window->resize(900, 700);
@@ -162,6 +164,7 @@ private slots:
     void layoutAndTimerWhileTesting();
 
     void menuFollowsTheStates();
+    void keyboardWorksOnFirstEntry();
     void greyedMenusKeepTheirHotkeysOff();
 
     void refusedLinks_data();
@@ -182,6 +185,8 @@ private slots:
     void failedCopyShowsAsFailedLoad();
     void leavesBeforeEnding_data();
     void leavesBeforeEnding();
+    void pageThatNeverEndsCanBeLeft_data();
+    void pageThatNeverEndsCanBeLeft();
 
     void printing_data();
     void printing();
@@ -404,6 +409,39 @@ void TestTestMode::menuFollowsTheStates()
     f.trigger(CmdTest);
     QCOMPARE(menuState(f), editing);
     QCOMPARE(f.menu()->action(CmdTest)->text(), QStringLiteral("&Test!"));
+}
+
+// The first page shown must not make the window anew: that takes it off the screen for a
+// moment and loses the keyboard focus. The keys then go on working in the page at once.
+void TestTestMode::keyboardWorksOnFirstEntry()
+{
+    TestModeFixture f;
+    f.startWith({f.path("a.htm"), f.path("sub/b.htm")});
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    const WId before = f.window->winId();
+    QVERIFY(f.enter());
+    QCOMPARE(f.window->winId(), before);
+    QVERIFY(QTest::qWaitFor([&f] { return QApplication::activeWindow() == f.window.get(); }, kTimeout));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY(f.viewer()->isAncestorOf(focus));
+
+    // A hotkey that stays on, Alt+T back to the text, and a menu by its mnemonic.
+    const QString shown = f.app().current->fileName;
+    QTest::keyClick(focus, Qt::Key_Equal, Qt::AltModifier);
+    QCOMPARE(f.app().testMode, 0);
+    QVERIFY(f.app().current->fileName != shown);
+    QVERIFY(f.enter());
+    QCOMPARE(f.window->winId(), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(f.app().testMode, 0);
+    QCOMPARE(QApplication::focusWidget(), f.edit()->editorWidget());
+    QVERIFY(f.enter());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, kTimeout));
+    QCOMPARE(QApplication::activePopupWidget(), f.menu()->action(CmdFileMenu)->menu());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
 }
 
 // A greyed menu's items do not run by their hotkeys either; Exit's menu stays.
@@ -769,6 +807,60 @@ void TestTestMode::failedCopyShowsAsFailedLoad()
     QCOMPARE(QDir(f.files.path()).entryList(QDir::Files), QStringList({"a.htm", "my page.htm"}));
     f.trigger(CmdTest);
     QCOMPARE(f.app().testMode, 0);
+}
+
+// A page whose script never ends, while it loads or after: Write! and the ring moves come back
+// after a short while, leave the page, and its renderer goes with it.
+void TestTestMode::pageThatNeverEndsCanBeLeft_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("how");
+    const QByteArray loading = "<html><body><p>Loading</p><script>while (true) {}</script></body></html>\n";
+    const QByteArray loaded = "<html><body onload=\"setTimeout(function () { while (true) {} }, 0)\">"
+                              "<p>Loaded</p></body></html>\n";
+    const QByteArray growing = "<html><body><script>var a = []; while (true) a.push(new Array(1000).fill(1));"
+                               "</script></body></html>\n";
+    QTest::newRow("a loop while it loads, Write!") << loading << "write";
+    QTest::newRow("a loop while it loads, a ring move") << loading << "ring";
+    QTest::newRow("a loop while it loads, Exit") << loading << "exit";
+    QTest::newRow("a loop once loaded, Write!") << loaded << "write";
+    QTest::newRow("memory without end, Write!") << growing << "write";
+}
+
+void TestTestMode::pageThatNeverEndsCanBeLeft()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, how);
+    TestModeFixture f;
+    f.writeFile(QStringLiteral("hang.htm"), page);
+    f.startWith({f.path("a.htm"), f.path("hang.htm")});
+    QSignalSpy ended(f.window.get(), &MainWindow::ended);
+    f.trigger(CmdTest);
+    QVERIFY(f.viewer());
+    QPointer<Viewer> viewer = f.viewer();
+    QWebEnginePage *shown = f.view()->page();
+    QVERIFY(QTest::qWaitFor([shown] { return shown->renderProcessPid() > 0; }, kTimeout));
+    const qint64 renderer = shown->renderProcessPid();
+    const int command = how == QLatin1String("ring")   ? CmdFileRingLeft
+                        : how == QLatin1String("exit") ? CmdFileExit
+                                                       : CmdTest;
+    QVERIFY(QTest::qWaitFor([&f, command] { return f.menu()->isAvailable(command); }, kTimeout));
+    f.trigger(command);
+    if (how == QLatin1String("exit")) {
+        QCOMPARE(ended.count(), 1);
+    } else {
+        QCOMPARE(f.app().testMode, 0);
+        QCOMPARE(f.app().current->fileName, f.path(how == QLatin1String("ring") ? "a.htm" : "hang.htm"));
+        QVERIFY(f.menu()->isAvailable(CmdTest));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(viewer.isNull(), kTimeout);
+    // The renderer ends, or is ended, once nothing shows its page.
+    QVERIFY(QTest::qWaitFor(
+        [renderer] {
+            const QByteArray stat = FileFixture::readFile(QStringLiteral("/proc/%1/stat").arg(renderer));
+            return stat.isEmpty() || stat.contains(") Z ");
+        },
+        kTimeout));
 }
 
 void TestTestMode::leavesBeforeEnding_data()

@@ -1,5 +1,6 @@
 #include "app/applicationidentity.h"
 #include "app/mainwindow.h"
+#include "app/programrun.h"
 #include "app/versionreport.h"
 #include "procs/macrofunctions.h"
 #include "testmode/web/viewerenvironment.h"
@@ -40,9 +41,7 @@ int main(int argc, char *argv[])
 
     MainWindow window(QApplication::arguments().mid(1));
     window.setViewerLibrary(WebViewer::library());
-    QObject::connect(&window, &MainWindow::ended, &app, &QApplication::quit, Qt::QueuedConnection);
-    window.showAsStored();
-    const int result = app.exec();
+    const int result = runProgram(window);
     deregisterMacroFunctions();
     return result;
 }

@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -181,9 +182,49 @@ QWidget *MainWindow::documentArea() const
 
 void MainWindow::command(int id)
 {
-    if (m_ended)
+    if (m_ended || m_endRequested)
         return;
+    ++m_commandDepth;
     m_dispatcher.dispatch(id);
+    --m_commandDepth;
+    finishPendingEnd();
+}
+
+void MainWindow::endOnSignal()
+{
+    if (m_ended || m_endRequested)
+        return;
+    m_endRequested = true;
+    m_app.prompts = &m_unattended;
+    if (m_launcher)
+        m_launcher->stop();
+    // Each dialog's own loop returns once the window is gone; the command that
+    // opened it then runs to its end, with nobody asked any more.
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        if (QApplication::activeModalWidget() == modal)
+            modal->hide();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+    finishPendingEnd();
+}
+
+// Ends what was asked to end once the outermost command has returned.
+void MainWindow::finishPendingEnd()
+{
+    if (m_commandDepth > 0)
+        return;
+    if (m_endRequested && !m_ended) {
+        m_testMode.shutDown();
+        endProgram();
+        return;
+    }
+    if (m_ended && !m_endAnnounced) {
+        m_endAnnounced = true;
+        emit ended();
+    }
 }
 
 void MainWindow::userCommand(int id)
@@ -344,7 +385,7 @@ void MainWindow::endProgram()
     m_ended = true;
     m_timer.stop();
     showStatus(QStringLiteral(" Shutting down..."), 0);
-    emit ended();
+    finishPendingEnd();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -6,6 +6,7 @@
 #include "core/appdata.h"
 #include "core/commanddispatcher.h"
 #include "core/shell.h"
+#include "core/unattendedprompts.h"
 #include "testmode/testmode.h"
 
 #include <QByteArray>
@@ -54,6 +55,11 @@ public:
     void setViewerLibrary(const ViewerLibrary &library);
 
     bool hasEnded() const { return m_ended; }
+    // A signal asks the editor to end: nobody is there to answer, so no
+    // question is asked, a running program or macro is stopped, open dialogs
+    // close, and once the command under way has returned the editor ends the
+    // ordinary way, its unsaved changes dropped.
+    void endOnSignal();
     // Where Print sends the page; the system's default printer unless set here.
     void setPrinterSource(std::unique_ptr<PrinterSource> source);
 
@@ -69,6 +75,8 @@ public:
     void command(int id) override;
 
 signals:
+    // The program is over; sent once no command is under way any more, so that
+    // a macro that closed the last document has finished first.
     void ended();
 
 protected:
@@ -80,6 +88,7 @@ private:
     void updatePositionLine();
     void setInitialMenuStates(bool wordWrap);
     void destroyAll();
+    void finishPendingEnd();
 
     APPDATA m_app;
     CommandDispatcher m_dispatcher;
@@ -91,6 +100,10 @@ private:
     RingButtons *m_ringButtons = nullptr;
     ProcessLauncher *m_launcher = nullptr;
     QTimer m_timer;
+    UnattendedPrompts m_unattended;
     quint32 m_storedFlags = 0;
+    int m_commandDepth = 0;
     bool m_ended = false;
+    bool m_endAnnounced = false;
+    bool m_endRequested = false;
 };

@@ -1,5 +1,7 @@
 #include "procs/macrorunner.h"
 
+#include "core/programsignals.h"
+
 #include "procs/macrothread.h"
 #include "procs/programrunner.h"
 #include "procs/rexxresult.h"
@@ -20,6 +22,7 @@ namespace {
 
 char kSioExit[] = "VELLIXSIO";
 char kCommandExit[] = "VELLIXCMD";
+char kInitExit[] = "VELLIXINI";
 
 // Held back from the editor before the macro has to wait for it to catch up.
 constexpr qsizetype kMaxPending = 4 << 20;
@@ -89,12 +92,23 @@ struct MacroExits {
         return RXEXIT_HANDLED;
     }
 
+    // The interpreter has set itself up, its signal handlers too, and the
+    // macro has not begun: the program's handling of SIGTERM and the like comes
+    // back, so that the editor still ends the ordinary way while a macro runs.
+    static LONG APIENTRY initialize(LONG, LONG subfunction, PEXIT)
+    {
+        if (subfunction == RXINIEXT)
+            restoreProgramSignals();
+        return RXEXIT_NOT_HANDLED;
+    }
+
     static void registerOnMacroThread()
     {
         g_macroThread = pthread_self();
         g_macroThreadKnown = true;
         RexxRegisterExitExe(kSioExit, reinterpret_cast<RexxExitHandler *>(&inputOutput), nullptr);
         RexxRegisterExitExe(kCommandExit, reinterpret_cast<RexxExitHandler *>(&command), nullptr);
+        RexxRegisterExitExe(kInitExit, reinterpret_cast<RexxExitHandler *>(&initialize), nullptr);
     }
 
     // Runs an empty program to use up a halt that may have come too late for
@@ -177,7 +191,7 @@ void MacroRunner::runOnMacroThread(const QByteArray &fileName, const QList<QByte
     for (qsizetype i = 0; i < arguments.size(); ++i)
         MAKERXSTRING(list[size_t(i)], const_cast<char *>(arguments[i].constData()),
                      ULONG(arguments[i].size()));
-    RXSYSEXIT exits[] = {{kSioExit, RXSIO}, {kCommandExit, RXCMD}, {nullptr, RXENDLST}};
+    RXSYSEXIT exits[] = {{kSioExit, RXSIO}, {kCommandExit, RXCMD}, {kInitExit, RXINI}, {nullptr, RXENDLST}};
     SHORT returnCode = 0;
     RXSTRING resultString;
     MAKERXSTRING(resultString, nullptr, 0);

@@ -1,6 +1,6 @@
 #include "procs/macrothread.h"
 
-#include "procs/programsignals.h"
+#include "core/programsignals.h"
 
 MacroThread &MacroThread::instance()
 {

@@ -2,28 +2,13 @@
 
 #include "core/appdata.h"
 #include "core/prompts.h"
+#include "core/statedirectory.h"
 #include "ring/fileio.h"
 #include "ring/ringfile.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <sys/stat.h>
-
-namespace {
-
-// The file at path itself, a link not followed; invalid when there is nothing.
-FileStamp entryStamp(const QString &path, bool *isLink = nullptr)
-{
-    struct stat status {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return {};
-    if (isLink)
-        *isLink = S_ISLNK(status.st_mode);
-    return FileStamp::fromStatus(status);
-}
-
-} // namespace
+#include <QObject>
 
 const QString ViewTempCopy::kName = QStringLiteral("VIEWTEMP.HTM");
 
@@ -43,10 +28,29 @@ QUrl ViewTempCopy::url() const
     return QUrl::fromLocalFile(m_app.viewTempPath);
 }
 
+QString ViewTempCopy::recordFolder()
+{
+    return StateDirectory::folder(QStringLiteral("viewtemp"));
+}
+
+// Copies recorded by editors that are gone: each one still as written is removed, and so is
+// every such record.
+void ViewTempCopy::reclaimLeftovers()
+{
+    for (StateRecord &record : StateRecord::abandoned(recordFolder())) {
+        const QString path = QString::fromUtf8(record.field("path"));
+        const FileStamp written = FileStamp::fromFields(record.fields());
+        bool isLink = false;
+        if (written.valid && !path.isEmpty() && FileStamp::ofEntry(path, &isLink) == written && !isLink)
+            QFile::remove(path);
+        record.remove();
+    }
+}
+
 bool ViewTempCopy::mayWrite(const QString &path) const
 {
     bool isLink = false;
-    const FileStamp there = entryStamp(path, &isLink);
+    const FileStamp there = FileStamp::ofEntry(path, &isLink);
     // Nothing there, or the copy this editor wrote and could not remove.
     return !there.valid || (!isLink && m_written.valid && there == m_written);
 }
@@ -55,24 +59,34 @@ bool ViewTempCopy::write(RINGFILE *doc, const QString &directory)
 {
     remove();
     const QString path = QDir::cleanPath(QDir(directory).absoluteFilePath(kName));
+    if (!mayWrite(path))
+        reclaimLeftovers();
     if (!mayWrite(path)) {
-        m_app.prompts->messageBox(m_app.client, QStringLiteral("Couldn't open file for writing!"),
-                                  QStringLiteral("Error"), Prompts::Buttons::Ok, Prompts::Icon::Error);
+        m_app.prompts->messageBox(
+            m_app.client,
+            QStringLiteral("Couldn't open file for writing!") + QStringLiteral("\n\n") +
+                QObject::tr("%1 is not a copy Vellix made, so it is left as it is.").arg(path),
+            QStringLiteral("Error"), Prompts::Buttons::Ok, Prompts::Icon::Error);
         return false;
     }
     if (saveText(m_app, doc, path, m_app.client, false, true) != FileDone)
         return false;
-    m_written = entryStamp(path);
+    m_written = FileStamp::ofEntry(path);
     m_document = doc;
     m_app.viewTempPath = path;
+    StateRecord::Fields fields;
+    fields.insert("path", path.toUtf8());
+    m_written.addTo(fields);
+    m_record.create(recordFolder(), fields);
     return true;
 }
 
 void ViewTempCopy::remove()
 {
-    if (!m_app.viewTempPath.isEmpty() && m_written.valid && entryStamp(m_app.viewTempPath) == m_written &&
-        QFile::remove(m_app.viewTempPath))
+    if (!m_app.viewTempPath.isEmpty() && m_written.valid &&
+        FileStamp::ofEntry(m_app.viewTempPath) == m_written && QFile::remove(m_app.viewTempPath))
         m_written = FileStamp();
+    m_record.remove();
     m_app.viewTempPath.clear();
     m_document = nullptr;
 }

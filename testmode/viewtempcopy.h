@@ -2,9 +2,12 @@
 // text shows. The save routine writes it in the document's own encoding, without asking. It is
 // never written through a symbolic link, nor over a file of that name that this editor did not
 // write (the user's own VIEWTEMP.HTM stays untouched), and it is removed only while it is still
-// the file written. APPDATA::viewTempPath names it while it exists.
+// the file written. APPDATA::viewTempPath names it while it exists. Each copy is also recorded in
+// the state directory while it exists, so that a copy left by an editor that was killed is known
+// as this editor's own, and removed, by the next one.
 #pragma once
 
+#include "core/staterecord.h"
 #include "ring/filestamp.h"
 
 #include <QString>
@@ -34,10 +37,15 @@ public:
     ViewTempCopy(const ViewTempCopy &) = delete;
     ViewTempCopy &operator=(const ViewTempCopy &) = delete;
 
+    // The folder of the state directory where the copies are recorded.
+    static QString recordFolder();
+
 private:
     bool mayWrite(const QString &path) const;
+    static void reclaimLeftovers();
 
     APPDATA &m_app;
     RINGFILE *m_document = nullptr;
     FileStamp m_written; // the copy as it was written; invalid when there is none
+    StateRecord m_record;
 };

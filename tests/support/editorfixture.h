@@ -1,5 +1,5 @@
-// A real main window, headless, with its settings in a temporary directory and
-// its questions answered from a script.
+// A real main window, headless, with its settings and its state directory in a
+// temporary directory and its questions answered from a script.
 #pragma once
 
 #include "app/mainwindow.h"
@@ -19,9 +19,12 @@ struct EditorFixture : FileFixture {
     ScriptedPrompts prompts;
     std::unique_ptr<MainWindow> window;
 
+    QByteArray savedStateHome = qgetenv("XDG_STATE_HOME");
+
     explicit EditorFixture(const QStringList &arguments = {})
     {
         SettingsPaths::setSettingsDirOverride(settings.path());
+        qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome()));
         start(arguments);
     }
 
@@ -29,7 +32,10 @@ struct EditorFixture : FileFixture {
     {
         window.reset();
         SettingsPaths::setSettingsDirOverride(QString());
+        qputenv("XDG_STATE_HOME", savedStateHome);
     }
+
+    QString stateHome() const { return settings.path() + QStringLiteral("/state"); }
 
     void start(const QStringList &arguments = {})
     {

@@ -59,8 +59,10 @@ void startScenario(MainWindow &window, const QString &dir, const QString &scenar
 {
     APPDATA &app = window.app();
     if (scenario == QLatin1String("testmode")) {
-        readyWhen(&window, dir, [&app, dir]() -> QByteArray {
-            return app.hwndViewer && QFile::exists(dir + QStringLiteral("/VIEWTEMP.HTM")) ? "ready" : "";
+        readyWhen(&window, dir, [&app]() -> QByteArray {
+            return app.hwndViewer && !app.viewTempPath.isEmpty() && app.hwndMenu->isEnabled(CmdFilePrint)
+                       ? "ready"
+                       : "";
         });
         app.hwndMenu->action(CmdTest)->trigger();
     } else if (scenario == QLatin1String("question")) {
@@ -114,6 +116,7 @@ private slots:
     void macroClosingTheLastDocumentEndsTheProgram();
     void signalEndsTheOrdinaryWay_data();
     void signalEndsTheOrdinaryWay();
+    void copyLeftByAKilledEditorIsReplaced();
 
 private:
     struct Child {
@@ -122,6 +125,8 @@ private:
     };
     // Starts the editor in a child with the processes given under shortcut 1.
     void start(Child &child, const QString &scenario, const std::vector<PROCENTRY> &entries = {});
+    // Starts it again in the same folder, once the first one has ended.
+    void restart(Child &child, const QString &scenario);
 };
 
 void TestProgramEnd::start(Child &child, const QString &scenario, const std::vector<PROCENTRY> &entries)
@@ -130,7 +135,18 @@ void TestProgramEnd::start(Child &child, const QString &scenario, const std::vec
     child.dir.writeFile(QStringLiteral("page.htm"), "<html><body><p>Page</p></body></html>\n");
     QVERIFY(
         writeProcessTable(child.dir.filePath(QStringLiteral("settings/PROCS.INI")), ProcessTable(entries)));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), child.dir.filePath(QStringLiteral("state")));
+    child.process.setProcessEnvironment(environment);
     child.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.process.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--editor"), child.dir.files.path(), scenario});
+    QVERIFY(child.process.waitForStarted(kTimeout));
+}
+
+void TestProgramEnd::restart(Child &child, const QString &scenario)
+{
+    QFile::remove(child.dir.filePath(QStringLiteral("ready")));
     child.process.start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--editor"), child.dir.files.path(), scenario});
     QVERIFY(child.process.waitForStarted(kTimeout));
@@ -201,6 +217,29 @@ void TestProgramEnd::signalEndsTheOrdinaryWay()
     QVERIFY(QFile::exists(child.dir.filePath(QStringLiteral("settings/VELLIX.INI"))));
     if (program > 0)
         QVERIFY(QTest::qWaitFor([program] { return processGone(program); }, kTimeout));
+}
+
+// Killed in test mode, an editor leaves its copy behind; the next one in that folder knows it for
+// an editor's own, replaces it without a word, and leaves nothing when it ends.
+void TestProgramEnd::copyLeftByAKilledEditorIsReplaced()
+{
+    Child child;
+    start(child, QStringLiteral("testmode"));
+    const QString ready = child.dir.filePath(QStringLiteral("ready"));
+    const QString copy = child.dir.filePath(QStringLiteral("VIEWTEMP.HTM"));
+    QVERIFY(QTest::qWaitFor([&ready] { return QFile::exists(ready); }, kTimeout));
+    QCOMPARE(::kill(pid_t(child.process.processId()), SIGKILL), 0);
+    QVERIFY(child.process.waitForFinished(kTimeout));
+    QVERIFY(QFile::exists(copy));
+
+    restart(child, QStringLiteral("testmode"));
+    QVERIFY(QTest::qWaitFor([&ready] { return QFile::exists(ready); }, kTimeout));
+    QCOMPARE(::kill(pid_t(child.process.processId()), SIGTERM), 0);
+    QVERIFY(child.process.waitForFinished(kTimeout));
+    QCOMPARE(child.process.exitCode(), 0);
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(
+        QDir(child.dir.filePath(QStringLiteral("state/vellix/viewtemp"))).entryList(QDir::Files).isEmpty());
 }
 
 int main(int argc, char *argv[])

@@ -5,6 +5,7 @@
 #include "ring/ring.h"
 #include "ring/safefilewriter.h"
 #include "support/editorfixture.h"
+#include "testmode/viewtempcopy.h"
 #include "testmode/web/viewerenvironment.h"
 #include "testmode/web/webviewer.h"
 
@@ -128,6 +129,21 @@ struct TestModeFixture : EditorFixture {
     }
 };
 
+// A copy as an editor that was killed in test mode leaves it: the file, and its record with no
+// writer alive.
+static void leaveRecordedCopy(const QString &copy, const QByteArray &text)
+{
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    StateRecord::Fields fields;
+    fields.insert("path", copy.toUtf8());
+    FileStamp::ofEntry(copy).addTo(fields);
+    StateRecord record;
+    QVERIFY(record.create(ViewTempCopy::recordFolder(), fields));
+}
+
 // The menu as the states of test mode leave it, as a line of text to compare.
 static QString menuState(TestModeFixture &f)
 {
@@ -182,6 +198,7 @@ private slots:
 
     void neverWritesOverOthersFiles_data();
     void neverWritesOverOthersFiles();
+    void copyLeftByAnEditorThatIsGoneIsReplaced();
     void failedCopyShowsAsFailedLoad();
     void leavesBeforeEnding_data();
     void leavesBeforeEnding();
@@ -750,6 +767,7 @@ void TestTestMode::neverWritesOverOthersFiles_data()
     QTest::newRow("the user's own VIEWTEMP.HTM") << "file";
     QTest::newRow("a symbolic link to a file") << "link";
     QTest::newRow("a dangling symbolic link") << "dangling";
+    QTest::newRow("a copy of an editor that is gone, changed since") << "changed leftover";
 }
 
 // The save routine's message; the page reports a failed load, and nothing of the user's changes.
@@ -762,6 +780,10 @@ void TestTestMode::neverWritesOverOthersFiles()
     const QString target = f.path("target.htm");
     if (kind == QLatin1String("file")) {
         f.writeFile(QStringLiteral("VIEWTEMP.HTM"), "the user's own");
+    } else if (kind == QLatin1String("changed leftover")) {
+        leaveRecordedCopy(copy, "the editor's copy");
+        QTest::qWait(20);
+        f.writeFile(QStringLiteral("VIEWTEMP.HTM"), "the user's own");
     } else {
         if (kind == QLatin1String("link"))
             f.writeFile(QStringLiteral("target.htm"), "a target");
@@ -769,7 +791,8 @@ void TestTestMode::neverWritesOverOthersFiles()
     }
 
     QVERIFY(f.enter());
-    QCOMPARE(f.prompts.messageTexts(), QStringList({"Couldn't open file for writing!"}));
+    QCOMPARE(f.prompts.messageTexts(), QStringList({"Couldn't open file for writing!\n\n" + copy +
+                                                    " is not a copy Vellix made, so it is left as it is."}));
     QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Error"));
     QCOMPARE(f.status(), QStringLiteral(" Error loading HTML file!"));
     QCOMPARE(f.app().statusTicks, 50);
@@ -779,7 +802,7 @@ void TestTestMode::neverWritesOverOthersFiles()
 
     f.trigger(CmdTest);
     const QFileInfo info(copy);
-    if (kind == QLatin1String("file")) {
+    if (kind == QLatin1String("file") || kind == QLatin1String("changed leftover")) {
         QCOMPARE(FileFixture::readFile(copy), QByteArray("the user's own"));
     } else {
         QVERIFY(info.isSymLink());
@@ -788,6 +811,24 @@ void TestTestMode::neverWritesOverOthersFiles()
         if (kind == QLatin1String("link"))
             QCOMPARE(FileFixture::readFile(target), QByteArray("a target"));
     }
+}
+
+// The copy an editor killed in test mode left behind is its own: the next one removes it, writes
+// its own and shows the page; the record of the old copy goes with it.
+void TestTestMode::copyLeftByAnEditorThatIsGoneIsReplaced()
+{
+    TestModeFixture f;
+    f.startWith({f.path("a.htm")});
+    const QString copy = f.path("VIEWTEMP.HTM");
+    leaveRecordedCopy(copy, "an old copy");
+    QVERIFY(f.enter());
+    QVERIFY(f.prompts.asked().isEmpty());
+    QCOMPARE(f.app().viewTempPath, copy);
+    QVERIFY(f.pageText().contains(QStringLiteral("A text")));
+    QCOMPARE(QDir(ViewTempCopy::recordFolder()).entryList(QDir::Files).size(), 1);
+    f.trigger(CmdTest);
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(QDir(ViewTempCopy::recordFolder()).entryList(QDir::Files).isEmpty());
 }
 
 // A copy that cannot be written reports as a page that could not be loaded, and leaves nothing.

@@ -214,7 +214,10 @@ bool SafeFileWriter::commitTemporary()
     if (!closeChecked(fd) || ::rename(m_tempName.c_str(), m_target.constData()) != 0)
         return false;
     m_tempName.clear();
-    m_written = FileStamp::fromStatus(written);
+    // The rename set the file's change time anew.
+    struct stat renamed {};
+    const bool same = ::stat(m_target.constData(), &renamed) == 0 && sameFile(renamed, written);
+    m_written = FileStamp::fromStatus(same ? renamed : written);
 
     const int directory =
         ::open(directoryOf(m_target.toStdString()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

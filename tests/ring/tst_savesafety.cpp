@@ -425,6 +425,7 @@ void TestSaveSafety::fileChangedByAnotherProgram_data()
         QTest::addRow("%s, replaced with the same size and time, kept", name) << id << "replace" << false;
         QTest::addRow("%s, replaced with the same size and time, overwritten", name)
             << id << "replace" << true;
+        QTest::addRow("%s, edited in place with the same size and time, kept", name) << id << "edit" << false;
     }
 }
 
@@ -445,6 +446,17 @@ void TestSaveSafety::fileChangedByAnotherProgram()
         QFile file(path);
         QVERIFY(file.open(QIODevice::Append));
         file.write("<P>theirs</P>\n");
+    } else if (change == QLatin1String("edit")) {
+        // One byte changed in place, then the old time put back (touch -r): only the change time tells.
+        theirs = QByteArray(kOld).replace("old", "new");
+        const struct stat old = statusOf(path);
+        QTest::qWait(10);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.write(theirs);
+        file.close();
+        const struct timespec times[2] = {old.st_atim, old.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
     } else {
         // Another editor's atomic save: a new file, same length, same time.
         theirs = QByteArray(kOld).replace("old", "new");

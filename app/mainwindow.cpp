@@ -26,6 +26,7 @@
 #include "procs/processtablestore.h"
 #include "procs/procscommands.h"
 #include "ring/filecommands.h"
+#include "ring/interruptedsaves.h"
 #include "ring/ring.h"
 #include "ring/ringcommands.h"
 #include "ring/ringfile.h"
@@ -103,6 +104,8 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     m_app.chars = readCharTables(SettingsPaths::readPath(QStringLiteral("CHARS.INI")));
     registerCommands();
 
+    // Before any file is loaded: one of them may be a file a killed save left damaged.
+    offerInterruptedSaves(m_app);
     if (loadCommandLineFiles(m_app, files) > 0) {
         activateCurrent(m_app);
     } else {

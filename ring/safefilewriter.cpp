@@ -172,12 +172,8 @@ bool SafeFileWriter::write(const char *data, qint64 size)
 {
     if (m_failed || m_fd < 0)
         return false;
-    if (m_inPlace && !m_reserved) {
-        m_reserved = true;
-        // Without room for the whole new text the old one must stay untouched.
-        if (m_size > 0 && systemCalls().reserve(m_fd, m_size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-            return fail();
-    }
+    if (m_inPlace && !m_reserved && !prepareInPlace())
+        return fail();
     while (size > 0) {
         const ssize_t written = systemCalls().write(m_fd, data, size_t(size));
         if (written < 0 && errno == EINTR)
@@ -189,6 +185,17 @@ bool SafeFileWriter::write(const char *data, qint64 size)
         m_offset += written;
     }
     return true;
+}
+
+// Before the first byte goes in: room for the whole new text, and the old one
+// copied whole, or else the old one must stay untouched.
+bool SafeFileWriter::prepareInPlace()
+{
+    m_reserved = true;
+    if (m_size > 0 && systemCalls().reserve(m_fd, m_size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    m_backedUp = m_backup.make(m_target, m_status);
+    return m_backedUp;
 }
 
 bool SafeFileWriter::commit()
@@ -262,8 +269,28 @@ bool SafeFileWriter::commitInPlace()
     m_fd = -1;
     if (!closeChecked(fd))
         return false;
+    m_committed = true;
+    m_backup.discard();
     m_written = FileStamp::fromStatus(written);
     return true;
+}
+
+// A write in place that failed: the old text goes back from its copy (the
+// copy stays for the next start when even that fails), and room reserved
+// beyond it is given back.
+void SafeFileWriter::undoInPlace()
+{
+    const int fd = m_fd >= 0 ? m_fd : ::open(m_target.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        if (m_backedUp)
+            m_backup.restoreInto(fd);
+        else if (m_reserved)
+            ::ftruncate(fd, m_status.st_size);
+    }
+    if (fd >= 0 && fd != m_fd)
+        ::close(fd);
+    m_backedUp = false;
+    m_reserved = false;
 }
 
 bool SafeFileWriter::fail()
@@ -274,6 +301,8 @@ bool SafeFileWriter::fail()
 
 void SafeFileWriter::discard()
 {
+    if (m_inPlace && !m_committed && (m_reserved || m_backedUp))
+        undoInPlace();
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;

@@ -7,11 +7,15 @@
 // one whose owner or group a new file could not be given, or one in a
 // directory we cannot write is overwritten in place instead, after room for
 // the whole new text was reserved, so that a full disk shows before the old
-// text is touched. A link is followed: its target is written, the link stays.
-// Nothing but a regular file is ever written or replaced.
+// text is touched, and after a whole copy of the old text was put on disk
+// (InPlaceBackup): a failed write puts the old text back from it, and a save
+// killed part-way leaves it for the next start to offer back. A link is
+// followed: its target is written, the link stays. Nothing but a regular file
+// is ever written or replaced.
 #pragma once
 
 #include "ring/filestamp.h"
+#include "ring/inplacebackup.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,7 +55,7 @@ public:
     // Every failure shows at once; after one, later writes and commit fail too.
     bool write(const char *data, qint64 size);
     // Makes the bytes written the file's contents; false when anything on the
-    // way failed (then, unless it was written in place, the old file is whole).
+    // way failed (then the old file is whole).
     bool commit();
     // After a commit: the file as it was written.
     const FileStamp &writtenStamp() const { return m_written; }
@@ -65,8 +69,10 @@ private:
     bool nameTemporary();
     bool commitTemporary();
     bool commitInPlace();
+    bool prepareInPlace();
     bool fail();
     void discard();
+    void undoInPlace();
 
     QByteArray m_path;   // as given
     QByteArray m_target; // with links resolved: the file really written
@@ -74,9 +80,12 @@ private:
     FileStamp m_existing;
     FileStamp m_written;
     std::string m_tempName; // empty while the temporary file has no name
+    InPlaceBackup m_backup;
     int m_fd = -1;
     bool m_inPlace = false;
     bool m_reserved = false;
+    bool m_backedUp = false;
+    bool m_committed = false;
     bool m_failed = false;
     qint64 m_size = 0;
     qint64 m_offset = 0;

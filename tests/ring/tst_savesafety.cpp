@@ -186,6 +186,10 @@ void TestSaveSafety::failedSaveKeepsTheOldFile_data()
         QTest::addRow("%s, flush to disk fails", name) << id << Failure::DataSync << false;
         QTest::addRow("%s, hard-linked, no room to write in place", name)
             << id << Failure::NoRoomInPlace << true;
+        // Written in place: the old text comes back from its copy.
+        QTest::addRow("%s, hard-linked, disk full in the last write", name)
+            << id << Failure::LastWrite << true;
+        QTest::addRow("%s, hard-linked, flush to disk fails", name) << id << Failure::DataSync << true;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/settingspaths.h"
 #include "markup/editcontrol.h"
 #include "ring/fileio.h"
+#include "ring/inplacebackup.h"
 #include "ring/ringfile.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +69,7 @@ bool measure(const char *label, const QByteArray &page)
 {
     QTemporaryDir dir;
     SettingsPaths::setSettingsDirOverride(dir.path());
+    qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
     const QString source = dir.filePath(QStringLiteral("big.html"));
     const QString plainCopy = dir.filePath(QStringLiteral("plain.html"));
     const QString saved = dir.filePath(QStringLiteral("saved.html"));
@@ -133,6 +136,23 @@ bool measure(const char *label, const QByteArray &page)
             std::abort();
     });
 
+    // A hard-linked file is written in place, after a whole copy of the old one is on disk.
+    const QString twin = dir.filePath(QStringLiteral("twin.html"));
+    if (::link(QFile::encodeName(saved).constData(), QFile::encodeName(twin).constData()) != 0)
+        std::abort();
+    const double inPlaceSave = bestMs(3, [&] {
+        if (saveText(window.app(), doc, saved, &window, false, false) != FileDone)
+            std::abort();
+    });
+    struct stat savedStatus {};
+    ::stat(QFile::encodeName(saved).constData(), &savedStatus);
+    const double backupAlone = bestMs(3, [&] {
+        InPlaceBackup backup;
+        if (!backup.make(QFile::encodeName(saved), savedStatus))
+            std::abort();
+        backup.discard();
+    });
+
     // Where a load's time goes: the file's bytes into text, and the text into the buffer.
     QByteArray raw;
     const double decode = bestMs(3, [&] {
@@ -157,6 +177,9 @@ bool measure(const char *label, const QByteArray &page)
     std::printf("save         %8.1f ms   ratio %.2f (aim <= 5)\n", save, save / plainWrite);
     std::printf("plain write flushed to disk %.1f ms: save ratio to it %.2f\n", plainDurableWrite,
                 save / plainDurableWrite);
+    std::printf("save in place (hard-linked) %.1f ms: ratio %.2f to the ordinary save; "
+                "the copy of the old file alone %.1f ms\n",
+                inPlaceSave, inPlaceSave / save, backupAlone);
     if (peak > 0 && rssBefore > 0)
         std::printf("peak memory during load: %.1f MB above the start, %.2f x the file size (aim <= 4)\n",
                     (peak - rssBefore) / 1024.0, (peak - rssBefore) / 1024.0 / fileMb);

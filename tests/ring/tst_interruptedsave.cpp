@@ -1,0 +1,271 @@
+// A save written in place (a hard-linked file) killed part-way: the file is neither old nor new,
+// the copy of its old contents survives, and the next start offers it back. The save runs in a
+// child process, this test program started again in the child's part: the editor on the file,
+// a word typed, Ctrl+S, and SIGKILL from inside the write loop.
+#include "app/mainwindow.h"
+#include "core/commandids.h"
+#include "core/scriptedprompts.h"
+#include "core/settingspaths.h"
+#include "markup/editcontrol.h"
+#include "ring/inplacebackup.h"
+#include "ring/ringfile.h"
+#include "ring/safefilewriter.h"
+#include "support/filefixture.h"
+#include "support/smalltmpfs.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTimeout = 30000;
+constexpr int kChunk = 65535;
+
+int g_writesBeforeKill = 0;
+
+// The seam: the write loop goes on for a while, then the process is killed in the middle of it.
+ssize_t writeThenDie(int fd, const void *data, size_t size)
+{
+    if (g_writesBeforeKill-- == 0)
+        ::raise(SIGKILL);
+    return ::write(fd, data, size);
+}
+
+int runChild(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    SettingsPaths::setSettingsDirOverride(QString::fromLocal8Bit(argv[2]));
+    g_writesBeforeKill = std::atoi(argv[4]);
+    MainWindow window({QString::fromLocal8Bit(argv[3])});
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return 4;
+    EditControl *edit = window.app().current->hwndEdit;
+    edit->setSelection(0, 0);
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClicks(focus ? focus : edit->editorWidget(), QStringLiteral("NEW"));
+    SafeFileWriter::systemCalls().write = writeThenDie;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    return 3; // the save ran to its end: the seam was never reached
+}
+
+QByteArray pageOf(qsizetype size)
+{
+    QByteArray page;
+    for (int line = 0; page.size() < size; ++line)
+        page += "<p>line " + QByteArray::number(line) + " of the old page</p>\n";
+    page.truncate(size);
+    return page;
+}
+
+QStringList filesIn(const QString &directory)
+{
+    return QDir(directory).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TestInterruptedSave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void killedSaveIsOfferedBack_data();
+    void killedSaveIsOfferedBack();
+    void copyBesideTheFileWhenTheStateDirectoryIsFull();
+    void noRoomForTheCopyLeavesTheFileUntouched();
+    void anotherEditorsSaveIsLeftAlone();
+
+private:
+    // Kills a save of path after writes writes; the file is then torn.
+    void killSave(const QString &path, int writes);
+    // The editor started as at the next start, its questions answered from a script.
+    std::unique_ptr<MainWindow> startEditor(ScriptedPrompts &prompts);
+
+    std::unique_ptr<FileFixture> m_files;
+    QString m_state;
+};
+
+void TestInterruptedSave::init()
+{
+    m_files = std::make_unique<FileFixture>();
+    m_state = m_files->filePath(QStringLiteral("state"));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(m_state));
+    QDir().mkpath(m_files->filePath(QStringLiteral("settings")));
+    QDir().mkpath(m_files->filePath(QStringLiteral("site")));
+    SettingsPaths::setSettingsDirOverride(m_files->filePath(QStringLiteral("settings")));
+}
+
+void TestInterruptedSave::cleanup()
+{
+    SettingsPaths::setSettingsDirOverride(QString());
+    m_files.reset();
+}
+
+void TestInterruptedSave::killSave(const QString &path, int writes)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--save"), m_files->filePath(QStringLiteral("settings")), path,
+                 QString::number(writes)});
+    QVERIFY(child.waitForFinished(kTimeout));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+}
+
+std::unique_ptr<MainWindow> TestInterruptedSave::startEditor(ScriptedPrompts &prompts)
+{
+    return std::make_unique<MainWindow>(QStringList(), &prompts);
+}
+
+void TestInterruptedSave::killedSaveIsOfferedBack_data()
+{
+    QTest::addColumn<int>("answerNumber");
+    QTest::newRow("put back") << int(Prompts::Answer::Yes);
+    QTest::newRow("kept as it is, the copy deleted") << int(Prompts::Answer::No);
+    QTest::newRow("decided later") << int(Prompts::Answer::Cancel);
+}
+
+void TestInterruptedSave::killedSaveIsOfferedBack()
+{
+    QFETCH(int, answerNumber);
+    const auto answer = Prompts::Answer(answerNumber);
+    const QByteArray old = pageOf(10 * kChunk + 123);
+    const QString path = m_files->writeFile(QStringLiteral("site/page.html"), old);
+    const QString twin = m_files->filePath(QStringLiteral("site/twin.html"));
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(twin).constData()), 0);
+    killSave(path, 3);
+
+    // Torn as the save leaves it: new text up to the kill, then the old.
+    const QByteArray torn = FileFixture::readFile(path);
+    QVERIFY(torn != old);
+    QVERIFY(torn != "NEW" + old);
+    QVERIFY(torn.startsWith("NEW"));
+
+    ScriptedPrompts prompts;
+    prompts.answerMessage(answer);
+    auto window = startEditor(prompts);
+    QCOMPARE(prompts.asked().size(), 1);
+    QVERIFY(prompts.asked().first().text.contains(path));
+    QCOMPARE(prompts.asked().first().title, QStringLiteral("Warning"));
+    const QString saves = InPlaceBackup::folder();
+    switch (answer) {
+    case Prompts::Answer::Yes:
+        QCOMPARE(FileFixture::readFile(path), old);
+        QCOMPARE(FileFixture::readFile(twin), old);
+        QVERIFY(filesIn(saves).isEmpty());
+        break;
+    case Prompts::Answer::No:
+        QCOMPARE(FileFixture::readFile(path), torn);
+        QVERIFY(filesIn(saves).isEmpty());
+        break;
+    default: {
+        QCOMPARE(FileFixture::readFile(path), torn);
+        window.reset();
+        ScriptedPrompts again;
+        again.answerMessage(Prompts::Answer::Yes);
+        window = startEditor(again);
+        QCOMPARE(again.asked().size(), 1);
+        QCOMPARE(FileFixture::readFile(path), old);
+        break;
+    }
+    }
+    QCOMPARE(filesIn(m_files->filePath(QStringLiteral("site"))), QStringList({"page.html", "twin.html"}));
+}
+
+// With no room for a copy in the state directory, the copy goes beside the file, and is offered
+// back from there.
+void TestInterruptedSave::copyBesideTheFileWhenTheStateDirectoryIsFull()
+{
+    SmallTmpfs state("size=64k,mode=0755");
+    if (!state.mounted())
+        QSKIP("mounting a tmpfs needs root");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    const QByteArray old = pageOf(4 * kChunk);
+    const QString path = m_files->writeFile(QStringLiteral("site/page.html"), old);
+    QCOMPARE(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(m_files->filePath(QStringLiteral("site/twin.html"))).constData()),
+             0);
+    killSave(path, 2);
+    const QStringList beside = filesIn(m_files->filePath(QStringLiteral("site")));
+    QCOMPARE(beside.size(), 3);
+
+    ScriptedPrompts prompts;
+    prompts.answerMessage(Prompts::Answer::Yes);
+    auto window = startEditor(prompts);
+    QCOMPARE(prompts.asked().size(), 1);
+    QVERIFY(
+        prompts.asked().first().text.contains(m_files->filePath(QStringLiteral("site/.page.html.vellix-"))));
+    QCOMPARE(FileFixture::readFile(path), old);
+    QCOMPARE(filesIn(m_files->filePath(QStringLiteral("site"))), QStringList({"page.html", "twin.html"}));
+}
+
+// Where no copy fits, the file is not written in place at all: the save fails and the old text
+// stays whole.
+void TestInterruptedSave::noRoomForTheCopyLeavesTheFileUntouched()
+{
+    SmallTmpfs state("size=64k,mode=0755");
+    SmallTmpfs site("size=256k,mode=0755");
+    if (!state.mounted() || !site.mounted())
+        QSKIP("mounting a tmpfs needs root");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    QVERIFY(state.fill());
+    const QByteArray old = pageOf(150 * 1024);
+    const QString path = site.filePath(QStringLiteral("page.html"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    QCOMPARE(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(site.filePath(QStringLiteral("twin.html"))).constData()),
+             0);
+    ScriptedPrompts prompts;
+    auto window = std::make_unique<MainWindow>(QStringList({path}), &prompts);
+    EditControl *edit = window->app().current->hwndEdit;
+    edit->setSelection(0, 0);
+    edit->insert(QStringLiteral("NEW"));
+    window->command(CmdFileSave);
+    QCOMPARE(prompts.messageTexts(), QStringList({"Couldn't write to file!"}));
+    QCOMPARE(FileFixture::readFile(path), old);
+    QVERIFY(edit->isChanged());
+    QCOMPARE(filesIn(site.path()), QStringList({"page.html", "twin.html"}));
+}
+
+// A save in place that another editor has under way is not this one's to offer.
+void TestInterruptedSave::anotherEditorsSaveIsLeftAlone()
+{
+    const QByteArray old = pageOf(2 * kChunk);
+    const QString path = m_files->writeFile(QStringLiteral("site/page.html"), old);
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+    InPlaceBackup underWay;
+    QVERIFY(underWay.make(QFile::encodeName(path), status));
+    m_files->writeFile(QStringLiteral("site/page.html"), "half written");
+
+    ScriptedPrompts prompts;
+    auto window = startEditor(prompts);
+    QVERIFY(prompts.asked().isEmpty());
+    QCOMPARE(filesIn(InPlaceBackup::folder()).size(), 2);
+    underWay.discard();
+    QVERIFY(filesIn(InPlaceBackup::folder()).isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 5 && std::strcmp(argv[1], "--save") == 0)
+        return runChild(argc, argv);
+    QApplication application(argc, argv);
+    TestInterruptedSave test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_interruptedsave.moc"

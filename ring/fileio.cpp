@@ -36,15 +36,22 @@ QString loadingText(qint64 bytes)
     return QStringLiteral(" Loading:  %1 bytes...").arg(bytes);
 }
 
-// The first bytes of a file again, read back when it turns out not to be UTF-8.
-QByteArray readAgain(QFile &file, qint64 bytes, qint64 room)
+FileReadCall g_readCall = nullptr;
+
+qint64 readChunk(QFile &file, char *data, qint64 size)
+{
+    return g_readCall ? g_readCall(file, data, size) : file.read(data, size);
+}
+
+// The first bytes of a file again, read back when it turns out not to be UTF-8;
+// nullopt when they cannot be read.
+std::optional<QByteArray> readAgain(QFile &file, qint64 bytes, qint64 room)
 {
     QByteArray again;
     again.reserve(std::max(room, bytes));
     again.resize(bytes);
-    file.seek(0);
-    const qint64 got = file.read(again.data(), bytes);
-    again.resize(std::max<qint64>(got, 0));
+    if (!file.seek(0) || readChunk(file, again.data(), bytes) != bytes)
+        return std::nullopt;
     return again;
 }
 
@@ -76,25 +83,40 @@ int readFileText(APPDATA &app, const QString &fileName, QWidget *owner, bool sho
     } else if (size > 0) {
         bytes.reserve(size);
     }
+    // Part of a file is not the file: a later save would write it over the whole.
+    auto failed = [&] {
+        if (into) {
+            into->setText(QByteArray());
+            into->resetUndo();
+            into->setChanged(false);
+        }
+        app.shell->showProgress(QString());
+        if (showErrors)
+            errorBox(app, owner, QStringLiteral("Couldn't open file for reading."));
+        return FileCannotOpen;
+    };
     qint64 offset = 0;
     QString progress = loadingText(0);
     for (;;) {
         qint64 got = 0;
         if (decoder) {
-            got = file.read(chunk.data(), kTransferChunk);
+            got = readChunk(file, chunk.data(), kTransferChunk);
             if (got > 0 && !decoder->feed(chunk.constData(), got)) {
                 decoder.reset();
                 into->setText(QByteArray());
-                bytes = readAgain(file, offset + got, size);
+                std::optional<QByteArray> again = readAgain(file, offset + got, size);
+                if (!again)
+                    return failed();
+                bytes = std::move(*again);
             }
         } else {
             const qsizetype before = bytes.size();
             bytes.resize(before + kTransferChunk);
-            got = file.read(bytes.data() + before, kTransferChunk);
+            got = readChunk(file, bytes.data() + before, kTransferChunk);
             bytes.resize(before + std::max<qint64>(got, 0));
         }
         if (got < 0)
-            break;
+            return failed();
         offset += got;
         progress = loadingText(got);
         app.shell->showProgress(progress);
@@ -110,7 +132,10 @@ int readFileText(APPDATA &app, const QString &fileName, QWidget *owner, bool sho
         }
         // A character cut off by the end of the file.
         into->setText(QByteArray());
-        bytes = readAgain(file, offset, size);
+        std::optional<QByteArray> again = readAgain(file, offset, size);
+        if (!again)
+            return failed();
+        bytes = std::move(*again);
     }
     *out = decodeFileText(std::move(bytes));
     if (into) {
@@ -203,6 +228,11 @@ bool isDocumentFile(const RINGFILE *doc, const QString &fileName)
 }
 
 } // namespace
+
+void setFileReadCall(FileReadCall call)
+{
+    g_readCall = call;
+}
 
 int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool confirmOverwrite,
              bool showErrors)

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QFile;
 class QWidget;
 struct APPDATA;
 struct RINGFILE;
@@ -17,6 +18,11 @@ enum FileResult {
 // Size of the pieces in which files are read and written, with a progress text for each.
 constexpr int kTransferChunk = 65535;
 
+// The call through which loads and inserts read a file: QFile::read, unless a
+// test has put a failing one in its place (and restores it with nullptr).
+using FileReadCall = qint64 (*)(QFile &file, char *data, qint64 size);
+void setFileReadCall(FileReadCall call);
+
 // Every save writes safely (see SafeFileWriter): a failure, reported as
 // FileWriteFailed, leaves the old file as it was. Saving a document over its
 // own file asks first when another program has changed that file since it
@@ -30,4 +36,6 @@ int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, bool co
 // Puts the file's text at the document's cursor; a selection is not replaced.
 int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool showErrors);
 // Replaces the document's text with the file and gives the document its name.
+// A file that cannot be read to its end loads nothing: the document is left
+// empty and unnamed, and the load error is reported.
 int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool showErrors);

@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "core/declaredcharset.h"
 #include "core/filecodec.h"
 #include "core/menu.h"
@@ -37,6 +38,8 @@ private slots:
     void openRefusesWhatIsNotARegularFile_data();
     void openRefusesWhatIsNotARegularFile();
     void insertRefusesAFifo();
+    void readErrorPartWayLoadsNothing_data();
+    void readErrorPartWayLoadsNothing();
     void mixedLineEnds_data();
     void mixedLineEnds();
     void insertFileAtTheCursor();
@@ -280,6 +283,61 @@ void TestFileIo::insertRefusesAFifo()
     QVERIFY(!fifo.wasOpened());
     QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
     QCOMPARE(f.edit()->text(), QByteArray("kept"));
+}
+
+namespace {
+
+int g_readsBeforeError = 0;
+
+// The seam: a disk that fails after a few good reads.
+qint64 readFailingPartWay(QFile &file, char *data, qint64 size)
+{
+    if (g_readsBeforeError-- <= 0) {
+        errno = EIO;
+        return -1;
+    }
+    return file.read(data, size);
+}
+
+} // namespace
+
+void TestFileIo::readErrorPartWayLoadsNothing_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<int>("goodReads");
+    QTest::addColumn<bool>("insert");
+    const QByteArray utf8 = QByteArray("<p>caf\xC3\xA9</p>\n").repeated(20000);
+    const QByteArray legacy = QByteArray("<p>caf\xE9</p>\n").repeated(20000);
+    QTest::newRow("Open, UTF-8, the first read fails") << utf8 << 0 << false;
+    QTest::newRow("Open, UTF-8, a later read fails") << utf8 << 3 << false;
+    QTest::newRow("Open, code page 850, a later read fails") << legacy << 3 << false;
+    QTest::newRow("Insert file, a later read fails") << utf8 << 3 << true;
+}
+
+// A file cut short by a read error is not the file: a later Save would write the part over the
+// whole. Open brings no document for it, Insert file inserts nothing, and the load error shows.
+void TestFileIo::readErrorPartWayLoadsNothing()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(int, goodReads);
+    QFETCH(bool, insert);
+    RingFixture f;
+    const QString path = f.writeFile(QStringLiteral("page.html"), page);
+    f.edit()->insert(QStringLiteral("unsaved work"));
+    g_readsBeforeError = goodReads;
+    setFileReadCall(readFailingPartWay);
+    if (insert) {
+        QCOMPARE(insertFile(f.app(), f.app().current, path, f.owner(), true), int(FileCannotOpen));
+    } else {
+        f.prompts.answerFile(path);
+        f.app().hwndMenu->action(CmdFileOpen)->trigger();
+    }
+    setFileReadCall(nullptr);
+
+    QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
+    QCOMPARE(ringCount(f.app()), 1);
+    QCOMPARE(f.edit()->text(), QByteArray("unsaved work"));
+    QVERIFY(!f.status().contains(QLatin1String("Done!")));
 }
 
 void TestFileIo::mixedLineEnds_data()

@@ -143,8 +143,11 @@ void MainWindow::registerCommands()
     registerDialogCommands(m_dispatcher, m_app);
     NotebookHooks notebook;
     notebook.procsPage = [this](QWidget *parent) { return makeExtProcsPage(m_app, parent); };
-    // However the notebook closes; a file that cannot be written stays as it was.
-    notebook.onClose = [this] { saveProcessTable(m_app); };
+    // However the notebook closes; a file that cannot be written stays as it was, and says so.
+    notebook.onClose = [this] {
+        if (!saveProcessTable(m_app))
+            showStatus(tr(" Couldn't write %1!").arg(processTablePath()), 50);
+    };
     registerOptionsCommands(m_dispatcher, m_app, notebook);
     registerSettingsCommands(m_dispatcher, m_app, *this);
     registerTestModeCommands(m_dispatcher, m_testMode);
@@ -381,10 +384,14 @@ void MainWindow::showAsStored()
 
 void MainWindow::endProgram()
 {
+    bool written = true;
     if (m_app.options.saveOptionsOnClose == 1)
-        writeSettings(m_app);
+        written = writeSettings(m_app);
     if (m_app.options.savePosOnClose == 1)
-        writePositions(m_app, *this);
+        written = writePositions(m_app, *this) && written;
+    // The window is about to go: the terminal is the one place left to say so.
+    if (!written)
+        qWarning("Vellix: couldn't write %s", qPrintable(m_app.hini->filePath()));
     m_ended = true;
     m_timer.stop();
     showStatus(QStringLiteral(" Shutting down..."), 0);

@@ -62,7 +62,7 @@ void readPositions(APPDATA &app, MainWindow &window)
     app.swpOutput = swpFromBytes(both.mid(36, 36));
 }
 
-void writeSettings(APPDATA &app)
+bool writeSettings(APPDATA &app)
 {
     Profile &profile = *app.hini;
     profile.writeString(kApp, QStringLiteral("FONTSTRING"), app.fontString);
@@ -72,10 +72,10 @@ void writeSettings(APPDATA &app)
     profile.writeData(kApp, QStringLiteral("WORDWRAP"), intBytes(wrap ? 1 : 0));
     profile.writeData(kApp, QStringLiteral("GRAPHICS"), intBytes(app.loadGraphics));
     profile.writeData(kApp, QStringLiteral("OTHER"), optionsToBytes(app.options));
-    profile.sync();
+    return profile.sync();
 }
 
-void writePositions(APPDATA &app, const MainWindow &window)
+bool writePositions(APPDATA &app, const MainWindow &window)
 {
     const SWP frame = window.windowPosition();
     if (app.hwndOutput)
@@ -83,7 +83,7 @@ void writePositions(APPDATA &app, const MainWindow &window)
     app.hini->writeData(kApp, QStringLiteral("POS"), swpToBytes(frame));
     app.hini->writeData(kApp, QStringLiteral("FLPOS"),
                         swpToBytes(app.swpRingList) + swpToBytes(app.swpOutput));
-    app.hini->sync();
+    return app.hini->sync();
 }
 
 void registerSettingsCommands(CommandDispatcher &dispatcher, APPDATA &app, MainWindow &window)
@@ -91,8 +91,11 @@ void registerSettingsCommands(CommandDispatcher &dispatcher, APPDATA &app, MainW
     APPDATA *a = &app;
     MainWindow *w = &window;
     dispatcher.add(CmdOptionsSave, [a, w](int) {
-        writeSettings(*a);
-        writePositions(*a, *w);
-        w->showStatus(QStringLiteral(" Options and window position saved!"), 40);
+        const bool options = writeSettings(*a);
+        const bool positions = writePositions(*a, *w);
+        if (options && positions)
+            w->showStatus(QStringLiteral(" Options and window position saved!"), 40);
+        else
+            w->showStatus(QObject::tr(" Couldn't write %1!").arg(a->hini->filePath()), 40);
     });
 }

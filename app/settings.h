@@ -10,8 +10,9 @@ struct APPDATA;
 bool readSettings(APPDATA &app);
 // Places the main window where it was and reads the dialog positions.
 void readPositions(APPDATA &app, MainWindow &window);
-void writeSettings(APPDATA &app);
-void writePositions(APPDATA &app, const MainWindow &window);
+// Both false when VELLIX.INI could not be written.
+[[nodiscard]] bool writeSettings(APPDATA &app);
+[[nodiscard]] bool writePositions(APPDATA &app, const MainWindow &window);
 
 // Save Options/Position.
 void registerSettingsCommands(CommandDispatcher &dispatcher, APPDATA &app, MainWindow &window);

@@ -24,7 +24,8 @@ public:
     void writeData(const QString &app, const QString &key, const QByteArray &data);
     void writeString(const QString &app, const QString &key, const QString &text);
     // Flushes to disk; false when the file could not be written.
-    bool sync();
+    [[nodiscard]] bool sync();
+    QString filePath() const { return m_filePath; }
 
 private:
     static QString path(const QString &app, const QString &key) { return app + QLatin1Char('/') + key; }

@@ -20,5 +20,10 @@ bool saveProcessTable(const APPDATA &app)
 {
     if (!app.procs)
         return false;
-    return writeProcessTable(SettingsPaths::writePath(kProcsFile), *app.procs);
+    return writeProcessTable(processTablePath(), *app.procs);
+}
+
+QString processTablePath()
+{
+    return SettingsPaths::writePath(kProcsFile);
 }

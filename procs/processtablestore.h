@@ -3,9 +3,13 @@
 // notebook closes.
 #pragma once
 
+#include <QString>
+
 struct APPDATA;
 
 // Fills app.procs; a missing or unreadable file gives an empty table, silently.
 void loadProcessTable(APPDATA &app);
 // False, with the file as it was, when it cannot be written; no message.
-bool saveProcessTable(const APPDATA &app);
+[[nodiscard]] bool saveProcessTable(const APPDATA &app);
+// Where it is written.
+QString processTablePath();

@@ -1,9 +1,11 @@
+#include "core/commandids.h"
 #include "core/menu.h"
 #include "core/profile.h"
 #include "core/screenplacement.h"
 #include "keys/builtinaccels.h"
 #include "markup/chartables.h"
 #include "support/editorfixture.h"
+#include "support/smalltmpfs.h"
 #include "support/specialfile.h"
 
 #include <QAction>
@@ -29,6 +31,7 @@ private slots:
     void settingsFilesThatAreNotRegularCountAsMissing();
     void profileReplacesOnlyARegularFile_data();
     void profileReplacesOnlyARegularFile();
+    void fullDiskIsReportedBySaveOptions();
 };
 
 namespace {
@@ -131,7 +134,7 @@ void TestSettings::shortOptionsBlockIsCompleted()
         qToLittleEndian<qint32>(1, block.data() + 24); // tagsLowercase
         profile.writeData(QStringLiteral("VELLIX"), QStringLiteral("OTHER"), block);
         profile.writeData(QStringLiteral("VELLIX"), QStringLiteral("FONT"), int32(0));
-        profile.sync();
+        QVERIFY(profile.sync());
     }
     f.start();
     QCOMPARE(f.app().options.tagsLowercase, 1);
@@ -168,7 +171,7 @@ void TestSettings::maximizedWindowComesBackMaximized()
         Profile profile(iniPath(f));
         profile.writeData(QStringLiteral("VELLIX"), QStringLiteral("POS"),
                           swpToBytes(SWP{SWP_SIZE | SWP_MOVE | SWP_MAXIMIZE, 300, 400, 50, 50, 0, 0, 0, 0}));
-        profile.sync();
+        QVERIFY(profile.sync());
     }
     f.start();
     f.window->showAsStored();
@@ -209,7 +212,7 @@ void TestSettings::storedPositionOffScreenComesBackOnScreen()
         Profile profile(iniPath(f));
         profile.writeData(QStringLiteral("VELLIX"), QStringLiteral("POS"),
                           swpToBytes(SWP{SWP_SIZE | SWP_MOVE, 300, 400, 50, 9000, 0, 0, 0, 0}));
-        profile.sync();
+        QVERIFY(profile.sync());
     }
     f.start();
     f.window->showAsStored();
@@ -266,11 +269,13 @@ void TestSettings::profileReplacesOnlyARegularFile_data()
     QTest::newRow("FIFO") << SpecialFile::Kind::Fifo << false;
     QTest::newRow("link to a FIFO") << SpecialFile::Kind::Fifo << true;
     QTest::newRow("link to a device") << SpecialFile::Kind::Device << true;
+    QTest::newRow("link to a directory") << SpecialFile::Kind::Directory << true;
     QTest::newRow("link to a regular file") << SpecialFile::Kind::Regular << true;
 }
 
 // Save Options/Position writes the profile only where a regular file is or
 // nothing is; a link to a regular file writes the target and stays a link.
+// What it could not write it says, never that the options were saved.
 void TestSettings::profileReplacesOnlyARegularFile()
 {
     QFETCH(SpecialFile::Kind, kind);
@@ -288,7 +293,10 @@ void TestSettings::profileReplacesOnlyARegularFile()
 
     f.start();
     f.app().fontIndex = 4;
-    f.app().hwndMenu->action(411)->trigger();
+    f.app().hwndMenu->action(CmdOptionsSave)->trigger();
+    QCOMPARE(f.status(), kind == SpecialFile::Kind::Regular
+                             ? QStringLiteral(" Options and window position saved!")
+                             : QStringLiteral(" Couldn't write ") + ini + "!");
     f.window.reset();
 
     QVERIFY(special.untouched());
@@ -298,6 +306,25 @@ void TestSettings::profileReplacesOnlyARegularFile()
         f.start();
         QCOMPARE(f.app().fontIndex, 4);
     }
+}
+
+// A disk without a free block: the profile is not written, and the status line says so.
+void TestSettings::fullDiskIsReportedBySaveOptions()
+{
+    SmallTmpfs disk;
+    if (!disk.mounted())
+        QSKIP("mounting a tmpfs needs root");
+    EditorFixture f;
+    f.window.reset();
+    SettingsPaths::setSettingsDirOverride(disk.path());
+    f.start();
+    QVERIFY(disk.fill());
+    f.app().hwndMenu->action(CmdOptionsSave)->trigger();
+    QCOMPARE(f.status(),
+             QStringLiteral(" Couldn't write ") + disk.filePath(QStringLiteral("VELLIX.INI")) + "!");
+    QCOMPARE(f.app().statusTicks, 40);
+    f.window.reset();
+    SettingsPaths::setSettingsDirOverride(f.settings.path());
 }
 
 QTEST_MAIN(TestSettings)

@@ -91,6 +91,7 @@ private slots:
     void extProcsPageEditsTheTableInForce();
     void notebookWritesTheTableOnOkAndEsc_data();
     void notebookWritesTheTableOnOkAndEsc();
+    void notebookSaysWhenTheTableCannotBeWritten();
 
 private:
     // A window started on a settings directory that holds this PROCS.INI.
@@ -418,6 +419,23 @@ void TestProcsCommands::notebookWritesTheTableOnOkAndEsc()
     f.app().hwndMenu->action(CmdOptionsOther)->trigger();
     QCOMPARE(storedWhileOpen, QStringList({QStringLiteral("(5) gone"), QStringLiteral("(6) stays")}));
     QCOMPARE(readProcessTable(path).listLines(), QStringList{QStringLiteral("(6) stays")});
+}
+
+// A PROCS.INI that cannot be written stays as it was, and the status line says so.
+void TestProcsCommands::notebookSaysWhenTheTableCannotBeWritten()
+{
+    EditorFixture f;
+    startWith(f, {procEntry(QStringLiteral("one"), QStringLiteral("/bin/echo"), QString(), 1)});
+    const QString path = QDir(f.settings.path()).filePath(QStringLiteral("PROCS.INI"));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+    f.prompts.answerDialog([](QDialog *dialog) {
+        dialog->accept();
+        return dialog->result();
+    });
+    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    QCOMPARE(f.status(), QStringLiteral(" Couldn't write ") + path + "!");
+    QVERIFY(QFileInfo(path).isDir());
 }
 
 QTEST_MAIN(TestProcsCommands)

@@ -89,7 +89,7 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     if (!m_app.startDir.endsWith(QLatin1Char('/')))
         m_app.startDir += QLatin1Char('/');
 
-    loadHotkeyTable(m_app);
+    const QString hotkeysNote = loadHotkeyTable(m_app);
     m_hotkeys = new HotkeyFilter(
         this, &m_app.haccel, [this](int id) { userCommand(id); }, this);
     qApp->installEventFilter(m_hotkeys);
@@ -112,7 +112,7 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
         makeUntitled(m_app, m_app.current);
         activateCurrent(m_app);
     }
-    showStatus(QStringLiteral(" Welcome to Vellix!"), 50);
+    showStatus(hotkeysNote.isEmpty() ? QStringLiteral(" Welcome to Vellix!") : hotkeysNote, 50);
 
     connect(&m_timer, &QTimer::timeout, this, &MainWindow::tick);
     m_timer.start(kTickMs);

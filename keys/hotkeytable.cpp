@@ -2,6 +2,7 @@
 
 #include "common/accelrecords.h"
 #include "core/appdata.h"
+#include "core/menu.h"
 #include "core/regularfile.h"
 #include "core/settingspaths.h"
 #include "keys/builtinaccels.h"
@@ -9,7 +10,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QObject>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -31,16 +34,37 @@ std::optional<QByteArray> readTableBytes(const QString &path)
 
 } // namespace
 
-void loadHotkeyTable(APPDATA &app)
+bool isPlausibleHotkey(const ACCEL &accel, const Menu &menu)
 {
-    const std::optional<QByteArray> bytes =
-        readTableBytes(SettingsPaths::readPath(QStringLiteral("KEYS.INI")));
+    constexpr std::uint16_t kKinds = AF_CHAR | AF_VIRTUALKEY | AF_SCANCODE;
+    constexpr std::uint16_t kKnown =
+        kKinds | AF_SHIFT | AF_CONTROL | AF_ALT | AF_LONEKEY | AF_SYSCOMMAND | AF_HELP;
+    return (accel.fs & ~kKnown) == 0 && (accel.fs & kKinds) != 0 && menu.hasItem(accel.cmd);
+}
+
+QString loadHotkeyTable(APPDATA &app)
+{
+    const QString path = SettingsPaths::readPath(QStringLiteral("KEYS.INI"));
+    const std::optional<QByteArray> bytes = readTableBytes(path);
     if (!bytes) {
         // The menu resource's key texts already describe the built-in table.
         app.haccel = builtinAccelTable();
-        return;
+        return QString();
     }
-    app.haccel = decodeAccelRecords(bytes->constData(), static_cast<std::size_t>(bytes->size()));
+    std::vector<ACCEL> records =
+        decodeAccelRecords(bytes->constData(), static_cast<std::size_t>(bytes->size()));
+    QString note;
+    if (bytes->isEmpty()) {
+        note = QObject::tr(" %1 is empty: no hotkeys are in force.").arg(path);
+    } else if (app.hwndMenu && std::none_of(records.begin(), records.end(), [&app](const ACCEL &accel) {
+                   return isPlausibleHotkey(accel, *app.hwndMenu);
+               })) {
+        // Random bytes, or a file of another kind, would silently take every hotkey away.
+        app.haccel = builtinAccelTable();
+        return QObject::tr(" %1 holds no hotkeys: the built-in ones are used.").arg(path);
+    }
+    app.haccel = std::move(records);
     if (app.hwndMenu)
         showHotkeysInMenu(*app.hwndMenu, app.haccel);
+    return note;
 }

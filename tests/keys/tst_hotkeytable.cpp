@@ -2,6 +2,7 @@
 #include "core/menu.h"
 #include "core/menutable.h"
 #include "keys/builtinaccels.h"
+#include "keys/hotkeytable.h"
 #include "keys/keymatcher.h"
 #include "keys/menukeytexts.h"
 #include "support/editorfixture.h"
@@ -102,6 +103,8 @@ private slots:
     void wholeRecordsBecomeTheTable_data();
     void wholeRecordsBecomeTheTable();
     void emptyFileMeansNoHotkeys();
+    void foreignFileKeepsTheBuiltInKeys_data();
+    void foreignFileKeepsTheBuiltInKeys();
     void hugeFileIsReadOnlyAsFarAsTheTableGoes();
     void menuKeyTexts_data();
     void menuKeyTexts();
@@ -146,7 +149,6 @@ void TestHotkeyTable::wholeRecordsBecomeTheTable_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("count");
-    QTest::newRow("5 bytes") << 5 << 0;
     QTest::newRow("one record") << 6 << 1;
     QTest::newRow("13 bytes: two records, the last byte ignored") << 13 << 2;
     QTest::newRow("17 bytes") << 17 << 2;
@@ -159,10 +161,11 @@ void TestHotkeyTable::wholeRecordsBecomeTheTable()
     QFETCH(int, size);
     QFETCH(int, count);
     std::vector<ACCEL> records;
+    // Commands with and without a menu item: every record enters, whatever it names.
     for (int i = 0; i < size / 6; ++i)
         records.push_back({static_cast<std::uint16_t>(AF_VIRTUALKEY | AF_ALT),
                            static_cast<std::uint16_t>(i % 65536),
-                           static_cast<std::uint16_t>(1000 + i % 5000)});
+                           static_cast<std::uint16_t>(i % 2 == 0 ? 102 : 1000 + i % 5000)});
     QByteArray bytes = recordBytes(records);
     bytes.append(QByteArray(size - bytes.size(), '\x7f'));
     EditorFixture f;
@@ -179,6 +182,39 @@ void TestHotkeyTable::emptyFileMeansNoHotkeys()
     QCOMPARE(itemsWithKeyTexts(*f.app().hwndMenu), QStringList());
     QCOMPARE(f.app().hwndMenu->itemText(524), QStringLiteral("Line Brea~k"));
     QCOMPARE(f.app().hwndMenu->itemText(700), QStringLiteral("~Test!"));
+    QCOMPARE(f.status(),
+             QStringLiteral(" ") + keysIniPath(f) + QStringLiteral(" is empty: no hotkeys are in force."));
+}
+
+void TestHotkeyTable::foreignFileKeepsTheBuiltInKeys_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("5 bytes, no whole record") << QByteArray("\x01\x00\x53\x00\x67");
+    QTest::newRow("a settings file") << QByteArray("[VELLIX]\nFONT=@ByteArray(\\0\\0\\0\\x2)\nWORDWRAP=1\n");
+    QTest::newRow("a picture") << QByteArray(
+        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0");
+    QTest::newRow("records of commands the editor does not have")
+        << recordBytes({{CHAR_CTRL, 's', 4000}, {CHAR_CTRL, 'S', 4000}});
+    QTest::newRow("records with flags no hotkey has") << recordBytes({{0xfc00 | AF_CHAR, 's', 103}});
+}
+
+// A KEYS.INI that holds not one record a hotkey file could hold is no hotkey file: the built-in
+// keys stay (Ctrl+/ still selects all, through a real key press) and the status line says why.
+void TestHotkeyTable::foreignFileKeepsTheBuiltInKeys()
+{
+    QFETCH(QByteArray, bytes);
+    EditorFixture f;
+    QVERIFY(restartWithKeysIni(f, bytes));
+    QVERIFY(f.app().haccel == builtinAccelTable());
+    QCOMPARE(changedItems(*f.app().hwndMenu), QStringList());
+    QCOMPARE(f.status(), QStringLiteral(" ") + keysIniPath(f) +
+                             QStringLiteral(" holds no hotkeys: the built-in ones are used."));
+    f.window->show();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.edit()->setText("word");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Slash, Qt::ControlModifier);
+    QCOMPARE(f.edit()->selectedText(), QStringLiteral("word"));
 }
 
 void TestHotkeyTable::hugeFileIsReadOnlyAsFarAsTheTableGoes()
@@ -192,10 +228,9 @@ void TestHotkeyTable::hugeFileIsReadOnlyAsFarAsTheTableGoes()
         QVERIFY(file.resize(qint64(16) << 30));
     }
     f.start();
-    QCOMPARE(f.app().haccel.size(), std::size_t(65535));
-    QVERIFY(f.app().haccel.front() == ACCEL{});
-    QVERIFY(f.app().haccel.back() == ACCEL{});
-    QCOMPARE(itemsWithKeyTexts(*f.app().hwndMenu), QStringList());
+    // Zeros are no hotkeys: the built-in ones stay.
+    QVERIFY(f.app().haccel == builtinAccelTable());
+    QCOMPARE(changedItems(*f.app().hwndMenu), QStringList());
 }
 
 void TestHotkeyTable::menuKeyTexts_data()
@@ -239,8 +274,9 @@ void TestHotkeyTable::menuKeyTexts_data()
     QTest::newRow("item that had no key text gains one")
         << std::vector<ACCEL>{{AF_VIRTUALKEY | AF_CONTROL, 36, 805}} << 805
         << QStringLiteral("~Product information...\bCtrl+F5");
+    // Beside a hotkey of the menu: a file of only such records is no hotkey file.
     QTest::newRow("command without a menu item changes nothing")
-        << std::vector<ACCEL>{{CHAR_CTRL, 'H', 512}, {CHAR_CTRL, 'Z', 999}} << 511
+        << std::vector<ACCEL>{{CHAR_CTRL, 'H', 512}, {CHAR_CTRL, 'Z', 999}, {AF_VIRTUALKEY, 34, 303}} << 511
         << QStringLiteral("Heading ~6");
     QTest::newRow("Load Graphics owns the id it shares with the Font menu")
         << std::vector<ACCEL>{{AF_VIRTUALKEY, 43, 402}} << 402 << QStringLiteral("Load ~Graphics\bF12");
@@ -388,8 +424,8 @@ void TestHotkeyTable::keyPressReachesCommandOfLoadedTable_data()
 
     // A plain letter bound to a command that does not exist: the key is taken
     // by the table and does nothing, so it is not typed either.
-    QTest::newRow("id of no command")
-        << true << letter(AF_CHAR, 'Q', 999) << int(Qt::Key_Q) << 0 << QByteArray("word");
+    QTest::newRow("id of no command") << true << letter(AF_CHAR, 'Q', 999) + letter(CHAR_CTRL, 'B', 601)
+                                      << int(Qt::Key_Q) << 0 << QByteArray("word");
     QTest::newRow("unbound plain letter is typed")
         << true << letter(AF_CHAR, 'Q', 999) << int(Qt::Key_Z) << 0 << QByteArray("z");
 }
@@ -501,7 +537,11 @@ void TestHotkeyTable::randomBytesNeverBreakTheStart()
 
     EditorFixture f;
     QVERIFY(restartWithKeysIni(f, bytes));
-    QVERIFY(f.app().haccel == decodeAccelRecords(bytes.constData(), std::size_t(bytes.size())));
+    const std::vector<ACCEL> records = decodeAccelRecords(bytes.constData(), std::size_t(bytes.size()));
+    const bool anyHotkey = std::any_of(records.begin(), records.end(), [&f](const ACCEL &accel) {
+        return isPlausibleHotkey(accel, *f.app().hwndMenu);
+    });
+    QVERIFY(f.app().haccel == (anyHotkey ? records : builtinAccelTable()));
     for (const MenuItemDef &def : menuTable())
         QVERIFY2(f.app().hwndMenu->itemText(def.id).size() <= kMenuItemTextMax + 1 + kHotkeyTextMax,
                  qPrintable(QString::number(def.id)));

@@ -106,13 +106,17 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
 
     // Before any file is loaded: one of them may be a file a killed save left damaged.
     offerInterruptedSaves(m_app);
-    if (loadCommandLineFiles(m_app, files) > 0) {
+    QStringList skipped;
+    if (loadCommandLineFiles(m_app, files, &skipped) > 0) {
         activateCurrent(m_app);
     } else {
         makeUntitled(m_app, m_app.current);
         activateCurrent(m_app);
     }
-    showStatus(hotkeysNote.isEmpty() ? QStringLiteral(" Welcome to Vellix!") : hotkeysNote, 50);
+    QString note = hotkeysNote.isEmpty() ? QStringLiteral(" Welcome to Vellix!") : hotkeysNote;
+    if (!skipped.isEmpty())
+        note = tr(" Not a file, not opened: %1").arg(skipped.join(QLatin1String(", ")));
+    showStatus(note, 50);
 
     connect(&m_timer, &QTimer::timeout, this, &MainWindow::tick);
     m_timer.start(kTickMs);

@@ -79,7 +79,7 @@ ProcessLauncher::RunResult ProcessLauncher::runProcess(const PROCENTRY &entry, c
     const QString fileName = procFileName(entry);
     const QStringList words = buildArguments(procParams(entry), options.currentFile);
     const QString runningText = tr(" Running %1...  (Esc stops it)").arg(fileName);
-    emit statusText(runningText);
+    emit runStarted(runningText);
     m_stopRequested = false;
 
     RunResult result;

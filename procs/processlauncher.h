@@ -66,8 +66,10 @@ public:
     void stop();
 
 signals:
-    // Texts for the status line, without a countdown: what runs, at the
-    // start of a run; " Error running ExtProc"; the note that the user stopped it.
+    // What runs, at the start of a run: for the status line until the run ends.
+    void runStarted(const QString &runningText);
+    // Texts for the status line, without a countdown of their own: " Error
+    // running ExtProc"; the note that the user stopped it.
     void statusText(const QString &text);
     // A run ended as it should: the status line may go back to its idle text
     // if it still shows runningText (a macro may have put its own text there).

@@ -16,6 +16,9 @@
 
 #include <QLabel>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 RUNOPTIONS runOptions(const APPDATA &app)
@@ -54,9 +57,26 @@ ProcessLauncher *registerProcsCommands(CommandDispatcher &d, APPDATA &app)
     auto *launcher = new ProcessLauncher(app.client);
     launcher->setMacroContext({a, app.client});
     launcher->setStoredOutputPosition(app.swpOutput);
-    // A run's texts stay until the next status message: no countdown.
-    QObject::connect(launcher, &ProcessLauncher::statusText, launcher,
-                     [a](const QString &text) { a->shell->showProgress(text); });
+    // What runs stays on the status line until the run ends: a countdown left
+    // from an earlier text would clear it, so it waits and goes on afterwards.
+    auto pausedTicks = std::make_shared<int>(0);
+    QObject::connect(launcher, &ProcessLauncher::runStarted, launcher, [a, pausedTicks](const QString &text) {
+        *pausedTicks = a->statusTicks;
+        a->shell->showStatus(text, 0);
+    });
+    auto resumeTicks = [a, pausedTicks] {
+        if (a->statusTicks == 0)
+            a->statusTicks = std::exchange(*pausedTicks, 0);
+    };
+    QObject::connect(launcher, &ProcessLauncher::runningChanged, launcher, [resumeTicks](bool running) {
+        if (!running)
+            resumeTicks();
+    });
+    // The run's other texts have no countdown of their own.
+    QObject::connect(launcher, &ProcessLauncher::statusText, launcher, [a, resumeTicks](const QString &text) {
+        resumeTicks();
+        a->shell->showProgress(text);
+    });
     QObject::connect(launcher, &ProcessLauncher::runSucceeded, launcher, [a](const QString &runningText) {
         if (a->hwndStatus->text() == runningText)
             a->shell->showProgress(QString());

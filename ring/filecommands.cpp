@@ -175,13 +175,16 @@ void fileExit(APPDATA &app)
     }
 }
 
-int loadCommandLineFiles(APPDATA &app, const QStringList &arguments)
+int loadCommandLineFiles(APPDATA &app, const QStringList &arguments, QStringList *skipped)
 {
     int loaded = 0;
     for (const QString &argument : arguments) {
         // Switches are skipped; "/" starts an absolute path here, not a switch.
         if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
             continue;
+        const QFileInfo named(argument);
+        if (skipped && !isWildcard(named.fileName()) && named.exists() && !named.isFile())
+            *skipped << argument;
         for (const QString &path : filesMatching(argument)) {
             if (loaded == 0 && loadDocument(app, app.current, path, app.client, true) == FileDone) {
                 ++loaded;

@@ -28,7 +28,9 @@ void renameCurrent(APPDATA &app, const QString &path);
 int closeFile(APPDATA &app);
 void fileExit(APPDATA &app);
 // Loads the files and wildcard patterns named on the command line; returns how many loaded.
-int loadCommandLineFiles(APPDATA &app, const QStringList &arguments);
+// skipped, when given, receives the arguments that name something other than
+// a file (a directory, a FIFO, a device), which are not loaded.
+int loadCommandLineFiles(APPDATA &app, const QStringList &arguments, QStringList *skipped = nullptr);
 // The standard file dialog opened in the directory of initialPath (or the
 // current one) showing pattern; returns the chosen path, empty when cancelled.
 QString fileDialog(APPDATA &app, QWidget *owner, const QString &title, const QString &pattern,

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 
 #include <algorithm>
 #include <optional>
@@ -204,6 +205,8 @@ int saveBytes(APPDATA &app, const QString &fileName, const QByteArray &bytes, co
     if (!written || !file.commit()) {
         if (request.showErrors)
             errorBox(app, request.owner, QStringLiteral("Couldn't write to file!"));
+        // Not the last chunk's progress: that would read as a save still under way.
+        app.shell->showStatus(QObject::tr(" Couldn't save %1!").arg(fileName), 50);
         return FileWriteFailed;
     }
     app.shell->showProgress(request.chunkProgress ? progress + QStringLiteral(" Done!")

@@ -3,6 +3,7 @@
 #include "markup/specialcharsdialog.h"
 #include "ring/ring.h"
 #include "support/editorfixture.h"
+#include "support/specialfile.h"
 
 #include "common/accel.h"
 
@@ -18,6 +19,8 @@ class TestMainWindow : public QObject {
 
 private slots:
     void startsWithOneUntitledDocument();
+    void commandLineNamesWhatIsNoFile_data();
+    void commandLineNamesWhatIsNoFile();
     void welcomeTextClearedAfterFiftyTicks();
     void countdownOfTheLatestText();
     void progressTextFollowsTheRunningCountdown();
@@ -54,6 +57,33 @@ void TestMainWindow::startsWithOneUntitledDocument()
     QVERIFY(f.app().ringFirst == f.app().ringLast);
     QCOMPARE(f.app().current->number, 1);
     QCOMPARE(f.app().ringSerial, 1);
+}
+
+void TestMainWindow::commandLineNamesWhatIsNoFile_data()
+{
+    QTest::addColumn<SpecialFile::Kind>("kind");
+    QTest::newRow("a directory") << SpecialFile::Kind::Directory;
+    QTest::newRow("a FIFO") << SpecialFile::Kind::Fifo;
+    QTest::newRow("a device") << SpecialFile::Kind::Device;
+}
+
+// Something named on the command line that is no file is not opened, and the status line says so;
+// the files beside it open as usual.
+void TestMainWindow::commandLineNamesWhatIsNoFile()
+{
+    QFETCH(SpecialFile::Kind, kind);
+    FileFixture files;
+    const QString odd = files.filePath(QStringLiteral("odd.html"));
+    SpecialFile special(kind, odd);
+    if (!special.made())
+        QSKIP("making a device node needs root");
+    const QString page = files.writeFile(QStringLiteral("page.html"), "<P>page</P>\n");
+    EditorFixture f({odd, page});
+    QCOMPARE(ringCount(f.app()), 1);
+    QCOMPARE(f.app().current->fileName, page);
+    QCOMPARE(f.status(), QStringLiteral(" Not a file, not opened: ") + odd);
+    QCOMPARE(f.app().statusTicks, 50);
+    QVERIFY(special.untouched());
 }
 
 void TestMainWindow::welcomeTextClearedAfterFiftyTicks()

@@ -200,9 +200,11 @@ void TestProcessLauncher::runningTextThenSuccess()
 {
     QSignalSpy succeeded(m_launcher, &ProcessLauncher::runSucceeded);
     QSignalSpy running(m_launcher, &ProcessLauncher::runningChanged);
+    QSignalSpy started(m_launcher, &ProcessLauncher::runStarted);
     QCOMPARE(run(entry(QStringLiteral("/bin/echo"), QStringLiteral("hi"))), ProcessLauncher::RunResult::Done);
-    QCOMPARE(m_status->count(), 1);
-    const QString runningText = m_status->constFirst().constFirst().toString();
+    QCOMPARE(m_status->count(), 0);
+    QCOMPARE(started.count(), 1);
+    const QString runningText = started.constFirst().constFirst().toString();
     QVERIFY(runningText.startsWith(QLatin1Char(' ')));
     QVERIFY(runningText.contains(QStringLiteral("/bin/echo")));
     QCOMPARE(succeeded.count(), 1);

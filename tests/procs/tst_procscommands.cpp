@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -83,6 +84,7 @@ private slots:
     void failuresShowTheErrorText();
     void macroSeesTheEditorOnItsThread();
     void escStopsARunawayProgram();
+    void runningTextStaysWhileTheRunLasts();
     void runProcessDialog_data();
     void runProcessDialog();
     void runProcessDialogCancelled();
@@ -250,6 +252,29 @@ void TestProcsCommands::escStopsARunawayProgram()
     QVERIFY(press.done());
     QCOMPARE(f.status(), QStringLiteral(" ExtProc stopped"));
     QCOMPARE(f.edit()->text(), QByteArray());
+}
+
+// What runs stays on the status line for as long as the run lasts, even where an earlier text's
+// countdown would have cleared the line in the meantime.
+void TestProcsCommands::runningTextStaysWhileTheRunLasts()
+{
+    EditorFixture f;
+    startWith(f, {procEntry(QStringLiteral("forever"), kFixtures + "forever.sh", QString(), 7)});
+    f.window->showStatus(QStringLiteral(" an earlier text"), 2);
+    QWidget *editor = f.edit()->editorWidget();
+    QString shownLate;
+    QElapsedTimer clock;
+    clock.start();
+    // Long after the earlier text's two ticks would have run out.
+    During press([&clock] { return clock.elapsed() > 600; },
+                 [&f, &shownLate, editor] {
+                     shownLate = f.status();
+                     QTest::keyClick(editor, Qt::Key_Escape);
+                 });
+    give(f, CmdFileExtProc7, Path::Hotkey);
+    QVERIFY(press.done());
+    QCOMPARE(shownLate, QStringLiteral(" Running ") + kFixtures + "forever.sh...  (Esc stops it)");
+    QCOMPARE(f.status(), QStringLiteral(" ExtProc stopped"));
 }
 
 void TestProcsCommands::runProcessDialog_data()

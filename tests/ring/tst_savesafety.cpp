@@ -214,7 +214,8 @@ void TestSaveSafety::failedSaveKeepsTheOldFile()
     QCOMPARE(f.prompts.asked().last().title, QStringLiteral("Error"));
     QCOMPARE(RingFixture::readFile(target), kOld);
     QVERIFY(f.edit()->isChanged());
-    QVERIFY(!f.status().contains(QLatin1String("Done!")));
+    // Not the progress of the last chunk, which would read as a save still under way.
+    QCOMPARE(f.status(), QStringLiteral(" Couldn't save ") + target + "!");
     const bool own = command == kSave || command == kSaveAll;
     QCOMPARE(f.app().current->fileName,
              QFileInfo(own ? target : f.filePath(QStringLiteral("doc.html"))).absoluteFilePath());

@@ -58,15 +58,21 @@ ProcessLauncher *registerProcsCommands(CommandDispatcher &d, APPDATA &app)
     launcher->setMacroContext({a, app.client});
     launcher->setStoredOutputPosition(app.swpOutput);
     // What runs stays on the status line until the run ends: a countdown left
-    // from an earlier text would clear it, so it waits and goes on afterwards.
-    auto pausedTicks = std::make_shared<int>(0);
-    QObject::connect(launcher, &ProcessLauncher::runStarted, launcher, [a, pausedTicks](const QString &text) {
-        *pausedTicks = a->statusTicks;
+    // from an earlier text would clear it, so it waits, and goes on afterwards
+    // unless the run put a text of its own there.
+    struct Paused {
+        QString runningText;
+        int ticks = 0;
+    };
+    auto paused = std::make_shared<Paused>();
+    QObject::connect(launcher, &ProcessLauncher::runStarted, launcher, [a, paused](const QString &text) {
+        *paused = {text, a->statusTicks};
         a->shell->showStatus(text, 0);
     });
-    auto resumeTicks = [a, pausedTicks] {
-        if (a->statusTicks == 0)
-            a->statusTicks = std::exchange(*pausedTicks, 0);
+    auto resumeTicks = [a, paused] {
+        if (!paused->runningText.isEmpty() && a->hwndStatus->text() == paused->runningText)
+            a->statusTicks = paused->ticks;
+        *paused = {};
     };
     QObject::connect(launcher, &ProcessLauncher::runningChanged, launcher, [resumeTicks](bool running) {
         if (!running)

@@ -39,6 +39,10 @@ OutputWindow::OutputWindow(QWidget *owner)
     m_text->setMarginWidth(1, 0);
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_text->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    // Told of a change, QScintilla counts the characters from the start of
+    // the text to it for its accessibility layer: every addition at the end
+    // would cost as much as all the text before it.
+    m_text->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
     m_text->SendScintilla(QsciScintillaBase::SCI_SETHSCROLLBAR, 1UL);
     m_text->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1UL);
     m_text->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1UL);

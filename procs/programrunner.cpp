@@ -1,5 +1,6 @@
 #include "procs/programrunner.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSocketNotifier>
 
@@ -7,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -15,9 +17,12 @@ extern char **environ;
 
 namespace {
 
+// The pipe holds this much, so that a program that writes a lot is seldom
+// held up waiting for the editor, and the editor reads it in large pieces.
+constexpr int kPipeBytes = 1 << 20;
 // Read until the pipe is empty, but hand back to the event loop after this
-// much so that the windows keep painting under a flood of output.
-constexpr qsizetype kMaxPerWakeup = 1 << 20;
+// long, so that the windows keep painting under a flood of output.
+constexpr int kReadBudgetMs = 20;
 // A program that left its output open to a process outside its group (one
 // that made a session of its own) is given up on this long after SIGKILL.
 constexpr int kAbandonDelay = 500;
@@ -64,6 +69,8 @@ ProgramRunner::Start ProgramRunner::start(const QString &program, const QStringL
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return Start::Failed;
+    // Where the system allows less, the pipe keeps its size.
+    ::fcntl(fds[0], F_SETPIPE_SZ, kPipeBytes);
 
     std::vector<QByteArray> words;
     words.push_back(QFile::encodeName(program));
@@ -117,26 +124,36 @@ ProgramRunner::Start ProgramRunner::start(const QString &program, const QStringL
 
 void ProgramRunner::readOutput()
 {
-    QByteArray bytes;
-    char buffer[65536];
+    QElapsedTimer spent;
+    spent.start();
     bool ended = false;
-    while (bytes.size() < kMaxPerWakeup) {
-        const ssize_t got = ::read(m_readFd, buffer, sizeof buffer);
-        if (got > 0) {
-            bytes.append(buffer, got);
-            continue;
-        }
-        if (got < 0 && errno == EINTR)
-            continue;
-        ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-        break;
+    while (readAvailable(kPipeBytes, &ended) > 0 && !spent.hasExpired(kReadBudgetMs)) {
     }
-    if (!bytes.isEmpty())
-        emit output(bytes);
     if (ended) {
         closeOutput();
         reap();
     }
+}
+
+// One read of what the pipe holds, at most limit bytes; sets ended at the end
+// of the output (or a failure to read it).
+qsizetype ProgramRunner::readAvailable(qsizetype limit, bool *ended)
+{
+    int waiting = 0;
+    if (::ioctl(m_readFd, FIONREAD, &waiting) != 0 || waiting <= 0)
+        waiting = 4096;
+    QByteArray bytes(qMin<qsizetype>(waiting, limit), Qt::Uninitialized);
+    ssize_t got;
+    do {
+        got = ::read(m_readFd, bytes.data(), std::size_t(bytes.size()));
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+        *ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        return 0;
+    }
+    bytes.truncate(got);
+    emit output(bytes);
+    return got;
 }
 
 void ProgramRunner::closeOutput()

@@ -48,6 +48,7 @@ signals:
 
 private:
     void readOutput();
+    qsizetype readAvailable(qsizetype limit, bool *ended);
     void closeOutput();
     void reap();
     void killGroup(int signal);

@@ -54,6 +54,7 @@ private slots:
     void tenMegabytesWhileTheEditorRuns();
     void largeOutputArrivesWhole_data();
     void largeOutputArrivesWhole();
+    void aProcessLeftRunningDoesNotHoldTheRun();
     void escapeStopsAProgram_data();
     void escapeStopsAProgram();
     void stopButtonStopsAMacro();
@@ -271,6 +272,21 @@ void TestProcessLauncher::largeOutputArrivesWhole()
     QCOMPARE(text.size(), expected.size());
     QVERIFY(text == expected);
     QCOMPARE(m_launcher->outputWindow()->lineCount(), int(expected.count('\n')) + 1);
+}
+
+void TestProcessLauncher::aProcessLeftRunningDoesNotHoldTheRun()
+{
+    // A run still going after this long waits for the process left behind.
+    QElapsedTimer clock;
+    clock.start();
+    During giveUp([&clock] { return clock.hasExpired(20000); }, [this] { m_launcher->stop(); });
+    QCOMPARE(run(entry(kFixtures + "grandchild.sh")), ProcessLauncher::RunResult::Done);
+    const QString text = outputText();
+    QVERIFY(text.endsWith(QLatin1Char('\n')));
+    const pid_t pid = text.trimmed().toInt();
+    QVERIFY(pid > 0);
+    // Left running, and ended here: it holds the test's standard error.
+    QCOMPARE(::kill(pid, SIGKILL), 0);
 }
 
 void TestProcessLauncher::escapeStopsAProgram_data()

@@ -31,6 +31,13 @@ OutputWindow::OutputWindow(QWidget *owner)
 {
     setWindowTitle(QStringLiteral("Output Window"));
 
+    // Output is never coloured: a document without a style byte a character
+    // takes half the memory, and half the time to trim. Created with one
+    // reference, which the view takes over.
+    auto *doc = reinterpret_cast<void *>(m_text->SendScintilla(
+        QsciScintillaBase::SCI_CREATEDOCUMENT, 0UL, QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE));
+    m_text->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, doc);
+    m_text->SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, doc);
     m_text->setUtf8(true);
     m_text->setEolMode(QsciScintilla::EolUnix);
     m_text->setWrapMode(QsciScintilla::WrapNone);

@@ -8,6 +8,12 @@
 
 namespace Utf8 {
 
+// Whether c is a continuation byte (10xxxxxx): one that starts no character.
+inline bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 // End of the run of ASCII bytes that starts at from, eight bytes at a time.
 inline std::ptrdiff_t asciiRunEnd(const unsigned char *s, std::ptrdiff_t from, std::ptrdiff_t size)
 {

@@ -42,21 +42,6 @@ bool isContinuationByte(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// text with a CR before each of the offsets.
-QByteArray withSoftBreaks(const char *text, qsizetype size, const std::vector<qsizetype> &points)
-{
-    QByteArray broken;
-    broken.reserve(size + qsizetype(points.size()));
-    qsizetype from = 0;
-    for (const qsizetype point : points) {
-        broken.append(text + from, point - from);
-        broken.append('\r');
-        from = point;
-    }
-    broken.append(text + from, size - from);
-    return broken;
-}
-
 // A dropped file is only read. Answering with a move would let the program it
 // came from delete it, so the answer is a copy or a link; a drag that offers
 // neither is refused.

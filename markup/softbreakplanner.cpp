@@ -80,3 +80,17 @@ std::vector<qsizetype> softBreakPoints(const char *text, qsizetype size, qsizety
     }
     return points;
 }
+
+QByteArray withSoftBreaks(const char *text, qsizetype size, const std::vector<qsizetype> &points)
+{
+    QByteArray broken;
+    broken.reserve(size + qsizetype(points.size()));
+    qsizetype from = 0;
+    for (const qsizetype point : points) {
+        broken.append(text + from, point - from);
+        broken.append('\r');
+        from = point;
+    }
+    broken.append(text + from, size - from);
+    return broken;
+}

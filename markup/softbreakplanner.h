@@ -12,6 +12,7 @@
 // rarely exceed, stay whole.
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <vector>
@@ -26,3 +27,6 @@ constexpr qsizetype kLongLineBytes = 4096;
 // kLongLineBytes.
 std::vector<qsizetype> softBreakPoints(const char *text, qsizetype size, qsizetype runBefore = 0,
                                        qsizetype runAfter = 0, qsizetype pieceBytes = kPieceBytes);
+
+// text with a CR before each of the points.
+QByteArray withSoftBreaks(const char *text, qsizetype size, const std::vector<qsizetype> &points);

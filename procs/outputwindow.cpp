@@ -27,10 +27,17 @@ QRect primaryArea()
 OutputWindow::OutputWindow(QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_text(new QsciScintilla(this)), m_stop(new QPushButton(tr("&Stop"), this))
+      m_text(new EditWidget(this)), m_stop(new QPushButton(tr("&Stop"), this)), m_log(m_text)
 {
     setWindowTitle(QStringLiteral("Output Window"));
 
+    // Output is never coloured: a document without a style byte a character
+    // takes half the memory, and half the time to trim. Created with one
+    // reference, which the view takes over.
+    auto *doc = reinterpret_cast<void *>(m_text->SendScintilla(
+        QsciScintillaBase::SCI_CREATEDOCUMENT, 0UL, QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE));
+    m_text->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, doc);
+    m_text->SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, doc);
     m_text->setUtf8(true);
     m_text->setEolMode(QsciScintilla::EolUnix);
     m_text->setWrapMode(QsciScintilla::WrapNone);
@@ -39,6 +46,15 @@ OutputWindow::OutputWindow(QWidget *owner)
     m_text->setMarginWidth(1, 0);
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_text->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    // Told of a change, QScintilla counts the characters from the start of
+    // the text to it for its accessibility layer: every addition at the end
+    // would cost as much as all the text before it.
+    m_text->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+    // A copy takes the text without the soft breaks (see OutputLog).
+    m_text->setOutgoing([](QByteArray text) {
+        text.removeIf([](char c) { return c == '\r'; });
+        return text;
+    });
     m_text->SendScintilla(QsciScintillaBase::SCI_SETHSCROLLBAR, 1UL);
     m_text->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1UL);
     m_text->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1UL);
@@ -67,7 +83,9 @@ OutputWindow::OutputWindow(QWidget *owner)
 void OutputWindow::appendOutput(const QByteArray &bytes)
 {
     m_batch += m_folder.fold(bytes);
-    if (!m_runActive)
+    // During a run, a batch goes in once it is as large as a trim step, too:
+    // so each flush stays short and the memory small however fast it comes.
+    if (!m_runActive || m_batch.size() >= OutputLog::kTrimStep)
         flush();
 }
 
@@ -79,13 +97,13 @@ void OutputWindow::appendOutputNow(const QByteArray &bytes)
 
 void OutputWindow::flush()
 {
-    if (m_batch.isEmpty())
+    // During a run the start goes in steps, each a single deletion; then the
+    // window holds no more than it keeps.
+    const qsizetype slack = m_runActive ? OutputLog::kTrimStep : 0;
+    if (m_batch.isEmpty() && m_log.size() <= OutputLog::kKeptBytes + slack)
         return;
     const bool follow = showsEnd();
-    m_text->setReadOnly(false);
-    m_text->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(m_batch.size()),
-                          m_batch.constData());
-    m_text->setReadOnly(true);
+    m_log.append(m_batch, slack);
     m_batch.clear();
     if (follow) {
         const long lines = m_text->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
@@ -107,19 +125,17 @@ void OutputWindow::clearOutput()
 {
     m_batch.clear();
     m_folder.reset();
-    m_text->setReadOnly(false);
-    m_text->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    m_text->setReadOnly(true);
+    m_log.clear();
 }
 
 QString OutputWindow::text() const
 {
-    return m_text->text() + QString::fromUtf8(m_batch);
+    return QString::fromUtf8(m_log.bytes() + m_batch);
 }
 
 int OutputWindow::lineCount() const
 {
-    return m_text->lines();
+    return m_log.lineCount();
 }
 
 void OutputWindow::setRunActive(bool active)

@@ -1,18 +1,20 @@
 // The output window: a window of its own, owned by the main window, that
 // collects what external processes and macros write. The user can move, size,
 // scroll and copy from it but not type into it; closing it (or Esc) only hides
-// it, so later output still collects in it.
+// it, so later output still collects in it. It keeps the last
+// OutputLog::kKeptBytes of the output.
 #pragma once
 
 #include "core/windowpos.h"
+#include "markup/editwidget.h"
 #include "procs/lineendfolder.h"
+#include "procs/outputlog.h"
 
 #include <QByteArray>
 #include <QTimer>
 #include <QWidget>
 
 class QPushButton;
-class QsciScintilla;
 
 class OutputWindow : public QWidget {
     Q_OBJECT
@@ -23,11 +25,14 @@ public:
 
     // Adds bytes (UTF-8) at the very end, whatever the user selected or
     // scrolled to. LF, CR LF and a lone CR are each one line break. A view
-    // that showed the end follows the new text.
+    // that showed the end follows the new text. Once the text is longer than
+    // OutputLog::kKeptBytes, its start goes; during a run, only once it is
+    // longer by OutputLog::kTrimStep.
     void appendOutput(const QByteArray &bytes);
     // The same, shown at once even during a run.
     void appendOutputNow(const QByteArray &bytes);
     void clearOutput();
+    // The text, also what is not shown yet; its lines.
     QString text() const;
     int lineCount() const;
 
@@ -60,8 +65,9 @@ private:
     void flush();
     bool showsEnd() const;
 
-    QsciScintilla *m_text;
+    EditWidget *m_text;
     QPushButton *m_stop;
+    OutputLog m_log;
     LineEndFolder m_folder;
     QByteArray m_batch;
     QTimer m_flushTimer;

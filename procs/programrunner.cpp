@@ -1,5 +1,6 @@
 #include "procs/programrunner.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSocketNotifier>
 
@@ -7,6 +8,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -15,12 +18,12 @@ extern char **environ;
 
 namespace {
 
+// The pipe holds this much, so that a program that writes a lot is seldom
+// held up waiting for the editor, and the editor reads it in large pieces.
+constexpr int kPipeBytes = 1 << 20;
 // Read until the pipe is empty, but hand back to the event loop after this
-// much so that the windows keep painting under a flood of output.
-constexpr qsizetype kMaxPerWakeup = 1 << 20;
-// A program that left its output open to a process outside its group (one
-// that made a session of its own) is given up on this long after SIGKILL.
-constexpr int kAbandonDelay = 500;
+// long, so that the windows keep painting under a flood of output.
+constexpr int kReadBudgetMs = 20;
 
 void closeFd(int &fd)
 {
@@ -36,15 +39,7 @@ ProgramRunner::ProgramRunner(QObject *parent) : QObject(parent)
     m_reapTimer.setSingleShot(true);
     connect(&m_reapTimer, &QTimer::timeout, this, &ProgramRunner::reap);
     m_killTimer.setSingleShot(true);
-    connect(&m_killTimer, &QTimer::timeout, this, [this] {
-        killGroup(SIGKILL);
-        m_abandonTimer.start(kAbandonDelay);
-    });
-    m_abandonTimer.setSingleShot(true);
-    connect(&m_abandonTimer, &QTimer::timeout, this, [this] {
-        closeOutput();
-        checkFinished();
-    });
+    connect(&m_killTimer, &QTimer::timeout, this, [this] { killGroup(SIGKILL); });
 }
 
 ProgramRunner::~ProgramRunner()
@@ -55,6 +50,8 @@ ProgramRunner::~ProgramRunner()
         }
     }
     closeOutput();
+    delete m_exitNotifier;
+    closeFd(m_exitFd);
 }
 
 ProgramRunner::Start ProgramRunner::start(const QString &program, const QStringList &arguments)
@@ -64,6 +61,8 @@ ProgramRunner::Start ProgramRunner::start(const QString &program, const QStringL
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return Start::Failed;
+    // Where the system allows less, the pipe keeps its size.
+    ::fcntl(fds[0], F_SETPIPE_SZ, kPipeBytes);
 
     std::vector<QByteArray> words;
     words.push_back(QFile::encodeName(program));
@@ -112,31 +111,57 @@ ProgramRunner::Start ProgramRunner::start(const QString &program, const QStringL
     ::fcntl(m_readFd, F_SETFL, ::fcntl(m_readFd, F_GETFL) | O_NONBLOCK);
     m_notifier = new QSocketNotifier(qintptr(m_readFd), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &ProgramRunner::readOutput);
+    watchExit();
     return Start::Started;
+}
+
+void ProgramRunner::watchExit()
+{
+    // A process the program leaves in the background keeps its output open,
+    // so the end of the output cannot tell that the program has ended. (The
+    // syscall, as Debian 12's header declares pidfd_open without C linkage.)
+    m_exitFd = int(::syscall(SYS_pidfd_open, m_pid, 0U));
+    if (m_exitFd >= 0) {
+        m_exitNotifier = new QSocketNotifier(qintptr(m_exitFd), QSocketNotifier::Read, this);
+        connect(m_exitNotifier, &QSocketNotifier::activated, this, &ProgramRunner::reap);
+    } else {
+        // Without pidfds, ask now and then.
+        m_reapTimer.start();
+    }
 }
 
 void ProgramRunner::readOutput()
 {
-    QByteArray bytes;
-    char buffer[65536];
+    QElapsedTimer spent;
+    spent.start();
     bool ended = false;
-    while (bytes.size() < kMaxPerWakeup) {
-        const ssize_t got = ::read(m_readFd, buffer, sizeof buffer);
-        if (got > 0) {
-            bytes.append(buffer, got);
-            continue;
-        }
-        if (got < 0 && errno == EINTR)
-            continue;
-        ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-        break;
+    while (readAvailable(kPipeBytes, &ended) > 0 && !spent.hasExpired(kReadBudgetMs)) {
     }
-    if (!bytes.isEmpty())
-        emit output(bytes);
     if (ended) {
         closeOutput();
         reap();
     }
+}
+
+// One read of what the pipe holds, at most limit bytes; sets ended at the end
+// of the output (or a failure to read it).
+qsizetype ProgramRunner::readAvailable(qsizetype limit, bool *ended)
+{
+    int waiting = 0;
+    if (::ioctl(m_readFd, FIONREAD, &waiting) != 0 || waiting <= 0)
+        waiting = 4096;
+    QByteArray bytes(qMin<qsizetype>(waiting, limit), Qt::Uninitialized);
+    ssize_t got;
+    do {
+        got = ::read(m_readFd, bytes.data(), std::size_t(bytes.size()));
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+        *ended = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        return 0;
+    }
+    bytes.truncate(got);
+    emit output(bytes);
+    return got;
 }
 
 void ProgramRunner::closeOutput()
@@ -152,31 +177,64 @@ void ProgramRunner::closeOutput()
 void ProgramRunner::reap()
 {
     if (m_pid > 0) {
-        pid_t got;
-        do {
-            got = ::waitpid(m_pid, &m_status, WNOHANG);
-        } while (got < 0 && errno == EINTR);
-        if (got == m_pid || (got < 0 && errno == ECHILD)) {
-            m_pid = -1;
-        } else {
-            // The output has ended but the program has not: look again soon,
-            // less often the longer it takes.
-            const int interval = m_reapTimer.interval();
-            m_reapTimer.start(qBound(5, interval * 2, 100));
+        if (!hasExited()) {
+            // Told of its end by the pidfd; else look again soon, less often
+            // the longer it takes.
+            if (!m_exitNotifier)
+                m_reapTimer.start(qBound(5, m_reapTimer.interval() * 2, 100));
             return;
         }
+        // Not yet waited for, the program still holds its group's id, which
+        // so cannot have gone to another group: what a stopped program left
+        // behind goes with it.
+        if (m_stopRequested)
+            killGroup(SIGKILL);
+        while (::waitpid(m_pid, &m_status, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+        if (m_exitNotifier) {
+            m_exitNotifier->setEnabled(false);
+            m_exitNotifier->deleteLater();
+            m_exitNotifier = nullptr;
+        }
+        closeFd(m_exitFd);
+    }
+    if (m_readFd >= 0) {
+        // All the program wrote is in the pipe now. A process it left behind
+        // may write on, but is no longer listened to.
+        int left = 0;
+        bool ended = false;
+        if (::ioctl(m_readFd, FIONREAD, &left) == 0) {
+            while (left > 0 && !ended) {
+                const qsizetype got = readAvailable(left, &ended);
+                if (got == 0)
+                    break;
+                left -= int(got);
+            }
+        }
+        closeOutput();
     }
     checkFinished();
 }
 
+bool ProgramRunner::hasExited() const
+{
+    siginfo_t info{};
+    int result;
+    do {
+        result = ::waitid(P_PID, id_t(m_pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    } while (result < 0 && errno == EINTR);
+    // Someone else waited for it: it is gone all the same.
+    if (result < 0)
+        return errno == ECHILD;
+    return info.si_pid == m_pid;
+}
+
 void ProgramRunner::checkFinished()
 {
-    if (m_pid > 0 && m_readFd < 0 && !m_reapTimer.isActive())
-        reap();
     if (isRunning())
         return;
     m_killTimer.stop();
-    m_abandonTimer.stop();
     m_reapTimer.stop();
     emit finished();
 }

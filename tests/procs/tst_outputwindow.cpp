@@ -1,12 +1,49 @@
 #include "core/windowpos.h"
+#include "markup/softbreakplanner.h"
 #include "procs/outputwindow.h"
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace {
+
+constexpr qsizetype kKept = OutputLog::kKeptBytes;
+
+// Numbered lines, exactly size bytes (the last one may be cut short).
+QByteArray numberedLines(qsizetype size, const QByteArray &lineEnd = "\n")
+{
+    QByteArray text;
+    text.reserve(size + 32);
+    for (int i = 1; text.size() < size; ++i)
+        text += "line " + QByteArray::number(i) + lineEnd;
+    text.truncate(size);
+    return text;
+}
+
+// A line without a break, exactly size bytes of characters one to four bytes long.
+QByteArray longLine(qsizetype size)
+{
+    const QByteArray unit("a\xC3\xA9 \xE2\x82\xAC<b>\xF0\x9F\x98\x80");
+    QByteArray text = unit.repeated(size / unit.size());
+    text += QByteArray(size - text.size(), 'z');
+    return text;
+}
+
+// Hands output to the window in pieces, in a run or not, and ends the run.
+void feed(OutputWindow &window, const QByteArray &output, qsizetype pieceBytes, bool inRun)
+{
+    window.setRunActive(inRun);
+    for (qsizetype at = 0; at < output.size(); at += pieceBytes)
+        window.appendOutput(output.mid(at, pieceBytes));
+    window.setRunActive(false);
+}
+
+} // namespace
 
 class TestOutputWindow : public QObject {
     Q_OBJECT
@@ -29,6 +66,10 @@ private slots:
     void runShowsOutputInBatches();
     void viewFollowsTheEndOnlyWhenItShowedIt();
     void tenMegabytesInPieces();
+    void keepsTheLastBytes_data();
+    void keepsTheLastBytes();
+    void longLinesShowInRows_data();
+    void longLinesShowInRows();
 };
 
 void TestOutputWindow::isAHiddenToolWindowOfItsOwner()
@@ -283,8 +324,99 @@ void TestOutputWindow::tenMegabytesInPieces()
             QCoreApplication::processEvents();
     }
     window.setRunActive(false);
-    QCOMPARE(window.textControl()->length(), 160 * piece.size());
+    QCOMPARE(window.text().size(), 160 * piece.size());
     QCOMPARE(window.lineCount(), 161);
+}
+
+void TestOutputWindow::keepsTheLastBytes_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::addColumn<qsizetype>("pieceBytes");
+    QTest::addColumn<bool>("inRun");
+
+    const QByteArray lines = numberedLines(kKept + OutputLog::kTrimStep + 100'000);
+    QTest::newRow("lines, during a run") << lines << lines.right(kKept) << qsizetype(1'000'003) << true;
+    QTest::newRow("lines, no run") << lines << lines.right(kKept) << qsizetype(1 << 20) << false;
+    QTest::newRow("lines larger than the window at once")
+        << lines << lines.right(kKept) << lines.size() << true;
+    const QByteArray lf = numberedLines(kKept + 2'000'000);
+    QTest::newRow("CR LF line ends") << QByteArray(lf).replace("\n", "\r\n") << lf.right(kKept)
+                                     << qsizetype(65'537) << true;
+
+    // The cut falls into a character, at or after its first byte: the
+    // character goes whole or stays whole.
+    const QByteArray before = numberedLines(2'000'000);
+    for (const QByteArray &character :
+         {QByteArray("\xC3\xA9"), QByteArray("\xE2\x82\xAC"), QByteArray("\xF0\x9F\x98\x80")}) {
+        for (qsizetype into = 0; into < character.size(); ++into) {
+            const QByteArray after = numberedLines(kKept - (character.size() - into));
+            const QByteArray name = QByteArray::number(character.size()) + "-byte character, cut " +
+                                    QByteArray::number(into) + " bytes into it";
+            const QByteArray output = before + character + after;
+            const QByteArray kept = into == 0 ? character + after : after;
+            QTest::newRow(name.constData()) << output << kept << qsizetype(999'999) << true;
+            QTest::newRow((name + ", all at once").constData()) << output << kept << output.size() << true;
+        }
+    }
+
+    // Held with soft breaks, which count for nothing.
+    const QByteArray line = longLine(kKept);
+    QTest::newRow("one long line") << QByteArray(5'000'000, 'y') + line << line << qsizetype(1 << 20) << true;
+}
+
+void TestOutputWindow::keepsTheLastBytes()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, kept);
+    QFETCH(qsizetype, pieceBytes);
+    QFETCH(bool, inRun);
+
+    OutputWindow window(nullptr);
+    window.show();
+    window.appendOutput("before the run\n");
+    feed(window, output, pieceBytes, inRun);
+    // A character split at the start would not come back as it was.
+    const QByteArray text = window.text().toUtf8();
+    QCOMPARE(text.size(), kept.size());
+    QVERIFY(text == kept);
+    QCOMPARE(window.lineCount(), int(kept.count('\n')) + 1);
+    // Whatever was dropped, more output still comes in at the end.
+    window.appendOutput("more\n");
+    QVERIFY(window.text().endsWith(QStringLiteral("more\n")));
+}
+
+void TestOutputWindow::longLinesShowInRows_data()
+{
+    QTest::addColumn<qsizetype>("pieceBytes");
+
+    // Outside a run, each piece is shown as it comes.
+    QTest::newRow("at once") << qsizetype(1 << 20);
+    QTest::newRow("in pieces shorter than a long line") << qsizetype(3000);
+    QTest::newRow("in pieces longer than a long line") << qsizetype(5000);
+}
+
+void TestOutputWindow::longLinesShowInRows()
+{
+    QFETCH(qsizetype, pieceBytes);
+
+    OutputWindow window(nullptr);
+    window.show();
+    const QByteArray output = "short\n" + longLine(1'000'000) + "\nshort\n" + longLine(100'000);
+    feed(window, output, pieceBytes, false);
+    QVERIFY(window.text().toUtf8() == output);
+    QCOMPARE(window.lineCount(), 4);
+
+    // Scintilla lays out a whole row at each paint: none is long.
+    QsciScintilla *control = window.textControl();
+    QVERIFY(control->lines() > 1'100'000 / kLongLineBytes);
+    for (int row = 0; row < control->lines(); ++row)
+        QVERIFY2(control->lineLength(row) <= kLongLineBytes + 4, qPrintable(QString::number(row)));
+
+    // A copy takes the lines whole.
+    control->selectAll();
+    control->copy();
+    QVERIFY(QApplication::clipboard()->text().toUtf8() == output);
 }
 
 QTEST_MAIN(TestOutputWindow)

@@ -24,6 +24,16 @@ PROCENTRY entry(const QString &fileName, const QString &params = QString(), int 
     return procEntry(QString(), fileName, params, shortcut);
 }
 
+// What seq 1 last writes.
+QByteArray numbers(int last)
+{
+    QByteArray text;
+    text.reserve(qsizetype(last) * 8);
+    for (int i = 1; i <= last; ++i)
+        text += QByteArray::number(i) + '\n';
+    return text;
+}
+
 } // namespace
 
 class TestProcessLauncher : public QObject {
@@ -42,6 +52,9 @@ private slots:
     void failures();
     void runningTextThenSuccess();
     void tenMegabytesWhileTheEditorRuns();
+    void largeOutputArrivesWhole_data();
+    void largeOutputArrivesWhole();
+    void aProcessLeftRunningDoesNotHoldTheRun();
     void escapeStopsAProgram_data();
     void escapeStopsAProgram();
     void stopButtonStopsAMacro();
@@ -239,6 +252,43 @@ void TestProcessLauncher::tenMegabytesWhileTheEditorRuns()
     for (int i = 1; i <= 1'400'000; ++i)
         expected += QByteArray::number(i) + '\n';
     QVERIFY(m_launcher->outputWindow()->text().toUtf8() == expected);
+}
+
+void TestProcessLauncher::largeOutputArrivesWhole_data()
+{
+    QTest::addColumn<int>("last");
+
+    QTest::newRow("less than the window keeps") << 1'900'000;
+    QTest::newRow("more than twice what it keeps") << 5'000'000;
+}
+
+void TestProcessLauncher::largeOutputArrivesWhole()
+{
+    QFETCH(int, last);
+
+    QCOMPARE(run(entry(QStringLiteral("seq"), QStringLiteral("1 %1").arg(last))),
+             ProcessLauncher::RunResult::Done);
+    const QByteArray written = numbers(last);
+    const QByteArray expected = written.right(OutputLog::kKeptBytes);
+    const QByteArray text = m_launcher->outputWindow()->text().toUtf8();
+    QCOMPARE(text.size(), expected.size());
+    QVERIFY(text == expected);
+    QCOMPARE(m_launcher->outputWindow()->lineCount(), int(expected.count('\n')) + 1);
+}
+
+void TestProcessLauncher::aProcessLeftRunningDoesNotHoldTheRun()
+{
+    // A run still going after this long waits for the process left behind.
+    QElapsedTimer clock;
+    clock.start();
+    During giveUp([&clock] { return clock.hasExpired(20000); }, [this] { m_launcher->stop(); });
+    QCOMPARE(run(entry(kFixtures + "grandchild.sh")), ProcessLauncher::RunResult::Done);
+    const QString text = outputText();
+    QVERIFY(text.endsWith(QLatin1Char('\n')));
+    const pid_t pid = text.trimmed().toInt();
+    QVERIFY(pid > 0);
+    // Left running, and ended here: it holds the test's standard error.
+    QCOMPARE(::kill(pid, SIGKILL), 0);
 }
 
 void TestProcessLauncher::escapeStopsAProgram_data()

@@ -42,6 +42,25 @@ bool processExists(pid_t pid)
     return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
 }
 
+// Ends a process a test left running, which would hold the test's own
+// standard error open.
+struct KillAtEnd {
+    ~KillAtEnd()
+    {
+        if (pid > 0)
+            ::kill(pid, SIGKILL);
+    }
+    pid_t pid = 0;
+};
+
+QByteArray numbers(int from, int to)
+{
+    QByteArray text;
+    for (int i = from; i <= to; ++i)
+        text += QByteArray::number(i) + '\n';
+    return text;
+}
+
 } // namespace
 
 class TestProgramRunner : public QObject {
@@ -57,6 +76,8 @@ private slots:
     void tenMegabytesWhileItRuns();
     void stopEndsPrograms_data();
     void stopEndsPrograms();
+    void endsWithTheProgramThoughItsOutputStaysOpen_data();
+    void endsWithTheProgramThoughItsOutputStaysOpen();
     void outputOpenInAnotherSessionIsGivenUp();
     void destroyingARunnerEndsItsProgram();
 };
@@ -180,26 +201,32 @@ void TestProgramRunner::tenMegabytesWhileItRuns()
 void TestProgramRunner::stopEndsPrograms_data()
 {
     QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("signal");
 
-    QTest::newRow("ends on SIGTERM") << "forever.sh" << SIGTERM;
-    QTest::newRow("ignores SIGTERM: SIGKILL after the grace period") << "stubborn.sh" << SIGKILL;
-    QTest::newRow("ended, but left a process holding the output") << "grandchild.sh" << 0;
+    QTest::newRow("ends on SIGTERM") << "forever.sh" << QStringList() << SIGTERM;
+    QTest::newRow("ignores SIGTERM: SIGKILL after the grace period")
+        << "stubborn.sh" << QStringList() << SIGKILL;
+    QTest::newRow("waits for a process it started") << "parent.sh" << QStringList() << SIGTERM;
+    QTest::newRow("waits for a process it started that ignores SIGTERM")
+        << "parent.sh" << QStringList({"stubborn"}) << SIGTERM;
 }
 
 void TestProgramRunner::stopEndsPrograms()
 {
     QFETCH(QString, script);
+    QFETCH(QStringList, arguments);
     QFETCH(int, signal);
 
     ProgramRunner runner;
     runner.setGracePeriod(300);
     Collector collected(runner);
-    QCOMPARE(runner.start(kFixtures + script, {}), ProgramRunner::Start::Started);
-    // The script prints a process id: its own, or that of what it left behind.
+    QCOMPARE(runner.start(kFixtures + script, arguments), ProgramRunner::Start::Started);
+    // The script prints a process id: its own, or that of what it started.
     QVERIFY(QTest::qWaitFor([&] { return collected.text.endsWith('\n'); }, 30000));
     const pid_t pid = collected.text.trimmed().toInt();
     QVERIFY(pid > 0);
+    KillAtEnd straggler{pid};
     QVERIFY(runner.isRunning());
 
     runner.stop();
@@ -211,6 +238,42 @@ void TestProgramRunner::stopEndsPrograms()
         QVERIFY(WIFSIGNALED(runner.waitStatus()));
         QCOMPARE(WTERMSIG(runner.waitStatus()), signal);
     }
+}
+
+void TestProgramRunner::endsWithTheProgramThoughItsOutputStaysOpen_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("a line") << "echo last" << QByteArray("last\n");
+    // More than the pipe holds: the program ends only once most of it is
+    // read, and the rest is still in the pipe then.
+    QTest::newRow("3 MB") << "seq 1 400000" << numbers(1, 400'000);
+}
+
+void TestProgramRunner::endsWithTheProgramThoughItsOutputStaysOpen()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, after);
+
+    // The sleep in the background shares the program's output and outlives it.
+    ProgramRunner runner;
+    Collector collected(runner);
+    QCOMPARE(
+        runner.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), "sleep 1000 & echo $!; " + command}),
+        ProgramRunner::Start::Started);
+    QVERIFY(collected.waitForEnd(30000));
+    const qsizetype lineEnd = collected.text.indexOf('\n');
+    const pid_t pid = collected.text.left(lineEnd).toInt();
+    QVERIFY(pid > 0);
+    KillAtEnd straggler{pid};
+    QCOMPARE(collected.text.size(), lineEnd + 1 + after.size());
+    QVERIFY(collected.text.mid(lineEnd + 1) == after);
+    QVERIFY(WIFEXITED(runner.waitStatus()));
+    QVERIFY(!runner.wasStopped());
+    QVERIFY(!processExists(runner.processId()));
+    // What the program started in the background is its own business.
+    QVERIFY(::kill(pid, 0) == 0);
 }
 
 void TestProgramRunner::outputOpenInAnotherSessionIsGivenUp()

@@ -1,5 +1,6 @@
 #include "procs/runprocessdialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,7 @@ private slots:
     void request();
     void pickingFromTheListTakesTheEntry();
     void findPutsThePathIntoTheNameField();
+    void tabGoesFromTheNameToTheParameters();
 };
 
 void TestRunProcessDialog::texts_data()
@@ -160,6 +162,32 @@ void TestRunProcessDialog::findPutsThePathIntoTheNameField()
     QTest::mouseClick(control<QPushButton>(&dialog, "id900"), Qt::LeftButton);
     QCOMPARE(dialog.typedName(), QStringLiteral("/opt/run me.sh"));
     QCOMPARE(dialog.request().fileName, QStringLiteral("/opt/run me.sh"));
+}
+
+// A user who tabs on from the name and types parameters types them into the parameters, and a
+// blank among them presses no button.
+void TestRunProcessDialog::tabGoesFromTheNameToTheParameters()
+{
+    const ProcessTable table = sampleTable();
+    int finds = 0;
+    RunProcessDialog dialog(table, [&finds](QWidget *) {
+        ++finds;
+        return QString();
+    });
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    control<QComboBox>(&dialog, "id200")->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("tidy"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, "id201"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-q %fn"));
+    QCOMPARE(finds, 0);
+    QCOMPARE(dialog.typedName(), QStringLiteral("Tidy")); // completed from the list
+    QCOMPARE(dialog.typedParams(), QStringLiteral("-q %fn"));
+    // Then OK and Cancel, the way out; Find last.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(&dialog, "id1"));
 }
 
 QTEST_MAIN(TestRunProcessDialog)

@@ -6,7 +6,7 @@
 #include "core/commandids.h"
 #include "core/fontstring.h"
 #include "core/profile.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "ring/ringfile.h"
 
 #include <QtEndian>

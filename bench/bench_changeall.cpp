@@ -3,7 +3,7 @@
 // plain single pass that finds and appends over the same bytes. Three sizes
 // show that the time grows with the text and not faster.
 #include "core/scriptedprompts.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "markup/replaceall.h"
 #include "markup/searchcommand.h"
 #include "markup/searchstate.h"

@@ -5,9 +5,9 @@
 // edit control's own cost of replacing a 10 MB selection is measured apart, as
 // the floor of any command that does so.
 #include "bench/plaintagremoval.h"
+#include "editor/editcontrol.h"
 #include "markup/chartables.h"
 #include "markup/conversions.h"
-#include "markup/editcontrol.h"
 #include "markup/removetags.h"
 
 #include <QApplication>

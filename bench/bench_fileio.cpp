@@ -5,7 +5,7 @@
 #include "core/filecodec.h"
 #include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "ring/fileio.h"
 #include "ring/inplacebackup.h"
 #include "ring/ringfile.h"

@@ -12,7 +12,7 @@
 #include "core/menu.h"
 #include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "ring/ringfile.h"
 
 #include <Qsci/qsciscintilla.h>

@@ -2,7 +2,7 @@
 
 #include "core/appdata.h"
 #include "core/prompts.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "ring/ringfile.h"
 #include "ui_asciicodedialog.h"
 

@@ -3,7 +3,7 @@
 #include "core/appdata.h"
 #include "core/prompts.h"
 #include "dialogs/dialogsupport.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "markup/taginsertion.h"
 #include "ring/ringfile.h"
 #include "ui_bodydialog.h"

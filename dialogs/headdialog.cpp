@@ -4,7 +4,7 @@
 #include "core/prompts.h"
 #include "core/shell.h"
 #include "dialogs/dialogsupport.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "markup/taginsertion.h"
 #include "ring/ringfile.h"
 #include "ui_headdialog.h"

@@ -6,7 +6,7 @@
 #include "dialogs/dialogsupport.h"
 #include "dialogs/gifsize.h"
 #include "dialogs/relativelink.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "markup/taginsertion.h"
 #include "ring/ringfile.h"
 #include "ui_imagedialog.h"

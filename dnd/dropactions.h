@@ -2,7 +2,7 @@
 // page say for each kind of drop.
 #pragma once
 
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "core/appdata.h"
 #include "dnd/dropactions.h"
 #include "dnd/droppablefiles.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 
 void installDropHook(APPDATA &app, EditControl *edit)
 {

@@ -1,8 +1,8 @@
 #include "markup/conversions.h"
 
+#include "editor/editcontrol.h"
 #include "markup/charstotags.h"
 #include "markup/chartables.h"
-#include "markup/editcontrol.h"
 #include "markup/removetags.h"
 #include "markup/taginsertion.h"
 

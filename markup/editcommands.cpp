@@ -5,7 +5,7 @@
 #include "core/commandids.h"
 #include "core/menu.h"
 #include "core/shell.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 
 #include <QString>
 

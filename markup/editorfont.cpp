@@ -1,7 +1,7 @@
 #include "markup/editorfont.h"
 
 #include "core/fontstring.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 
 void applyEditorFont(const APPDATA &app, EditControl *edit)
 {

@@ -1,8 +1,8 @@
 #include "markup/editsearch.h"
 
 #include "core/lineends.h"
+#include "editor/editcontrol.h"
 #include "markup/bytematcher.h"
-#include "markup/editcontrol.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "markup/findservice.h"
 
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "markup/editsearch.h"
 
 int findService(EditControl *edit, const QString &text, int start, int stop, bool caseSensitive)

@@ -1,7 +1,7 @@
 #include "markup/gotoline.h"
 
 #include "core/prompts.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "markup/gotolinedialog.h"
 
 #include <algorithm>

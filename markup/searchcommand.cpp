@@ -2,7 +2,7 @@
 
 #include "core/lineends.h"
 #include "core/prompts.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "markup/editsearch.h"
 #include "markup/replaceall.h"
 #include "markup/replacepromptdialog.h"

@@ -2,7 +2,7 @@
 
 #include "common/utf8.h"
 #include "core/lineends.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 
 #include <algorithm>
 

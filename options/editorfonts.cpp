@@ -5,7 +5,7 @@
 #include "core/fontstring.h"
 #include "core/menu.h"
 #include "core/prompts.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "markup/editorfont.h"
 #include "ring/ring.h"
 

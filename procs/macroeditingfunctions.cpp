@@ -1,8 +1,8 @@
 #include "procs/macrofunctiongroups.h"
 
 #include "core/appdata.h"
+#include "editor/editcontrol.h"
 #include "markup/editcommands.h"
-#include "markup/editcontrol.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"
 

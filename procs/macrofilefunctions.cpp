@@ -3,7 +3,7 @@
 #include "core/appdata.h"
 #include "core/commandids.h"
 #include "core/shell.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "ring/filecommands.h"
 #include "ring/fileio.h"
 #include "ring/ring.h"

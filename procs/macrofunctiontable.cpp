@@ -1,7 +1,7 @@
 #include "procs/macrofunctiontable.h"
 
 #include "core/appdata.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "procs/macrofunctiongroups.h"
 #include "ring/ringfile.h"
 

@@ -1,9 +1,9 @@
 #include "procs/macrofunctiongroups.h"
 
 #include "core/appdata.h"
+#include "editor/editcontrol.h"
 #include "markup/chartables.h"
 #include "markup/conversions.h"
-#include "markup/editcontrol.h"
 #include "markup/taginsertion.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"

@@ -1,7 +1,7 @@
 #include "procs/macrofunctiongroups.h"
 
 #include "core/appdata.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "markup/editsearch.h"
 #include "markup/gotoline.h"
 #include "ring/ring.h"

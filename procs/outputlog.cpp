@@ -1,7 +1,7 @@
 #include "procs/outputlog.h"
 
 #include "common/utf8.h"
-#include "markup/softbreakplanner.h"
+#include "editor/softbreakplanner.h"
 
 #include <Qsci/qsciscintilla.h>
 

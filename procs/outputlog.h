@@ -7,7 +7,7 @@
 // LF, so every CR in the control is a soft break, no part of the text.
 #pragma once
 
-#include "markup/softbreaks.h"
+#include "editor/softbreaks.h"
 
 #include <QByteArray>
 #include <QtGlobal>

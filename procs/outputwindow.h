@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/windowpos.h"
-#include "markup/editwidget.h"
+#include "editor/editwidget.h"
 #include "procs/lineendfolder.h"
 #include "procs/outputlog.h"
 

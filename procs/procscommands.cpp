@@ -6,7 +6,7 @@
 #include "core/optionsblock.h"
 #include "core/prompts.h"
 #include "core/shell.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "procs/extprocspage.h"
 #include "procs/findfile.h"
 #include "procs/processlauncher.h"

@@ -3,7 +3,7 @@
 #include "core/appdata.h"
 #include "core/prompts.h"
 #include "core/shell.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "ring/fileio.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"

@@ -6,7 +6,7 @@
 #include "core/regularfile.h"
 #include "core/shell.h"
 #include "core/utf8chunkdecoder.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "markup/removetags.h"
 #include "ring/loadnotice.h"
 #include "ring/ring.h"

@@ -4,7 +4,7 @@
 #include "core/commandids.h"
 #include "core/menu.h"
 #include "core/shell.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "markup/editorfont.h"
 #include "ring/fileio.h"
 #include "ring/ringfile.h"

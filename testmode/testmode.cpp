@@ -4,7 +4,7 @@
 #include "core/commandids.h"
 #include "core/menu.h"
 #include "core/shell.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"
 #include "testmode/linkfollowing.h"

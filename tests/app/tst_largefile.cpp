@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "core/commandids.h"
 #include "core/menu.h"
-#include "markup/largedocumentpolicy.h"
+#include "editor/largedocumentpolicy.h"
 #include "markup/searchstate.h"
 #include "ring/fileio.h"
 #include "support/editorfixture.h"

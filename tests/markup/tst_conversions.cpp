@@ -1,10 +1,10 @@
 #include "app/mainwindow.h"
 #include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
+#include "editor/editcontrol.h"
 #include "markup/charstotags.h"
 #include "markup/chartables.h"
 #include "markup/conversions.h"
-#include "markup/editcontrol.h"
 #include "ring/ringfile.h"
 
 #include <QLabel>

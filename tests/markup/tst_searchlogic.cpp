@@ -1,5 +1,5 @@
 #include "common/utf8.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "markup/editsearch.h"
 #include "markup/findservice.h"
 #include "markup/gotoline.h"

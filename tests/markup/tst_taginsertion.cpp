@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 #include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "markup/taginsertion.h"
 #include "ring/ringfile.h"
 

@@ -1,5 +1,5 @@
 #include "core/windowpos.h"
-#include "markup/softbreakplanner.h"
+#include "editor/softbreakplanner.h"
 #include "procs/outputwindow.h"
 
 #include <Qsci/qsciscintilla.h>

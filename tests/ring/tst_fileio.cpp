@@ -2,7 +2,7 @@
 #include "core/declaredcharset.h"
 #include "core/filecodec.h"
 #include "core/menu.h"
-#include "markup/largedocumentpolicy.h"
+#include "editor/largedocumentpolicy.h"
 #include "ring/fileio.h"
 #include "ring/loadnotice.h"
 #include "ring/ring.h"

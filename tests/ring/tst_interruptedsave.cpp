@@ -6,7 +6,7 @@
 #include "core/commandids.h"
 #include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "ring/inplacebackup.h"
 #include "ring/ringfile.h"
 #include "ring/safefilewriter.h"

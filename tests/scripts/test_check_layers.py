@@ -54,7 +54,7 @@ class CheckLayers(unittest.TestCase):
     def test_folders_bottom_to_top(self):
         folders = subprocess.run([sys.executable, SCRIPT, "--folders"], capture_output=True, text=True,
                                  check=True).stdout.split()
-        self.assertEqual(folders[:4], ["common", "core", "markup", "ring"])
+        self.assertEqual(folders[:5], ["common", "core", "editor", "markup", "ring"])
         self.assertEqual(folders[-1], "app")
         self.assertIn("procs", folders)
 

@@ -5,7 +5,7 @@
 #include "app/mainwindow.h"
 #include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "ring/ringfile.h"
 #include "support/filefixture.h"
 

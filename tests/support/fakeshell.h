@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/shell.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 
 #include <QList>
 #include <QString>

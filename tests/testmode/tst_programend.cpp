@@ -6,7 +6,7 @@
 #include "core/commandids.h"
 #include "core/menu.h"
 #include "core/settingspaths.h"
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 #include "procs/macrofunctions.h"
 #include "procs/outputwindow.h"
 #include "procs/processtable.h"

@@ -1,6 +1,6 @@
-#include "markup/bulkchange.h"
+#include "editor/bulkchange.h"
 
-#include "markup/characterindex.h"
+#include "editor/characterindex.h"
 
 BulkChange::BulkChange(QsciScintilla *sci, qint64 size, CharacterIndex &index)
     : m_sci(sci), m_mode(sci->wrapMode()), m_active(size > 65535), m_index(index)

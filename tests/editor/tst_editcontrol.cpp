@@ -1,5 +1,4 @@
-#include "markup/editcontrol.h"
-#include "markup/editsearch.h"
+#include "editor/editcontrol.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -21,8 +20,6 @@ private slots:
     void exportInChunks();
     void importAtPosition();
     void insertReplacesSelection();
-    void search_data();
-    void search();
     void changedFlagAndUndo();
     void wordWrap();
     void nulBytesSurvive();
@@ -166,49 +163,6 @@ void TestEditControl::insertReplacesSelection()
     QCOMPARE(e.text(), QByteArray("Hello there\nfriend"));
     QCOMPARE(e.selection(EditControl::CursorSel), 18);
     QCOMPARE(e.selection(EditControl::AnchorSel), 18);
-}
-
-void TestEditControl::search_data()
-{
-    QTest::addColumn<QString>("find");
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("stop");
-    QTest::addColumn<int>("flags");
-    QTest::addColumn<int>("foundAt"); // -1: not found
-    const int select = SelectMatch;
-    QTest::newRow("from the cursor") << "cat" << -1 << -1 << select << 12;
-    QTest::newRow("from a start") << "cat" << 0 << -1 << select << 0;
-    QTest::newRow("case-insensitive") << "CAT" << 1 << -1 << select << 12;
-    QTest::newRow("case-sensitive misses") << "CAT" << 0 << -1 << (select | MatchCase) << -1;
-    QTest::newRow("stop before the match") << "cat" << 4 << 13 << select << -1;
-    QTest::newRow("empty text finds nothing") << "" << 0 << -1 << select << -1;
-    QTest::newRow("accented letters in any case") << QString::fromUtf8("DÖG") << 0 << -1 << select << 16;
-}
-
-void TestEditControl::search()
-{
-    QFETCH(QString, find);
-    QFETCH(int, start);
-    QFETCH(int, stop);
-    QFETCH(int, flags);
-    QFETCH(int, foundAt);
-    EditControl e;
-    e.setText("cat and dog cat d\xC3\xB6g");
-    e.setSelection(5, 5);
-    MLE_SEARCHDATA data;
-    data.find = find;
-    data.start = start;
-    data.stop = stop;
-    const bool found = searchEdit(&e, data, flags);
-    QCOMPARE(found, foundAt >= 0);
-    if (found) {
-        QCOMPARE(data.start, foundAt);
-        QCOMPARE(data.foundLength, 3);
-        QCOMPARE(e.selection(EditControl::AnchorSel), foundAt);
-        QCOMPARE(e.selection(EditControl::CursorSel), foundAt + 3);
-    } else {
-        QCOMPARE(e.selection(EditControl::CursorSel), 5);
-    }
 }
 
 void TestEditControl::changedFlagAndUndo()

@@ -1,4 +1,4 @@
-#include "markup/softbreaks.h"
+#include "editor/softbreaks.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "markup/htmlstyler.h"
+#include "editor/htmlstyler.h"
 
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>

@@ -1,6 +1,6 @@
-#include "markup/largedocumentpolicy.h"
+#include "editor/largedocumentpolicy.h"
 
-#include "markup/viewportcolourer.h"
+#include "editor/viewportcolourer.h"
 
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>

@@ -1,4 +1,4 @@
-#include "markup/editwidget.h"
+#include "editor/editwidget.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,7 +1,7 @@
-#include "markup/editcontrol.h"
-#include "markup/htmlstyler.h"
-#include "markup/largedocumentpolicy.h"
-#include "markup/viewportcolourer.h"
+#include "editor/editcontrol.h"
+#include "editor/htmlstyler.h"
+#include "editor/largedocumentpolicy.h"
+#include "editor/viewportcolourer.h"
 
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>

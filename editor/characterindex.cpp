@@ -1,4 +1,4 @@
-#include "markup/characterindex.h"
+#include "editor/characterindex.h"
 
 #include "common/utf8.h"
 

@@ -1,4 +1,4 @@
-#include "markup/viewportcolourer.h"
+#include "editor/viewportcolourer.h"
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>

@@ -1,4 +1,4 @@
-#include "markup/softbreakplanner.h"
+#include "editor/softbreakplanner.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,7 +11,7 @@
 // few.
 #pragma once
 
-#include "markup/htmlstyler.h"
+#include "editor/htmlstyler.h"
 
 #include <QObject>
 

@@ -1,7 +1,6 @@
-#include "markup/editcontrol.h"
-#include "markup/editsearch.h"
-#include "markup/softbreakplanner.h"
-#include "markup/softbreaks.h"
+#include "editor/editcontrol.h"
+#include "editor/softbreakplanner.h"
+#include "editor/softbreaks.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -23,9 +22,6 @@ private slots:
     void linesAndPositionsAreTheText();
     void exportAndRangesLeaveSoftBreaksOut_data();
     void exportAndRangesLeaveSoftBreaksOut();
-    void searchFindsAcrossARowEnd();
-    void searchGoesThroughTheWholeText_data();
-    void searchGoesThroughTheWholeText();
     void editsAtARowEnd_data();
     void editsAtARowEnd();
     void wordDeletedAcrossARowEnd_data();
@@ -301,68 +297,6 @@ void TestSoftBreaks::exportAndRangesLeaveSoftBreaksOut()
     const QString string = QString::fromUtf8(text);
     QCOMPARE(QString::fromUtf8(e.textRange(500, 3000)), string.mid(500, 3000));
     QCOMPARE(e.formatTextLength(0, e.textLength()), text.size() + 2);
-}
-
-void TestSoftBreaks::searchFindsAcrossARowEnd()
-{
-    // Words that are all different, so that the one found is the one meant.
-    QByteArray words;
-    for (int i = 0; words.size() < 20000; ++i)
-        words += "w" + QByteArray::number(i) + ' ';
-    EditControl e;
-    e.setText(words);
-    // The word that ends the first row and the one that starts the second.
-    const QByteArray rowOne = sciOf(e)->text(0).toUtf8();
-    const QByteArray rowTwo = sciOf(e)->text(1).toUtf8();
-    const QByteArray across = rowOne.right(6).chopped(1) + rowTwo.left(6);
-    QVERIFY(!across.contains('\r'));
-
-    MLE_SEARCHDATA data;
-    data.find = QString::fromUtf8(across);
-    data.start = 0;
-    QVERIFY(searchEdit(&e, data, MatchCase | SelectMatch));
-    QCOMPARE(data.start, QString::fromUtf8(rowOne).size() - 6);
-    QCOMPARE(e.selectedText().toUtf8(), across);
-}
-
-void TestSoftBreaks::searchGoesThroughTheWholeText_data()
-{
-    QTest::addColumn<int>("at");    // where the word goes, in bytes
-    QTest::addColumn<int>("reach"); // bytes of the word the search may see, -1 all
-    QTest::addColumn<bool>("found");
-    const int mb = 1 << 20;
-    QTest::newRow("at the start") << 0 << -1 << true;
-    QTest::newRow("across a megabyte") << mb - 3 << -1 << true;
-    QTest::newRow("just past a megabyte") << mb + 1 << -1 << true;
-    QTest::newRow("at the end") << 2 * mb + 100 << -1 << true;
-    QTest::newRow("ending past the stop") << mb - 3 << 7 << false;
-    QTest::newRow("ending at the stop") << mb - 3 << 8 << true;
-}
-
-// A text held with soft breaks is searched a piece at a time.
-void TestSoftBreaks::searchGoesThroughTheWholeText()
-{
-    QFETCH(int, at);
-    QFETCH(int, reach);
-    QFETCH(bool, found);
-    QByteArray text = minified(2 * (1 << 20) + 100).left(2 * (1 << 20) + 100);
-    while (at < text.size() && (uchar(text.at(at)) & 0xC0) == 0x80)
-        ++at;
-    text.insert(at, "UNIQUEWD");
-    // Positions count characters: the accented letters before the word.
-    const int position = QString::fromUtf8(text.left(at)).size();
-    EditControl e;
-    e.setText(text);
-
-    MLE_SEARCHDATA data;
-    data.find = QStringLiteral("uniquewd");
-    data.start = 0;
-    data.stop = reach < 0 ? -1 : position + reach;
-    QCOMPARE(searchEdit(&e, data, 0), found);
-    if (found) {
-        QCOMPARE(data.start, position);
-        QCOMPARE(data.foundLength, 8);
-    }
 }
 
 void TestSoftBreaks::editsAtARowEnd_data()

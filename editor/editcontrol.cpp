@@ -1,13 +1,13 @@
-#include "markup/editcontrol.h"
+#include "editor/editcontrol.h"
 
 #include "common/utf8.h"
 #include "core/lineends.h"
-#include "markup/bulkchange.h"
-#include "markup/characterindex.h"
-#include "markup/editwidget.h"
-#include "markup/largedocumentpolicy.h"
-#include "markup/softbreakplanner.h"
-#include "markup/viewportcolourer.h"
+#include "editor/bulkchange.h"
+#include "editor/characterindex.h"
+#include "editor/editwidget.h"
+#include "editor/largedocumentpolicy.h"
+#include "editor/softbreakplanner.h"
+#include "editor/viewportcolourer.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>

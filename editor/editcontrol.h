@@ -13,7 +13,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "markup/softbreaks.h"
+#include "editor/softbreaks.h"
 
 #include <functional>
 #include <memory>

@@ -3,9 +3,9 @@
 //
 // Positions are 0-based character indices (code points) and a line break is
 // one position: the buffer always holds LF line ends. Text goes in and out as
-// UTF-8; the "export form" writes each line break as CR LF. An overlong
-// line is held cut into rows by soft breaks (see SoftBreaks); positions, lines
-// and text here are the text's, without them.
+// UTF-8; the "export form" writes each line break as CR LF. An overlong line
+// is held cut into rows (see SoftBreakText); positions, lines, text and keys
+// here are the text's, the rows are seen only on the screen.
 #pragma once
 
 #include <QByteArray>
@@ -13,18 +13,18 @@
 #include <QString>
 #include <QWidget>
 
-#include "editor/softbreaks.h"
-
 #include <functional>
 #include <memory>
 
-class BulkChange;
 class CharacterIndex;
 class EditWidget;
+class FileDrops;
 class LargeDocumentPolicy;
-class QKeyEvent;
-class QMimeData;
 class QsciLexerHTML;
+class ScintillaBuffer;
+class SoftBreakText;
+class TextLoader;
+class UncutCopy;
 
 class EditControl : public QWidget {
     Q_OBJECT
@@ -45,14 +45,18 @@ public:
     int lineFromChar(int position) const;
     int charFromLine(int line) const;
     int lineLength(int line) const;
-    // The byte offset of a position in textView(), and the position of a byte offset.
+    // The byte offset of a position in the text's UTF-8, and the position of a byte offset.
     long bytePos(int charPos) const;
     int charPos(long bytePos) const;
 
     // Text.
     QByteArray text() const; // whole buffer, UTF-8 with LF line ends
-    // The buffer without a copy; valid only until the text next changes.
+    // The text without a copy where the buffer holds it as it is; valid only
+    // until the text next changes.
     QByteArray textView() const;
+    // Whether textView() makes a copy: then a large text is better read in
+    // pieces with textBytes.
+    bool textViewCopies() const;
     QString textString() const;
     // Replaces the whole buffer with text in buffer form (UTF-8, LF), as is.
     void setText(const QByteArray &text);
@@ -69,8 +73,6 @@ public:
     QByteArray textRange(int start, int count) const;
     // count bytes of the text from byte offset from (see bytePos).
     QByteArray textBytes(long from, long count) const;
-    // Whether textView() is a copy rather than the buffer itself.
-    bool hasSoftBreaks() const;
     QString selectedText() const;
     int formatTextLength(int start, int count) const; // bytes of the range in export form
     // Replaces the selection (a CR LF pair becomes one line break); cursor after it.
@@ -118,6 +120,10 @@ public:
     // of local files that is not taken is refused, never dropped as text.
     void setFileDropFilter(std::function<bool(const QString &path)> accepts);
 
+    // Empty while the text and its rows are as they must be; else what is
+    // wrong. For tests.
+    QString rowProblem() const;
+
 signals:
     // Both mouse buttons pressed together over the text.
     void chord();
@@ -127,54 +133,24 @@ signals:
     // The document's word wrap may have changed; text, if any, says why.
     void notice(const QString &text);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    long byteLength() const;
-    // A text position in the buffer, and back (see SoftBreaks). A position
-    // where a soft break stands is just after it in the buffer.
-    long bufferPos(int position) const;
-    int textPos(long bufferByte) const;
-    long bufferLineFromPos(long bufferByte) const;
-    // The text of buffer[start, end), without its soft breaks.
-    QByteArray bufferText(long start, long end) const;
-    // Replaces buffer[from, to) with text in buffer form as one change,
-    // cutting the overlong lines it would make; the buffer offset after it.
-    long replaceBuffer(long from, long to, QByteArray text);
-    void keepOwnCrs();
-    void settleSoftBreaks() const;
-    const SoftBreaks &softBreaks() const;
-    bool keyAtSoftBreak(const QKeyEvent *key);
-    bool selectAlongSoftBreaks(bool newLineBreak);
-    bool deleteAcrossSoftBreak(const QKeyEvent *key);
-    char bufferChar(long at) const;
-    long clearOfSoftBreaks(long from, bool lineBreakAfter) const;
-    // Gives the control a fresh, empty buffer with or without style bytes.
-    void useNewDocument(bool styleBytes);
+    void watchChanges();
     void restrictKeyBindings();
-    // Whether a drag carries local files and something listens for them.
-    bool isFileDrag(const QMimeData *data) const;
-    // The file of a drag this control takes, or an empty string.
-    QString droppableFile(const QMimeData *data) const;
+    // The size of the rows a long new line is cut into, as it will be shown.
+    qsizetype pieceBytes() const;
+    // Replaces the selection with text in buffer form; the caret after it.
+    void replaceSelection(QByteArray text);
 
     EditWidget *m_sci;
     QsciLexerHTML *m_lexer;
     std::unique_ptr<CharacterIndex> m_index;
+    std::unique_ptr<ScintillaBuffer> m_buffer;
+    std::unique_ptr<SoftBreakText> m_text;
+    std::unique_ptr<UncutCopy> m_uncut;
+    std::unique_ptr<TextLoader> m_loader;
     LargeDocumentPolicy *m_policy;
+    FileDrops *m_drops;
     QFont m_font;
-    std::function<bool(const QString &)> m_acceptsDroppedFile;
     bool m_forcedChanged = false;
     int m_refreshOff = 0;
-    std::unique_ptr<BulkChange> m_loading; // between beginText and endText
-    bool m_loadedBeyondAscii = false;
-    // Read through softBreaks(), which notes the last insertion's first.
-    mutable SoftBreaks m_soft;
-    struct Unscanned {
-        qint64 position = 0;
-        qint64 length = 0;
-    };
-    mutable Unscanned m_unscanned;
-    qsizetype m_loadRun = 0; // bytes of the last row loaded so far
-    qsizetype m_loadPieceBytes = 0;
 };

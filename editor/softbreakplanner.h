@@ -19,6 +19,8 @@
 
 constexpr qsizetype kPieceBytes = 128;
 constexpr qsizetype kLongLineBytes = 4096;
+// The rows of a long line shown with word wrap.
+constexpr qsizetype kWrappedPieceBytes = kLongLineBytes;
 
 // Offsets in text[0, size) before which a soft break goes. runBefore and
 // runAfter are the bytes the buffer already holds in the same row before and

@@ -18,7 +18,7 @@ bool searchEdit(EditControl *edit, MLE_SEARCHDATA &data, int flags)
     // Our own matcher rather than Scintilla's, whose case folding knows only A to Z.
     const ByteMatcher matcher(needle, flags & MatchCase);
     qsizetype found = -1;
-    if (!edit->hasSoftBreaks()) {
+    if (!edit->textViewCopies()) {
         found = matcher.indexIn(edit->textView().constData(), to, from);
     } else {
         // The text without its soft breaks is a copy: made a window at a

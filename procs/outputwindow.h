@@ -7,8 +7,8 @@
 
 #include "core/windowpos.h"
 #include "editor/editwidget.h"
+#include "editor/outputlog.h"
 #include "procs/lineendfolder.h"
-#include "procs/outputlog.h"
 
 #include <QByteArray>
 #include <QTimer>

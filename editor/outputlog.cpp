@@ -1,4 +1,4 @@
-#include "procs/outputlog.h"
+#include "editor/outputlog.h"
 
 #include "common/utf8.h"
 #include "editor/softbreakplanner.h"

@@ -1,0 +1,51 @@
+// Puts a new text into an edit control's buffer in pieces, as a file is read,
+// so that a large file is never held whole beside the buffer: the buffer is
+// made for the size to expect (without style bytes when the text will be
+// large), long lines are cut into rows as they come, and the history and the
+// character index start afresh.
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+
+class BulkChange;
+class CharacterIndex;
+class LargeDocumentPolicy;
+class QsciLexerHTML;
+class QsciScintilla;
+class SoftBreakText;
+
+class TextLoader {
+public:
+    TextLoader(QsciScintilla *sci, QsciLexerHTML *lexer, CharacterIndex &index, LargeDocumentPolicy &policy,
+               SoftBreakText &text);
+    ~TextLoader();
+
+    // bytes: the size to expect; lines, when known, the number of lines.
+    void begin(qint64 bytes, qint64 lines);
+    // A piece in buffer form (UTF-8, LF line ends).
+    void append(const char *data, qsizetype size);
+    void end();
+    // Between begin and end.
+    bool isLoading() const { return bool(m_bulk); }
+
+    // Whether the buffer keeps a style byte per character.
+    bool hasStyleBytes() const;
+
+    TextLoader(const TextLoader &) = delete;
+    TextLoader &operator=(const TextLoader &) = delete;
+
+private:
+    void useNewDocument(bool styleBytes);
+
+    QsciScintilla *m_sci;
+    QsciLexerHTML *m_lexer;
+    CharacterIndex &m_index;
+    LargeDocumentPolicy &m_policy;
+    SoftBreakText &m_text;
+    std::unique_ptr<BulkChange> m_bulk;
+    bool m_beyondAscii = false;
+    qsizetype m_rowBytes = 0;   // bytes of the last row so far
+    qsizetype m_pieceBytes = 0; // of the rows a long line is cut into
+};

@@ -178,17 +178,27 @@ void SoftBreakKeys::deleteCharacter(int direction)
     moveTo(direction < 0 ? end : std::min(at, end), false);
 }
 
+// As Scintilla deletes a word: from the caret, whatever is selected. Ctrl+Backspace
+// keeps the selection's other end where it was in the text, Ctrl+Delete drops it.
 void SoftBreakKeys::deleteWord(int direction)
 {
-    // As Scintilla deletes a word: from the caret, whatever is selected.
     const BufferByte at = caret();
     const TextByte here = m_text.byteOf(at);
     const TextByte there = m_copy.nextWordStart(m_text, here, direction);
-    if (there == here)
-        return;
-    const BufferByte from = direction < 0 ? m_text.bufferOf(there) : at;
-    const BufferByte to = direction < 0 ? at : std::max(at, m_text.beforeSoftBreaks(m_text.bufferOf(there)));
-    moveTo(m_text.replace(from, to, QByteArray(), m_control.pieceBytes()), false);
+    TextByte kept = direction < 0 ? m_text.byteOf(anchor()) : here;
+    if (there != here) {
+        const BufferByte from = direction < 0 ? m_text.bufferOf(there) : at;
+        const BufferByte to =
+            direction < 0 ? at : std::max(at, m_text.beforeSoftBreaks(m_text.bufferOf(there)));
+        m_text.replace(from, to, QByteArray(), m_control.pieceBytes());
+        if (direction < 0)
+            kept = kept >= here ? kept - (here - there) : std::min(kept, there);
+    }
+    const TextByte caretAfter = direction < 0 ? there : here;
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL,
+                         static_cast<unsigned long>(m_text.bufferOf(kept).value()),
+                         static_cast<long>(m_text.bufferOf(caretAfter).value()));
+    m_sci->SendScintilla(QsciScintillaBase::SCI_CHOOSECARETX);
 }
 
 void SoftBreakKeys::replaceSelection(const QByteArray &text)

@@ -290,7 +290,7 @@ void EditControl::setText(const QByteArray &text)
 
 void EditControl::beginText(qint64 bytes, qint64 lines)
 {
-    m_loader->begin(bytes, lines);
+    m_loader->begin(bytes, lines, m_policy->wordWrapWanted());
 }
 
 void EditControl::appendText(const char *data, qsizetype size)
@@ -479,7 +479,25 @@ bool EditControl::wordWrapWanted() const
 
 void EditControl::setWordWrap(bool on)
 {
+    const qsizetype before = pieceBytes();
     m_policy->setWordWrap(on);
+    // Rows cut for the other way of showing would show as short lines in a
+    // wrapped paragraph, or cost a long layout at every key unwrapped. They
+    // are cut anew while there is no history that speaks of their places.
+    if (pieceBytes() != before && m_text->hasSoftBreaks() &&
+        !m_sci->SendScintilla(QsciScintillaBase::SCI_CANUNDO))
+        recutRows();
+}
+
+void EditControl::recutRows()
+{
+    const int anchor = selection(AnchorSel);
+    const int caret = selection(CursorSel);
+    const bool changed = isChanged();
+    m_loader->recut(pieceBytes());
+    setChanged(changed);
+    setSelection(anchor, caret);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
 }
 
 bool EditControl::isLarge() const

@@ -140,6 +140,7 @@ private:
     qsizetype pieceBytes() const;
     // Replaces the selection with text in buffer form; the caret after it.
     void replaceSelection(QByteArray text);
+    void recutRows();
 
     EditWidget *m_sci;
     QsciLexerHTML *m_lexer;

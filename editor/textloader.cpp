@@ -33,7 +33,7 @@ TextLoader::TextLoader(QsciScintilla *sci, QsciLexerHTML *lexer, CharacterIndex 
 
 TextLoader::~TextLoader() = default;
 
-void TextLoader::begin(qint64 bytes, qint64 lines)
+void TextLoader::begin(qint64 bytes, qint64 lines, bool wrapWanted)
 {
     // A text given up half way (a file that turned out not to be UTF-8) is
     // simply replaced.
@@ -51,7 +51,7 @@ void TextLoader::begin(qint64 bytes, qint64 lines)
     m_text.reset();
     m_rowBytes = 0;
     // Cut as it will be shown (see softBreakPoints).
-    m_pieceBytes = styleBytes && m_policy.wordWrapWanted() ? kWrappedPieceBytes : kPieceBytes;
+    m_pieceBytes = styleBytes && wrapWanted ? kWrappedPieceBytes : kPieceBytes;
     m_bulk = std::make_unique<BulkChange>(m_sci, bytes, m_index);
     m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, withRoom(bytes));
@@ -61,6 +61,14 @@ void TextLoader::append(const char *data, qsizetype size)
 {
     if (m_text.enabled() && std::memchr(data, '\r', std::size_t(size)))
         m_text.keepOwnCarriageReturns();
+    appendRows(data, size);
+    // The index is taken once the text is all in (see BulkChange).
+    m_beyondAscii =
+        m_beyondAscii || Utf8::asciiRunEnd(reinterpret_cast<const uchar *>(data), 0, size) != size;
+}
+
+void TextLoader::appendRows(const char *data, qsizetype size)
+{
     std::vector<qsizetype> points;
     if (m_text.enabled())
         points = softBreakPoints(data, size, m_rowBytes, 0, m_pieceBytes);
@@ -80,9 +88,22 @@ void TextLoader::append(const char *data, qsizetype size)
     if (!points.empty())
         rowStart = std::max(rowStart, points.back());
     m_rowBytes = rowStart < 0 ? m_rowBytes + size : size - rowStart;
-    // The index is taken once the text is all in (see BulkChange).
-    m_beyondAscii =
-        m_beyondAscii || Utf8::asciiRunEnd(reinterpret_cast<const uchar *>(data), 0, size) != size;
+}
+
+void TextLoader::recut(qsizetype pieceBytes)
+{
+    const QByteArray text = m_text.text();
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    {
+        BulkChange bulk(m_sci, text.size(), m_index);
+        m_text.reset();
+        m_rowBytes = 0;
+        m_pieceBytes = pieceBytes;
+        m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        appendRows(text.constData(), text.size());
+    }
+    m_sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
 }
 
 void TextLoader::end()

@@ -23,12 +23,18 @@ public:
     ~TextLoader();
 
     // bytes: the size to expect; lines, when known, the number of lines.
-    void begin(qint64 bytes, qint64 lines);
+    // wrapWanted: whether the text will be shown wrapped, if not large.
+    void begin(qint64 bytes, qint64 lines, bool wrapWanted);
     // A piece in buffer form (UTF-8, LF line ends).
     void append(const char *data, qsizetype size);
     void end();
     // Between begin and end.
     bool isLoading() const { return bool(m_bulk); }
+
+    // Cuts the text's long lines anew into rows of pieceBytes, as they are to
+    // be shown now; the text, the document and its rule stay as they are, the
+    // undo history goes.
+    void recut(qsizetype pieceBytes);
 
     // Whether the buffer keeps a style byte per character.
     bool hasStyleBytes() const;
@@ -38,6 +44,7 @@ public:
 
 private:
     void useNewDocument(bool styleBytes);
+    void appendRows(const char *data, qsizetype size);
 
     QsciScintilla *m_sci;
     QsciLexerHTML *m_lexer;

@@ -97,7 +97,7 @@ private slots:
     void droppedTextGoesInAtItsPlace();
 };
 
-// A line of 10 KB saved with CR LF, then a short one: Ctrl+Backspace at the
+// A line of 20 KB saved with CR LF, then a short one: Ctrl+Backspace at the
 // end of the first takes its last word, the lines stay true, and after Undo a
 // character typed goes where it was typed.
 void TestRowKeys::wordDeleteAtALineEndKeepsTheLines()
@@ -105,7 +105,7 @@ void TestRowKeys::wordDeleteAtALineEndKeepsTheLines()
     qsizetype runStart = 0;
     qsizetype runEnd = 0;
     QByteArray line = textWithLongWord(0, &runStart, &runEnd);
-    line = line.left(6000) + " " + QByteArray(4200, 'z');
+    line = line.left(6000) + " " + QByteArray(14000, 'z');
     const QByteArray text = line + "\nshort\n";
     EditControl e;
     e.setText(text);

@@ -19,6 +19,7 @@ private slots:
     void longLineIsHeldInRows_data();
     void longLineIsHeldInRows();
     void rowsAreCutAsTheyWillBeShown();
+    void rowsFollowTheWrapWhileThereIsNoHistory();
     void linesAndPositionsAreTheText();
     void exportAndRangesLeaveSoftBreaksOut_data();
     void exportAndRangesLeaveSoftBreaksOut();
@@ -199,7 +200,7 @@ void TestSoftBreaks::longLineIsHeldInRows_data()
     QTest::newRow("among short lines, in pieces")
         << QByteArray("<html>\n<body>\n") + minified(30000) + "\n</body>\n</html>\n"
         << 5;
-    QTest::newRow("grown over the limit across pieces") << QByteArray(3000, 'x') + QByteArray(3000, 'y') << 2;
+    QTest::newRow("grown over the limit across pieces") << QByteArray(9000, 'x') + QByteArray(9000, 'y') << 2;
 }
 
 void TestSoftBreaks::longLineIsHeldInRows()
@@ -213,7 +214,7 @@ void TestSoftBreaks::longLineIsHeldInRows()
     QCOMPARE(e.text(), text);
     QCOMPARE(e.lineCount(), int(text.count('\n')) + 1);
     QVERIFY(bufferRows(e) > e.lineCount());
-    QVERIFY2(longestRow(e) <= kLongLineBytes + kPieceBytes, qPrintable(QString::number(longestRow(e))));
+    QVERIFY2(longestRow(e) <= kWrappedPieceBytes + kPieceBytes, qPrintable(QString::number(longestRow(e))));
     QVERIFY(!e.isChanged());
     QVERIFY(!e.undo());
 }
@@ -227,7 +228,7 @@ void TestSoftBreaks::rowsAreCutAsTheyWillBeShown()
         e.setWordWrap(wrap);
         e.setText(minified(50000));
         const long longest = longestRow(e);
-        QVERIFY2(wrap ? longest > 2 * kPieceBytes && longest <= kLongLineBytes + 1
+        QVERIFY2(wrap ? longest > kLongLineBytes && longest <= kWrappedPieceBytes + 1
                       : longest <= kPieceBytes + 1,
                  qPrintable(QString::number(longest)));
         e.setSelection(10, 10);
@@ -236,6 +237,36 @@ void TestSoftBreaks::rowsAreCutAsTheyWillBeShown()
         // The row the text went into goes on after its last piece.
         QVERIFY(wrap || longestRow(e) <= 2 * kPieceBytes);
     }
+}
+
+// Turned on, word wrap would show every short row as a line end in the
+// paragraph: the rows are cut anew, long, while no undo history speaks of
+// their places; the text, the selection and the changed flag stay.
+void TestSoftBreaks::rowsFollowTheWrapWhileThereIsNoHistory()
+{
+    const QByteArray text = minified(100000);
+    EditControl e;
+    e.setWordWrap(false);
+    e.setText(text);
+    QVERIFY(longestRow(e) <= kPieceBytes + 1);
+    e.setSelection(70000, 70010);
+    e.setWordWrap(true);
+    QVERIFY2(longestRow(e) > kLongLineBytes, qPrintable(QString::number(longestRow(e))));
+    QCOMPARE(e.text(), text);
+    QCOMPARE(e.selection(EditControl::AnchorSel), 70000);
+    QCOMPARE(e.selection(EditControl::CursorSel), 70010);
+    QVERIFY(!e.isChanged());
+    QCOMPARE(e.rowProblem(), QString());
+    e.setWordWrap(false);
+    QVERIFY(longestRow(e) <= kPieceBytes + 1);
+
+    // With something to undo, the rows stay as they are, and the undo still works.
+    e.insertUtf8("x");
+    const long rows = bufferRows(e);
+    e.setWordWrap(true);
+    QCOMPARE(bufferRows(e), rows);
+    QVERIFY(e.undo());
+    QCOMPARE(e.text(), text);
 }
 
 void TestSoftBreaks::linesAndPositionsAreTheText()
@@ -418,14 +449,14 @@ void TestSoftBreaks::lineBreakBesideASoftBreak()
 
 void TestSoftBreaks::undoAndRedoKeepTheText()
 {
-    const QByteArray text = minified(20000);
+    const QByteArray text = minified(60000);
     EditControl e;
     e.setText(text);
     const long rows = bufferRows(e);
 
     // A deletion that takes several soft breaks with it, undone and redone.
-    e.deleteRange(100, 9000);
-    const QByteArray expected = QString::fromUtf8(text).remove(100, 9000).toUtf8();
+    e.deleteRange(100, 40000);
+    const QByteArray expected = QString::fromUtf8(text).remove(100, 40000).toUtf8();
     QCOMPARE(e.text(), expected);
     QVERIFY(bufferRows(e) < rows);
     QVERIFY(e.undo());
@@ -448,7 +479,7 @@ void TestSoftBreaks::insertedLongTextIsCutAndUndoneAtOnce()
     QCOMPARE(e.text(), expected);
     QCOMPARE(e.lineCount(), 3);
     QVERIFY(bufferRows(e) > 3);
-    QVERIFY(longestRow(e) <= kLongLineBytes + 1);
+    QVERIFY(longestRow(e) <= kWrappedPieceBytes + 1);
     QCOMPARE(e.selection(EditControl::CursorSel), 7 + QString::fromUtf8(inserted).size());
 
     // Replacing across rows, then one undo for each change.
@@ -463,7 +494,7 @@ void TestSoftBreaks::insertedLongTextIsCutAndUndoneAtOnce()
 
 void TestSoftBreaks::pasteKeyCutsALongLineAndCopyLeavesBreaksOut()
 {
-    const QByteArray line = minified(30000);
+    const QByteArray line = minified(50000);
     QApplication::clipboard()->setText(QString::fromUtf8(line));
     EditControl e;
     e.setText("<p>\n</p>");
@@ -474,7 +505,7 @@ void TestSoftBreaks::pasteKeyCutsALongLineAndCopyLeavesBreaksOut()
     const QByteArray expected = "<p>" + line + "\n</p>";
     QCOMPARE(e.text(), expected);
     QVERIFY(bufferRows(e) > 3);
-    QVERIFY(longestRow(e) <= kLongLineBytes + 1);
+    QVERIFY(longestRow(e) <= kWrappedPieceBytes + 1);
 
     // Copied across many rows: the clipboard gets the text alone.
     e.setSelection(0, 5000);
@@ -511,7 +542,7 @@ void TestSoftBreaks::ownCarriageReturnsAreKept()
 void TestSoftBreaks::carriageReturnArrivingLaterIsALineBreak()
 {
     EditControl e;
-    e.setText(minified(10000));
+    e.setText(minified(40000));
     e.setSelection(0, 0);
     e.insertUtf8("a\rb");
     QCOMPARE(e.text().left(4), QByteArray("a\nb<"));

@@ -31,6 +31,7 @@ SearchDialog::SearchDialog(bool replaceMode, const SearchState &state, QWidget *
         m_find = ui.findText;
         m_replace = ui.replaceText;
         m_caseSensitive = ui.caseSensitive;
+        m_regularExpression = ui.regularExpression;
         m_prompt = ui.promptOnReplace;
         m_fromCursor = ui.fromCursor;
         m_entireScope = ui.entireScope;
@@ -43,6 +44,7 @@ SearchDialog::SearchDialog(bool replaceMode, const SearchState &state, QWidget *
         ui.setupUi(this);
         m_find = ui.findText;
         m_caseSensitive = ui.caseSensitive;
+        m_regularExpression = ui.regularExpression;
         m_fromCursor = ui.fromCursor;
         m_entireScope = ui.entireScope;
         m_global = ui.global;
@@ -62,6 +64,7 @@ void SearchDialog::setUp(const SearchState &state)
     (options & SearchEntireScope ? m_entireScope : m_fromCursor)->setChecked(true);
     (options & SearchSelected ? m_selected : m_global)->setChecked(true);
     m_caseSensitive->setChecked(options & SearchCaseSensitive);
+    m_regularExpression->setChecked(options & SearchRegularExpression);
     if (m_prompt)
         m_prompt->setChecked(options & SearchPrompt);
     m_find->setFocus();
@@ -83,6 +86,7 @@ SearchChoices SearchDialog::choices(int result) const
     c.replaceMode = m_replace != nullptr;
     c.changeAll = result == ChangeAllResult;
     c.caseSensitive = m_caseSensitive->isChecked();
+    c.regularExpression = m_regularExpression->isChecked();
     c.prompt = m_prompt && m_prompt->isChecked();
     c.entireScope = !m_fromCursor->isChecked();
     c.selected = !m_global->isChecked();

@@ -40,6 +40,7 @@ private:
     QComboBox *m_find = nullptr;
     QComboBox *m_replace = nullptr;
     QCheckBox *m_caseSensitive = nullptr;
+    QCheckBox *m_regularExpression = nullptr;
     QCheckBox *m_prompt = nullptr;
     QRadioButton *m_fromCursor = nullptr;
     QRadioButton *m_entireScope = nullptr;

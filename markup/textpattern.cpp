@@ -1,0 +1,161 @@
+#include "markup/textpattern.h"
+
+#include "common/utf8.h"
+#include "core/lineends.h"
+#include "markup/bytematcher.h"
+
+#include <QRegularExpressionMatchIterator>
+
+namespace {
+
+QRegularExpression::PatternOptions regexOptions(bool caseSensitive)
+{
+    QRegularExpression::PatternOptions options = QRegularExpression::MultilineOption;
+    if (!caseSensitive)
+        options |= QRegularExpression::CaseInsensitiveOption;
+    return options;
+}
+
+// Walks UTF-8 bytes and the UTF-16 string made of them side by side, forward
+// only, so that all the matches of one text cost one pass. A byte that starts
+// no valid sequence became one replacement character.
+class OffsetWalker {
+public:
+    explicit OffsetWalker(const QByteArray &text)
+        : m_data(reinterpret_cast<const uchar *>(text.constData())), m_size(text.size())
+    {
+    }
+
+    qsizetype utf16At(qsizetype byte)
+    {
+        while (m_byte < byte)
+            step();
+        return m_utf16;
+    }
+
+    qsizetype byteAt(qsizetype utf16)
+    {
+        while (m_utf16 < utf16 && m_byte < m_size)
+            step();
+        return m_byte;
+    }
+
+private:
+    void step()
+    {
+        const int length = Utf8::sequenceLength(m_data + m_byte, m_size - m_byte);
+        m_byte += length == 0 ? 1 : length;
+        m_utf16 += length == 4 ? 2 : 1;
+    }
+
+    const uchar *m_data;
+    qsizetype m_size;
+    qsizetype m_byte = 0;
+    qsizetype m_utf16 = 0;
+};
+
+} // namespace
+
+TextPattern::TextPattern(const QString &find, bool caseSensitive, bool regularExpression)
+    : m_caseSensitive(caseSensitive)
+{
+    if (regularExpression) {
+        m_regex.emplace(find, regexOptions(caseSensitive));
+        if (m_regex->isValid())
+            m_regex->optimize();
+    } else {
+        m_needle = withLfLineEnds(find.toUtf8());
+    }
+}
+
+bool TextPattern::isValid() const
+{
+    return !m_regex || m_regex->isValid();
+}
+
+QString TextPattern::errorString() const
+{
+    return m_regex ? m_regex->errorString() : QString();
+}
+
+qsizetype TextPattern::errorOffset() const
+{
+    return m_regex ? m_regex->patternErrorOffset() : -1;
+}
+
+bool TextPattern::matchesNothing() const
+{
+    return m_regex ? !m_regex->isValid() || m_regex->pattern().isEmpty() : m_needle.isEmpty();
+}
+
+void TextPattern::forEachMatch(const QByteArray &text, qsizetype from, qsizetype to,
+                               const std::function<bool(const Match &)> &visit, const QString *replace,
+                               bool skipEmptyAtFrom) const
+{
+    to = std::min(to, text.size());
+    if (matchesNothing() || from < 0 || from > to)
+        return;
+    if (m_regex)
+        forEachRegex(text, from, to, visit, replace, skipEmptyAtFrom);
+    else
+        forEachLiteral(text, from, to, visit, replace);
+}
+
+std::optional<TextPattern::Match> TextPattern::firstMatch(const QByteArray &text, qsizetype from,
+                                                          qsizetype to, bool skipEmptyAtFrom) const
+{
+    std::optional<Match> first;
+    forEachMatch(
+        text, from, to,
+        [&first](const Match &match) {
+            first = match;
+            return false;
+        },
+        nullptr, skipEmptyAtFrom);
+    return first;
+}
+
+void TextPattern::forEachLiteral(const QByteArray &text, qsizetype from, qsizetype to,
+                                 const std::function<bool(const Match &)> &visit,
+                                 const QString *replace) const
+{
+    const ByteMatcher matcher(m_needle, m_caseSensitive);
+    Match match;
+    if (replace)
+        match.replacement = withLfLineEnds(replace->toUtf8());
+    for (qsizetype at = matcher.indexIn(text.constData(), to, from); at >= 0;
+         at = matcher.indexIn(text.constData(), to, match.end)) {
+        match.start = at;
+        match.end = at + matcher.length();
+        if (!visit(match))
+            return;
+    }
+}
+
+void TextPattern::forEachRegex(const QByteArray &text, qsizetype from, qsizetype to,
+                               const std::function<bool(const Match &)> &visit, const QString *replace,
+                               bool skipEmptyAtFrom) const
+{
+    // The whole text is the subject, so that anchors and lookbehinds see what
+    // stands before from and after to.
+    const QString subject = QString::fromUtf8(text);
+    OffsetWalker offsets(text);
+    std::optional<ReplaceTemplate> expansion;
+    if (replace)
+        expansion.emplace(*replace, m_regex->captureCount());
+    QRegularExpressionMatchIterator it = m_regex->globalMatch(subject, offsets.utf16At(from));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch found = it.next();
+        Match match;
+        match.start = offsets.byteAt(found.capturedStart());
+        match.end = offsets.byteAt(found.capturedEnd());
+        if (match.end > to)
+            return;
+        if (skipEmptyAtFrom && match.start == from && match.end == from)
+            continue;
+        if (expansion)
+            match.replacement = expansion->expand(found);
+        if (!visit(match))
+            return;
+    }
+}

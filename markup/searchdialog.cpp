@@ -6,12 +6,9 @@
 
 #include <QLineEdit>
 
-namespace {
-
-// The history as choices, with the entry field itself left empty. The field
-// takes the text as typed: a completer would extend it to a longer entry or
-// recase it to an entry that differs only in case.
-void fillCombo(QComboBox *combo, const SearchHistory &history)
+// The field takes the text as typed: a completer would extend it to a
+// longer entry or recase it to an entry that differs only in case.
+void fillHistoryCombo(QComboBox *combo, const SearchHistory &history)
 {
     combo->setCompleter(nullptr);
     combo->addItems(history.entries());
@@ -19,8 +16,6 @@ void fillCombo(QComboBox *combo, const SearchHistory &history)
     combo->clearEditText();
     combo->lineEdit()->setMaxLength(SearchState::kMaxTextLength);
 }
-
-} // namespace
 
 SearchDialog::SearchDialog(bool replaceMode, const SearchState &state, QWidget *parent) : QDialog(parent)
 {
@@ -57,9 +52,9 @@ SearchDialog::~SearchDialog() = default;
 
 void SearchDialog::setUp(const SearchState &state)
 {
-    fillCombo(m_find, state.findHistory);
+    fillHistoryCombo(m_find, state.findHistory);
     if (m_replace)
-        fillCombo(m_replace, state.replaceHistory);
+        fillHistoryCombo(m_replace, state.replaceHistory);
     const quint32 options = state.options;
     (options & SearchEntireScope ? m_entireScope : m_fromCursor)->setChecked(true);
     (options & SearchSelected ? m_selected : m_global)->setChecked(true);

@@ -11,7 +11,12 @@
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
+class SearchHistory;
 struct SearchState;
+
+// A history as the choices of a search text's combination box, with the
+// entry field itself left empty and limited to the length of a search text.
+void fillHistoryCombo(QComboBox *combo, const SearchHistory &history);
 
 namespace Ui {
 class SearchDialog;

@@ -1,0 +1,76 @@
+#include "filesearch/replacerun.h"
+
+#include "markup/textpattern.h"
+
+#include <QThread>
+
+namespace {
+
+constexpr std::size_t kBatch = 16;
+
+} // namespace
+
+ReplaceRun::ReplaceRun(const FileSearchRequest &request, std::vector<ReplaceTarget> targets, QObject *parent)
+    : QObject(parent), m_request(request), m_targets(std::move(targets))
+{
+    m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+}
+
+ReplaceRun::~ReplaceRun()
+{
+    m_cancel = true;
+    m_pool.waitForDone();
+}
+
+void ReplaceRun::start()
+{
+    m_running = true;
+    // One count for the start itself, so that no batch can finish the run early.
+    m_tasks = 1;
+    for (std::size_t from = 0; from < m_targets.size(); from += kBatch) {
+        ++m_tasks;
+        const std::size_t to = std::min(from + kBatch, m_targets.size());
+        m_pool.start([this, from, to] { replaceBatch(from, to); });
+    }
+    if (--m_tasks == 0)
+        QMetaObject::invokeMethod(this, &ReplaceRun::finish, Qt::QueuedConnection);
+}
+
+void ReplaceRun::stop()
+{
+    m_cancel = true;
+}
+
+std::vector<ReplaceOutcome> ReplaceRun::takeOutcomes()
+{
+    QMutexLocker lock(&m_mutex);
+    m_notifying = false;
+    return std::exchange(m_outcomes, {});
+}
+
+void ReplaceRun::replaceBatch(std::size_t from, std::size_t to)
+{
+    const TextPattern pattern(m_request.find, m_request.caseSensitive, m_request.regularExpression);
+    std::vector<ReplaceOutcome> done;
+    for (std::size_t i = from; i < to && !m_cancel.load(std::memory_order_relaxed); ++i) {
+        const ReplaceTarget &target = m_targets[i];
+        done.push_back({target.path, replaceInFile(target.path, target.stamp, target.count, pattern,
+                                                   m_request.replace, m_request.sizeLimit)});
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        std::move(done.begin(), done.end(), std::back_inserter(m_outcomes));
+        if (!m_notifying && !m_outcomes.empty()) {
+            m_notifying = true;
+            QMetaObject::invokeMethod(this, &ReplaceRun::outcomesReady, Qt::QueuedConnection);
+        }
+    }
+    if (--m_tasks == 0)
+        QMetaObject::invokeMethod(this, &ReplaceRun::finish, Qt::QueuedConnection);
+}
+
+void ReplaceRun::finish()
+{
+    m_running = false;
+    emit finished();
+}

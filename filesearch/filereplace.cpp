@@ -22,7 +22,7 @@ FileReplacement replaceInFile(const QString &path, const FileStamp &searched, in
     FileReplacement done;
     const SiteFile file = readSiteFile(path, sizeLimit, true);
     if (file.kind == SiteFile::Unreadable) {
-        done.error = file.error;
+        done.error = tr("not replaced: %1").arg(file.error);
         return done;
     }
     if (file.kind != SiteFile::Text || file.stamp != searched) {
@@ -44,10 +44,10 @@ FileReplacement replaceInFile(const QString &path, const FileStamp &searched, in
     }
     const std::optional<QByteArray> bytes = replaceInFileBytes(file.raw, file.decoded, edits);
     if (!bytes) {
-        done.error = tr("its character set cannot be written back piece by piece");
+        done.error = tr("not replaced: its character set cannot be written back piece by piece");
         return done;
     }
-    switch (writeIfUnchanged(path, *bytes, searched)) {
+    switch (writeIfUnchanged(path, *bytes, searched, nullptr, &done.directory)) {
     case FileDone:
         done.outcome = FileReplacement::Replaced;
         done.count = searchedCount;
@@ -56,7 +56,7 @@ FileReplacement replaceInFile(const QString &path, const FileStamp &searched, in
         done.outcome = FileReplacement::ChangedSinceSearch;
         break;
     default:
-        done.error = tr("it could not be written");
+        done.error = tr("not replaced: it could not be written");
         break;
     }
     return done;

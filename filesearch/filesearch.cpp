@@ -278,7 +278,11 @@ void FileSearch::takeOutcomes()
             break;
         case FileReplacement::Failed:
             ++m_replaced.failed;
-            m_model->addNote(outcome.path, tr("not replaced: %1").arg(r.error));
+            m_model->addNote(outcome.path, r.error);
+            break;
+        case FileReplacement::FolderNotFlushed:
+            ++m_replaced.unflushed;
+            m_model->addNote(outcome.path, r.error);
             break;
         }
     }

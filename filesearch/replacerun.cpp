@@ -1,7 +1,9 @@
 #include "filesearch/replacerun.h"
 
 #include "markup/textpattern.h"
+#include "ring/safefilewriter.h"
 
+#include <QFile>
 #include <QThread>
 
 namespace {
@@ -32,8 +34,7 @@ void ReplaceRun::start()
         const std::size_t to = std::min(from + kBatch, m_targets.size());
         m_pool.start([this, from, to] { replaceBatch(from, to); });
     }
-    if (--m_tasks == 0)
-        QMetaObject::invokeMethod(this, &ReplaceRun::finish, Qt::QueuedConnection);
+    taskDone();
 }
 
 void ReplaceRun::stop()
@@ -57,16 +58,49 @@ void ReplaceRun::replaceBatch(std::size_t from, std::size_t to)
         done.push_back({target.path, replaceInFile(target.path, target.stamp, target.count, pattern,
                                                    m_request.replace, m_request.sizeLimit)});
     }
+    deliver(std::move(done));
+    taskDone();
+}
+
+void ReplaceRun::deliver(std::vector<ReplaceOutcome> outcomes)
+{
+    QMutexLocker lock(&m_mutex);
+    for (ReplaceOutcome &outcome : outcomes) {
+        if (!outcome.replacement.directory.isEmpty())
+            m_directories.insert(outcome.replacement.directory);
+        m_outcomes.push_back(std::move(outcome));
+    }
+    if (!m_notifying && !m_outcomes.empty()) {
+        m_notifying = true;
+        QMetaObject::invokeMethod(this, &ReplaceRun::outcomesReady, Qt::QueuedConnection);
+    }
+}
+
+void ReplaceRun::taskDone()
+{
+    if (--m_tasks == 0)
+        m_pool.start([this] { syncDirectories(); });
+}
+
+// After every file: the new names flushed, a directory at a time.
+void ReplaceRun::syncDirectories()
+{
+    std::set<QByteArray> directories;
     {
         QMutexLocker lock(&m_mutex);
-        std::move(done.begin(), done.end(), std::back_inserter(m_outcomes));
-        if (!m_notifying && !m_outcomes.empty()) {
-            m_notifying = true;
-            QMetaObject::invokeMethod(this, &ReplaceRun::outcomesReady, Qt::QueuedConnection);
-        }
+        directories.swap(m_directories);
     }
-    if (--m_tasks == 0)
-        QMetaObject::invokeMethod(this, &ReplaceRun::finish, Qt::QueuedConnection);
+    std::vector<ReplaceOutcome> failed;
+    for (const QByteArray &directory : directories) {
+        if (SafeFileWriter::syncDirectory(directory))
+            continue;
+        FileReplacement replacement;
+        replacement.outcome = FileReplacement::FolderNotFlushed;
+        replacement.error = tr("its files were written, but the folder could not be flushed to disk");
+        failed.push_back({QFile::decodeName(directory), replacement});
+    }
+    deliver(std::move(failed));
+    QMetaObject::invokeMethod(this, &ReplaceRun::finish, Qt::QueuedConnection);
 }
 
 void ReplaceRun::finish()

@@ -1,5 +1,7 @@
 // Replace in Files on the files on disk, in the background on a pool of
 // threads; each file's outcome reaches the window's thread as it is known.
+// Each directory written in is flushed to disk once, after its last file,
+// before the run says it is finished.
 #pragma once
 
 #include "filesearch/filereplace.h"
@@ -11,6 +13,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <set>
 #include <vector>
 
 struct ReplaceTarget {
@@ -46,6 +49,9 @@ signals:
 
 private:
     void replaceBatch(std::size_t from, std::size_t to);
+    void taskDone();
+    void syncDirectories();
+    void deliver(std::vector<ReplaceOutcome> outcomes);
     void finish();
 
     const FileSearchRequest m_request;
@@ -55,6 +61,7 @@ private:
     std::atomic<int> m_tasks{0};
     QMutex m_mutex; // guards what follows
     std::vector<ReplaceOutcome> m_outcomes;
+    std::set<QByteArray> m_directories; // written in, not yet flushed
     bool m_notifying = false;
     bool m_running = false;
 };

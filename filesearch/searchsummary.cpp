@@ -53,6 +53,9 @@ QString replaceSummary(const ReplaceCounts &c)
                          "%1 files changed since the search, skipped");
     if (c.failed > 0)
         parts << counted(c.failed, "1 file could not be written", "%1 files could not be written");
+    if (c.unflushed > 0)
+        parts << counted(c.unflushed, "1 folder could not be flushed to disk",
+                         "%1 folders could not be flushed to disk");
     const QString text = parts.join(QStringLiteral("; "));
     if (c.running)
         return tr("Replacing... %1").arg(text);

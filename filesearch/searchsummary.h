@@ -26,6 +26,7 @@ struct ReplaceCounts {
     int documents = 0; // open documents changed
     int changed = 0;   // skipped: changed since the search
     int failed = 0;    // could not be written
+    int unflushed = 0; // folders whose new names could not be flushed to disk
 };
 
 QString searchSummary(const SearchCounts &counts);

@@ -46,6 +46,9 @@ int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *
 // every save, without a question or a status text, and only while the file
 // is still as expected says: FileOverwriteDeclined, with nothing written,
 // when it changed; FileCannotOpen or FileWriteFailed with the old file whole.
-// written receives the stamp of the new file. Safe to call from any thread.
+// written receives the stamp of the new file. With unsyncedDirectory the
+// flush of the file's directory is left to the caller (see
+// SafeFileWriter::leaveDirectorySync), who gets the directory there. Safe to
+// call from any thread.
 int writeIfUnchanged(const QString &fileName, const QByteArray &bytes, const FileStamp &expected,
-                     FileStamp *written = nullptr);
+                     FileStamp *written = nullptr, QByteArray *unsyncedDirectory = nullptr);

@@ -4,15 +4,39 @@
 // undo step, and skips a file that changed since the search.
 #include "markup/searchstate.h"
 #include "ring/ring.h"
+#include "ring/safefilewriter.h"
 #include "support/editorfixture.h"
 #include "support/findinfiles.h"
 
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+std::atomic<int> g_fileSyncs{0};
+std::atomic<int> g_folderSyncs{0};
+std::atomic<bool> g_folderSyncFails{false};
+
+int countedFileSync(int fd)
+{
+    ++g_fileSyncs;
+    return ::fdatasync(fd);
+}
+
+int countedFolderSync(int fd)
+{
+    ++g_folderSyncs;
+    if (g_folderSyncFails) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
 
 struct stat statusOf(const QString &path)
 {
@@ -45,6 +69,8 @@ private slots:
     void keepsOwnerAndMode();
     void openDocumentChangesInTheEditorAsOneUndoStep();
     void fileChangedSinceTheSearchIsSkippedAndListed();
+    void eachFolderIsFlushedOnce_data();
+    void eachFolderIsFlushedOnce();
     void cancelWritesNothing_data();
     void cancelWritesNothing();
 
@@ -207,6 +233,49 @@ void TestReplaceInFiles::fileChangedSinceTheSearchIsSkippedAndListed()
              QStringLiteral("1 match replaced in 1 file; 1 file changed since the search, skipped."));
     QCOMPARE(resultLines(*m_f),
              (QStringList{"a.html: 1 replaced", "b.html: changed on disk since the search, skipped"}));
+}
+
+void TestReplaceInFiles::eachFolderIsFlushedOnce_data()
+{
+    QTest::addColumn<bool>("flushFails");
+    QTest::newRow("flushed") << false;
+    QTest::newRow("a flush fails") << true;
+}
+
+// Every file's data reaches the disk before its rename; the new names in a
+// folder are flushed once, after its last file, not once a file.
+void TestReplaceInFiles::eachFolderIsFlushedOnce()
+{
+    QFETCH(bool, flushFails);
+
+    QVERIFY(QDir(m_f->filePath(QString())).mkpath("sub"));
+    QStringList paths;
+    for (const char *name : {"a.html", "b.html", "c.html", "sub/d.html", "sub/e.html"})
+        paths << m_f->writeFile(name, "<p>old</p>\n");
+    QVERIFY(runFindInFiles(*m_f, replaceAnswer(m_f->filePath(QString()), "old", "new")));
+
+    g_fileSyncs = 0;
+    g_folderSyncs = 0;
+    g_folderSyncFails = flushFails;
+    SafeFileWriter::systemCalls().syncFile = countedFileSync;
+    SafeFileWriter::systemCalls().syncDirectory = countedFolderSync;
+    const bool replaced = pressReplace(*m_f);
+    SafeFileWriter::systemCalls() = SafeFileWriter::realSystemCalls();
+    QVERIFY(replaced);
+
+    QCOMPARE(g_fileSyncs.load(), 5);
+    QCOMPARE(g_folderSyncs.load(), 2);
+    for (const QString &path : paths)
+        QCOMPARE(m_f->readFile(path), QByteArray("<p>new</p>\n"));
+    const QString summary = fileSearchOf(*m_f)->resultsWindow()->summary()->text();
+    if (flushFails) {
+        QCOMPARE(summary,
+                 QStringLiteral("5 matches replaced in 5 files; 2 folders could not be flushed to disk."));
+        QVERIFY(resultLines(*m_f).contains(
+            "sub: its files were written, but the folder could not be flushed to disk"));
+    } else {
+        QCOMPARE(summary, QStringLiteral("5 matches replaced in 5 files."));
+    }
 }
 
 void TestReplaceInFiles::cancelWritesNothing_data()

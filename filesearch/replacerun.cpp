@@ -9,13 +9,17 @@
 namespace {
 
 constexpr std::size_t kBatch = 16;
+constexpr int kWriters = 8;
 
 } // namespace
 
 ReplaceRun::ReplaceRun(const FileSearchRequest &request, std::vector<ReplaceTarget> targets, QObject *parent)
     : QObject(parent), m_request(request), m_targets(std::move(targets))
 {
-    m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    // Each file waits for its data to reach the disk before its rename: more
+    // writers than cores let those waits overlap, and the file system flush
+    // several files at once.
+    m_pool.setMaxThreadCount(std::max(kWriters, QThread::idealThreadCount()));
 }
 
 ReplaceRun::~ReplaceRun()

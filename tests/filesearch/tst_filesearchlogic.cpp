@@ -4,6 +4,7 @@
 #include "filesearch/filematches.h"
 #include "filesearch/filenamefilter.h"
 #include "filesearch/rawreplace.h"
+#include "filesearch/resultsmodel.h"
 #include "filesearch/searchsummary.h"
 #include "filesearch/sitefile.h"
 #include "filesearch/sitewalker.h"
@@ -77,6 +78,8 @@ private slots:
     void bytesThatDoNotFollowTheTextAreRefused();
     void summaries_data();
     void summaries();
+    void listKeepsTheWalkOrder_data();
+    void listKeepsTheWalkOrder();
 };
 
 void TestFileSearchLogic::fileNames_data()
@@ -379,6 +382,53 @@ void TestFileSearchLogic::summaries()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(text, expected);
+}
+
+void TestFileSearchLogic::listKeepsTheWalkOrder_data()
+{
+    QTest::addColumn<QList<QList<int>>>("batches"); // walk sequences of the files in each batch
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList inOrder{"f0 (1)",     "    1:1: x", "f1 (1)",     "    1:1: x",      "f2 (1)",
+                              "    1:1: x", "f3 (1)",     "    1:1: x", "note: unreadable"};
+    QTest::newRow("in order") << QList<QList<int>>{{0, 1}, {2, 3}} << inOrder;
+    QTest::newRow("a later batch first") << QList<QList<int>>{{2, 3}, {0, 1}} << inOrder;
+    QTest::newRow("one batch, mixed") << QList<QList<int>>{{3, 0, 2, 1}} << inOrder;
+    QTest::newRow("between others") << QList<QList<int>>{{0, 3}, {2}, {1}} << inOrder;
+}
+
+// Whatever order the threads finish the files in, they are listed in the
+// order of the walk, the notes after them.
+void TestFileSearchLogic::listKeepsTheWalkOrder()
+{
+    QFETCH(QList<QList<int>>, batches);
+    QFETCH(QStringList, expected);
+
+    ResultsModel model;
+    model.setFolder("/site");
+    bool noted = false;
+    for (const QList<int> &batch : batches) {
+        std::vector<FileResult> results;
+        for (int sequence : batch) {
+            FileResult result;
+            result.sequence = sequence;
+            result.path = QStringLiteral("/site/f%1").arg(sequence);
+            result.matches = findMatches("x", TextPattern("x", true, false), 10);
+            results.push_back(std::move(result));
+        }
+        model.addResults(std::move(results));
+        if (!noted) {
+            model.addNote("/site/note", "unreadable");
+            noted = true;
+        }
+    }
+    QStringList lines;
+    for (int row = 0; row < model.rowCount(); ++row)
+        lines << model.index(row).data().toString();
+    QCOMPARE(lines, expected);
+    QCOMPARE(model.location(3).path, QStringLiteral("/site/f1"));
+    QCOMPARE(model.location(3).line, 1);
+    QCOMPARE(model.matchCount(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestFileSearchLogic)

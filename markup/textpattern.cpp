@@ -29,20 +29,28 @@ public:
     qsizetype utf16At(qsizetype byte)
     {
         while (m_byte < byte)
-            step();
+            step(byte - m_byte);
         return m_utf16;
     }
 
     qsizetype byteAt(qsizetype utf16)
     {
         while (m_utf16 < utf16 && m_byte < m_size)
-            step();
+            step(utf16 - m_utf16);
         return m_byte;
     }
 
 private:
-    void step()
+    // Past a run of ASCII, where bytes and UTF-16 units go one for one, at
+    // most limit of them; else past one character.
+    void step(qsizetype limit)
     {
+        const qsizetype ascii = Utf8::asciiRunEnd(m_data, m_byte, std::min(m_size, m_byte + limit)) - m_byte;
+        if (ascii > 0) {
+            m_byte += ascii;
+            m_utf16 += ascii;
+            return;
+        }
         const int length = Utf8::sequenceLength(m_data + m_byte, m_size - m_byte);
         m_byte += length == 0 ? 1 : length;
         m_utf16 += length == 4 ? 2 : 1;
@@ -143,7 +151,11 @@ void TextPattern::forEachRegex(const QByteArray &text, qsizetype from, qsizetype
     std::optional<ReplaceTemplate> expansion;
     if (replace)
         expansion.emplace(*replace, m_regex->captureCount());
-    QRegularExpressionMatchIterator it = m_regex->globalMatch(subject, offsets.utf16At(from));
+    // Made by fromUtf8, the subject is valid UTF-16: PCRE2 need not check it
+    // again before each match, which would cost a pass over the text each.
+    QRegularExpressionMatchIterator it =
+        m_regex->globalMatch(subject, offsets.utf16At(from), QRegularExpression::NormalMatch,
+                             QRegularExpression::DontCheckSubjectStringMatchOption);
     while (it.hasNext()) {
         const QRegularExpressionMatch found = it.next();
         Match match;

@@ -122,7 +122,11 @@ void SearchRun::searchBatch(const std::vector<WalkedFile> &files)
             result.searchedText = doc->text;
             text = doc->text;
         } else {
-            SiteFile file = readSiteFile(path, m_request.sizeLimit);
+            SiteFile file = readSiteFile(path, m_request.sizeLimit, false, &pattern);
+            if (file.kind == SiteFile::NoMatch) {
+                ++m_searched;
+                continue;
+            }
             if (file.kind == SiteFile::Binary) {
                 ++m_binary;
                 continue;

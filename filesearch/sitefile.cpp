@@ -1,5 +1,7 @@
 #include "filesearch/sitefile.h"
 
+#include "markup/textpattern.h"
+
 #include <QFile>
 
 #include <atomic>
@@ -43,7 +45,7 @@ bool looksBinary(const QByteArray &bytes)
     return std::memchr(bytes.constData(), '\0', std::size_t(std::min(bytes.size(), kBinaryProbe))) != nullptr;
 }
 
-SiteFile readSiteFile(const QString &path, qint64 sizeLimit, bool keepRaw)
+SiteFile readSiteFile(const QString &path, qint64 sizeLimit, bool keepRaw, const TextPattern *onlyWith)
 {
     SiteFile file;
     // Non-blocking, so that a FIFO put in a file's place cannot hold the search.
@@ -83,6 +85,10 @@ SiteFile readSiteFile(const QString &path, qint64 sizeLimit, bool keepRaw)
     bytes.truncate(got);
     if (looksBinary(bytes)) {
         file.kind = SiteFile::Binary;
+        return file;
+    }
+    if (onlyWith && onlyWith->isPlainAscii() && !onlyWith->firstMatch(bytes, 0, bytes.size())) {
+        file.kind = SiteFile::NoMatch;
         return file;
     }
     if (keepRaw)

@@ -11,8 +11,11 @@
 
 #include <sys/types.h>
 
+class TextPattern;
+
 struct SiteFile {
-    enum Kind { Text, Binary, TooLarge, Unreadable };
+    // NoMatch: read, and not decoded, as its bytes hold no match of the pattern asked about.
+    enum Kind { Text, Binary, TooLarge, Unreadable, NoMatch };
     Kind kind = Unreadable;
     QByteArray raw;      // the bytes as read, with keepRaw
     DecodedText decoded; // with Text
@@ -29,4 +32,8 @@ void setSiteFileReadCall(SiteFileReadCall call);
 bool looksBinary(const QByteArray &bytes);
 
 // Reads the file at path; a file over sizeLimit bytes is not read at all.
-SiteFile readSiteFile(const QString &path, qint64 sizeLimit, bool keepRaw = false);
+// Given a plain ASCII pattern (see TextPattern::isPlainAscii), a file whose
+// bytes do not hold it is not decoded: most files of a site, when the text
+// searched for is in few of them.
+SiteFile readSiteFile(const QString &path, qint64 sizeLimit, bool keepRaw = false,
+                      const TextPattern *onlyWith = nullptr);

@@ -6,6 +6,8 @@
 
 #include <QRegularExpressionMatchIterator>
 
+#include <algorithm>
+
 namespace {
 
 QRegularExpression::PatternOptions regexOptions(bool caseSensitive)
@@ -94,6 +96,13 @@ qsizetype TextPattern::errorOffset() const
 bool TextPattern::matchesNothing() const
 {
     return m_regex ? !m_regex->isValid() || m_regex->pattern().isEmpty() : m_needle.isEmpty();
+}
+
+bool TextPattern::isPlainAscii() const
+{
+    return !m_regex && !m_needle.isEmpty() && std::all_of(m_needle.cbegin(), m_needle.cend(), [](char c) {
+        return uchar(c) < 0x80 && c != '\n' && c != '\r';
+    });
 }
 
 void TextPattern::forEachMatch(const QByteArray &text, qsizetype from, qsizetype to,

@@ -27,6 +27,10 @@ public:
     qsizetype errorOffset() const;
     // Nothing to look for: an empty text or an invalid expression.
     bool matchesNothing() const;
+    // A plain text of ASCII characters without line breaks: it matches only
+    // ASCII bytes, so in a file's raw bytes, in any character set that keeps
+    // ASCII as it is, it finds at least what it finds in the decoded text.
+    bool isPlainAscii() const;
 
     // One match: text[start, end), and with a replacement asked for, what
     // replaces it (UTF-8, LF line breaks).

@@ -73,6 +73,8 @@ private slots:
     void readsFilesAsTheEditorDoes_data();
     void readsFilesAsTheEditorDoes();
     void readFailureIsReported();
+    void fileWithoutAPlainTextIsLeftUndecoded_data();
+    void fileWithoutAPlainTextIsLeftUndecoded();
     void replacementKeepsEveryOtherByte_data();
     void replacementKeepsEveryOtherByte();
     void bytesThatDoNotFollowTheTextAreRefused();
@@ -266,6 +268,45 @@ void TestFileSearchLogic::readFailureIsReported()
     const SiteFile missing = readSiteFile(files.filePath("missing.html"), 100);
     QCOMPARE(int(missing.kind), int(SiteFile::Unreadable));
     QCOMPARE(missing.error, QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
+void TestFileSearchLogic::fileWithoutAPlainTextIsLeftUndecoded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<bool>("regex");
+    QTest::addColumn<int>("kind");
+
+    const QByteArray page("\xEF\xBB\xBF<p>caf\xC3\xA9</p>\r\n<P>Caf\xC3\xA9</P>\r\n");
+    QTest::newRow("absent") << page << "pain" << false << int(SiteFile::NoMatch);
+    QTest::newRow("present in another case") << page << "<p>CAF" << false << int(SiteFile::Text);
+    QTest::newRow("at the end of a line") << page << "</P>" << false << int(SiteFile::Text);
+    QTest::newRow("in code page 850")
+        << QByteArray("caf\x82 au lait") << "AU LAIT" << false << int(SiteFile::Text);
+    QTest::newRow("not ASCII: decoded") << page << "pain\u00E9" << false << int(SiteFile::Text);
+    QTest::newRow("an expression: decoded") << page << "pain" << true << int(SiteFile::Text);
+}
+
+// A plain ASCII text is looked for in the bytes first; only a file that
+// holds it is decoded, and then it is found there as well.
+void TestFileSearchLogic::fileWithoutAPlainTextIsLeftUndecoded()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, find);
+    QFETCH(bool, regex);
+    QFETCH(int, kind);
+
+    FileFixture files;
+    const QString path = files.writeFile("page.html", bytes);
+    const TextPattern pattern(find, false, regex);
+    const SiteFile file = readSiteFile(path, 1000, false, &pattern);
+    QCOMPARE(int(file.kind), kind);
+    const FileMatches decodedMatches = findMatches(decodeFileText(bytes).text, pattern, 10);
+    QCOMPARE(file.decoded.text.isEmpty(), kind == SiteFile::NoMatch);
+    if (kind == SiteFile::NoMatch)
+        QCOMPARE(decodedMatches.count, 0);
+    else
+        QCOMPARE(findMatches(file.decoded.text, pattern, 10).count, decodedMatches.count);
 }
 
 void TestFileSearchLogic::replacementKeepsEveryOtherByte_data()

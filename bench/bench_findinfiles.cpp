@@ -6,7 +6,6 @@
 // the menu command to the results painted and the editor idle again; the
 // first result is timed from the command to the first line painted.
 #include "app/mainwindow.h"
-#include "bench/besttime.h"
 #include "core/commandids.h"
 #include "core/menu.h"
 #include "core/scriptedprompts.h"
@@ -43,7 +42,7 @@ namespace {
 constexpr int kFolders = 100;
 constexpr int kPagesPerFolder = 100;
 constexpr int kParagraphs = 68; // about 20 KB a page
-constexpr int kWarmRuns = 3;
+constexpr int kWarmRuns = 5;
 constexpr int kReplaceFiles = 1000;
 constexpr int kMatchesPerFile = 10;
 
@@ -201,29 +200,38 @@ struct Editor {
         return timing;
     }
 
-    // Search for the preview, then Replace: the time of the replacement alone.
-    double replace(const QString &folder, const QString &from, const QString &to, int *replaced)
+    struct ReplaceTiming {
+        double preview = 0; // the search that lists what is to change
+        double writing = 0; // from Replace to the files written
+        int replaced = 0;
+    };
+
+    // Search for the preview, then Replace.
+    ReplaceTiming replace(const QString &folder, const QString &from, const QString &to)
     {
         answer(folder, from, false, to);
         bool searched = false;
         bool written = false;
         auto a = QObject::connect(search(), &FileSearch::searchFinished, [&] { searched = true; });
         auto b = QObject::connect(search(), &FileSearch::replaceFinished, [&] { written = true; });
+        ReplaceTiming timing;
+        QElapsedTimer timer;
+        timer.start();
         window->app().hwndMenu->action(CmdSearchFindInFiles)->trigger();
         while (!searched)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         settle();
-        *replaced = search()->resultsModel()->matchCount();
-        QElapsedTimer timer;
+        timing.preview = double(timer.nsecsElapsed()) / 1e6;
+        timing.replaced = search()->resultsModel()->matchCount();
         timer.start();
         search()->resultsWindow()->replaceButton()->click();
         while (!written)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         settle();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        timing.writing = double(timer.nsecsElapsed()) / 1e6;
         QObject::disconnect(a);
         QObject::disconnect(b);
-        return ms;
+        return timing;
     }
 };
 
@@ -271,19 +279,22 @@ int main(int argc, char **argv)
     std::printf("\n%-8s %-5s %10s %10s %10s %10s %9s %9s %9s\n", "search", "cache", "matches", "editor ms",
                 "first ms", "rg ms", "grep ms", "ed/rg", "ed/grep");
     for (const Query &query : queries) {
-        // Warm: each one read once before, then the best of a few runs.
+        // Warm: each one read once before, then the best of a few runs, the
+        // three taking turns so that a busy moment of the machine falls on all.
         editor.find(site, query.text, query.regex);
         Editor::Timing best;
         best.total = 1e300;
         double firstBest = 1e300;
+        double rg = 1e300;
+        double grep = 1e300;
         for (int run = 0; run < kWarmRuns; ++run) {
             const Editor::Timing t = editor.find(site, query.text, query.regex);
             if (t.total < best.total)
                 best = t;
             firstBest = std::min(firstBest, t.first);
+            rg = std::min(rg, runShell(query.rg));
+            grep = std::min(grep, runShell(query.grep));
         }
-        const double rg = bestMs(kWarmRuns, [&] { runShell(query.rg); });
-        const double grep = bestMs(kWarmRuns, [&] { runShell(query.grep); });
         std::printf("%-8s %-5s %10d %10.1f %10.1f %10.1f %10.1f %9.2f %9.2f\n", query.name, "warm",
                     best.matches, best.total, firstBest, rg, grep, best.total / rg, best.total / grep);
         if (!canDrop)
@@ -303,26 +314,34 @@ int main(int argc, char **argv)
 
     // Replace in Files: 10,000 matches in 1,000 files, against sed -i on the same files.
     const QString set = work.path() + QStringLiteral("/replace");
-    double editorBest = 1e300;
+    Editor::ReplaceTiming best;
+    best.preview = best.writing = 1e300;
     double sedBest = 1e300;
-    int replaced = 0;
     for (int run = 0; run < kWarmRuns; ++run) {
         QDir(set).removeRecursively();
         writeReplaceSet(set);
-        editorBest = std::min(
-            editorBest, editor.replace(set, QStringLiteral("oldname"), QStringLiteral("newname"), &replaced));
+        ::sync(); // what the files' making left to write is no part of the run
+        const Editor::ReplaceTiming t =
+            editor.replace(set, QStringLiteral("oldname"), QStringLiteral("newname"));
+        if (t.preview + t.writing < best.preview + best.writing)
+            best = t;
         QDir(set).removeRecursively();
         writeReplaceSet(set);
+        ::sync();
         sedBest =
             std::min(sedBest, runShell(QStringLiteral("find %1 -name '*.html' -print0 | xargs -0 sed -i "
                                                       "'s/oldname/newname/g'")
                                            .arg(quoted(set))));
     }
-    std::printf("\nreplace: %d matches in %d files; editor %.1f ms, sed -i %.1f ms, ratio %.2f\n", replaced,
-                kReplaceFiles, editorBest, sedBest, editorBest / sedBest);
+    const double total = best.preview + best.writing;
+    std::printf(
+        "\nreplace: %d matches in %d files; editor %.1f ms (preview %.1f, Replace %.1f), sed -i %.1f ms, "
+        "ratio %.2f (Replace alone %.2f)\n",
+        best.replaced, kReplaceFiles, total, best.preview, best.writing, sedBest, total / sedBest,
+        best.writing / sedBest);
     std::printf(
         "editor times: from the command (or Replace) to the list painted and the editor idle; best of %d "
         "warm runs\n",
         kWarmRuns);
-    return replaced == kReplaceFiles * kMatchesPerFile ? 0 : 1;
+    return best.replaced == kReplaceFiles * kMatchesPerFile ? 0 : 1;
 }

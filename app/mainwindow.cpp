@@ -14,6 +14,7 @@
 #include "dialogs/dialogcommands.h"
 #include "dnd/drophook.h"
 #include "editor/editcontrol.h"
+#include "filesearch/filesearchcommands.h"
 #include "keys/hotkeyfilter.h"
 #include "keys/hotkeytable.h"
 #include "markup/chartables.h"
@@ -144,6 +145,7 @@ void MainWindow::registerCommands()
     registerEditCommands(m_dispatcher, m_app, currentEditor);
     registerMarkupCommands(m_dispatcher, m_app, currentEditor);
     registerSearchCommands(m_dispatcher, m_app, currentEditor);
+    m_fileSearch = registerFileSearchCommands(m_dispatcher, m_app);
     registerDialogCommands(m_dispatcher, m_app);
     NotebookHooks notebook;
     notebook.procsPage = [this](QWidget *parent) { return makeExtProcsPage(m_app, parent); };

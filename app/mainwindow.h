@@ -17,6 +17,7 @@
 #include <memory>
 
 class EditControl;
+class FileSearch;
 class HotkeyFilter;
 class PrinterSource;
 class RingButtons;
@@ -35,6 +36,7 @@ public:
     APPDATA &app() { return m_app; }
     CommandDispatcher &dispatcher() { return m_dispatcher; }
     RingButtons *ringButtons() const { return m_ringButtons; }
+    FileSearch *fileSearch() const { return m_fileSearch; }
 
     // A command given by a hotkey or the mouse chord.
     void userCommand(int id);
@@ -99,6 +101,7 @@ private:
     HotkeyFilter *m_hotkeys = nullptr;
     RingButtons *m_ringButtons = nullptr;
     ProcessLauncher *m_launcher = nullptr;
+    FileSearch *m_fileSearch = nullptr;
     QTimer m_timer;
     UnattendedPrompts m_unattended;
     quint32 m_storedFlags = 0;

@@ -1,7 +1,8 @@
 // Change All through the search command on an edit control holding up to
 // 10 MB with one match per 100 bytes (100 000 matches at 10 MB), against a
-// plain single pass that finds and appends over the same bytes. Three sizes
-// show that the time grows with the text and not faster.
+// plain single pass that finds and appends over the same bytes; as plain
+// text, in any case, and as a regular expression. Three sizes show that the
+// time grows with the text and not faster.
 #include "core/scriptedprompts.h"
 #include "editor/editcontrol.h"
 #include "markup/replaceall.h"
@@ -45,7 +46,7 @@ std::string plainPass(const std::string &text, const std::string &find, const st
 
 // Best time of Change All over input, or a negative value when the result is wrong.
 double timeChangeAll(EditControl &edit, const std::string &input, const std::string &expected,
-                     bool caseSensitive)
+                     bool caseSensitive, bool regex = false)
 {
     ScriptedPrompts prompts;
     double best = 1e300;
@@ -57,7 +58,8 @@ double timeChangeAll(EditControl &edit, const std::string &input, const std::str
         state.findText = QStringLiteral("foo");
         state.replaceText = QStringLiteral("barbaz");
         state.options = SearchReplaceMode | SearchChangeAll | SearchEntireScope | SearchGlobal |
-                        (caseSensitive ? quint32(SearchCaseSensitive) : 0u);
+                        (caseSensitive ? quint32(SearchCaseSensitive) : 0u) |
+                        (regex ? quint32(SearchRegularExpression) : 0u);
         const auto start = Clock::now();
         const int result = searchCommand(nullptr, &edit, FindNextMode, state, prompts);
         best = std::min(best, millisecondsSince(start));
@@ -79,8 +81,8 @@ int main(int argc, char **argv)
 
     const std::string line = std::string(96, '.').replace(10, 28, "The quick brown dog jumps on") + "foo\n";
     EditControl edit;
-    std::printf("%8s %9s %10s %14s %12s %14s %8s\n", "MB", "matches", "plain ms", "text build ms",
-                "Change All", "any case ms", "ratio");
+    std::printf("%8s %9s %10s %14s %12s %14s %12s %8s %8s\n", "MB", "matches", "plain ms", "text build ms",
+                "Change All", "any case ms", "pattern ms", "ratio", "pattern");
     double lastRatio = 0;
     for (const long lines : {25'000L, 50'000L, 100'000L}) {
         std::string input;
@@ -104,15 +106,18 @@ int main(int argc, char **argv)
         }
         const double exact = timeChangeAll(edit, input, expected, true);
         const double anyCase = timeChangeAll(edit, input, expected, false);
-        if (exact < 0 || anyCase < 0) {
+        const double pattern = timeChangeAll(edit, input, expected, true, true);
+        if (exact < 0 || anyCase < 0 || pattern < 0) {
             std::fprintf(stderr, "Change All and the plain pass disagree\n");
             return 1;
         }
         lastRatio = exact / baseline;
-        std::printf("%8.1f %9ld %10.2f %14.2f %12.2f %14.2f %8.1f\n", input.size() / 1e6, lines, baseline,
-                    building, exact, anyCase, lastRatio);
+        std::printf("%8.1f %9ld %10.2f %14.2f %12.2f %14.2f %12.2f %8.1f %8.1f\n", input.size() / 1e6, lines,
+                    baseline, building, exact, anyCase, pattern, lastRatio, pattern / baseline);
     }
-    std::printf("best of %d runs; ratio = Change All (case-sensitive) / plain pass\n", kRuns);
+    std::printf("best of %d runs; ratio = Change All (case-sensitive) / plain pass, pattern: the same as a "
+                "regular expression / plain pass\n",
+                kRuns);
     std::printf("ratio at 10 MB: %.1f\n", lastRatio);
     return 0;
 }

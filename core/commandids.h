@@ -53,6 +53,7 @@ constexpr int CmdSearchFind = 301;
 constexpr int CmdSearchReplace = 302;
 constexpr int CmdSearchFindNext = 303;
 constexpr int CmdSearchGoToLine = 304;
+constexpr int CmdSearchFindInFiles = 305;
 
 constexpr int CmdOptionsMenu = 400;
 constexpr int CmdOptionsWordWrap = 401;

@@ -14,6 +14,23 @@ namespace {
 const char kBom[] = "\xEF\xBB\xBF";
 constexpr qsizetype kBomSize = 3;
 
+// Whether a CR LF pair stands anywhere. CRs are rare in a file of LF line
+// ends: looked for alone, with memchr, rather than as a pair.
+bool containsCrLf(const QByteArray &text)
+{
+    const char *data = text.constData();
+    const char *end = data + text.size();
+    for (const char *p = data; p < end;) {
+        const auto *cr = static_cast<const char *>(std::memchr(p, '\r', std::size_t(end - p)));
+        if (!cr || cr + 1 >= end)
+            return false;
+        if (cr[1] == '\n')
+            return true;
+        p = cr + 1;
+    }
+    return false;
+}
+
 LineEnd firstLineEnd(const QByteArray &text)
 {
     const qsizetype lf = text.indexOf('\n');
@@ -81,7 +98,7 @@ DecodedText decodeFileText(QByteArray bytes)
     if (decoded.format.lineEnd == LineEnd::CrLf)
         decoded.mixedLineEnds = collapseCrLf(bytes);
     else
-        decoded.mixedLineEnds = bytes.contains("\r\n");
+        decoded.mixedLineEnds = containsCrLf(bytes);
     decoded.text = std::move(bytes);
     return decoded;
 }

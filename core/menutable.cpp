@@ -58,6 +58,7 @@ const MenuItemDef kItems[] = {
     {CmdSearchFind, CmdSearchMenu, "~Find...\bShift+F3", false},
     {CmdSearchReplace, CmdSearchMenu, "~Replace...\bCtrl+F3", false},
     {CmdSearchFindNext, CmdSearchMenu, "Find ~Next\bF3", false},
+    {CmdSearchFindInFiles, CmdSearchMenu, "Find ~in Files...\bCtrl+Shift+F", false},
     {kMenuSeparator, CmdSearchMenu, "", false},
     {CmdSearchGoToLine, CmdSearchMenu, "~Go to line Number...\bCtrl+G", false},
 

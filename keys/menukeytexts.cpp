@@ -18,9 +18,12 @@ struct IdRange {
 
 // The menus whose key texts the table rewrites; the action-bar item Test is in none.
 constexpr IdRange kKeyTextRanges[] = {
-    {CmdFileMenu, CmdFileExit + 1},         {CmdEditMenu, CmdEditRemoveTags + 1},
-    {CmdSearchMenu, CmdSearchGoToLine + 1}, {CmdOptionsMenu, CmdOptionsSave + 1},
-    {CmdPageMenu, CmdPageAsciiCode + 1},    {CmdStylesMenu, CmdStylesFontSize + 1},
+    {CmdFileMenu, CmdFileExit + 1},
+    {CmdEditMenu, CmdEditRemoveTags + 1},
+    {CmdSearchMenu, CmdSearchFindInFiles + 1},
+    {CmdOptionsMenu, CmdOptionsSave + 1},
+    {CmdPageMenu, CmdPageAsciiCode + 1},
+    {CmdStylesMenu, CmdStylesFontSize + 1},
     {CmdHelpMenu, CmdHelpProductInfo + 1},
 };
 

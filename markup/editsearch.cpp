@@ -3,11 +3,35 @@
 #include "core/lineends.h"
 #include "editor/editcontrol.h"
 #include "markup/bytematcher.h"
+#include "markup/textpattern.h"
 
 #include <algorithm>
 
-bool searchEdit(EditControl *edit, MLE_SEARCHDATA &data, int flags)
+namespace {
+
+bool searchRegex(EditControl *edit, MLE_SEARCHDATA &data, int flags, const TextPattern &regex)
 {
+    const long from = edit->bytePos(data.start < 0 ? edit->selection(EditControl::CursorSel) : data.start);
+    const long to = edit->bytePos(data.stop < 0 ? edit->textLength() : data.stop);
+    if (from > to)
+        return false;
+    const std::optional<TextPattern::Match> found =
+        regex.firstMatch(edit->textView(), from, to, data.start < 0);
+    if (!found)
+        return false;
+    data.start = edit->charPos(long(found->start));
+    data.foundLength = edit->charPos(long(found->end)) - data.start;
+    if (flags & SelectMatch)
+        edit->setSelection(data.start, data.start + data.foundLength);
+    return true;
+}
+
+} // namespace
+
+bool searchEdit(EditControl *edit, MLE_SEARCHDATA &data, int flags, const TextPattern *regex)
+{
+    if (regex)
+        return searchRegex(edit, data, flags, *regex);
     const QByteArray needle = withLfLineEnds(data.find.toUtf8());
     if (needle.isEmpty())
         return false;

@@ -4,6 +4,7 @@
 #include <QString>
 
 class EditControl;
+class TextPattern;
 
 // A search request and its result.
 struct MLE_SEARCHDATA {
@@ -18,5 +19,8 @@ enum EditSearchFlag { MatchCase = 1, SelectMatch = 2 };
 
 // Looks for data.find (a CR LF in it is one line break) between data.start
 // and data.stop. On a match sets data.start and data.foundLength and, with
-// SelectMatch, selects it; false when there is none.
-bool searchEdit(EditControl *edit, MLE_SEARCHDATA &data, int flags);
+// SelectMatch, selects it; false when there is none. Given a regular
+// expression, looks for that instead (data.find and MatchCase then do not
+// count); an empty match at the cursor is passed over when the search starts
+// there, so that Find Next moves on.
+bool searchEdit(EditControl *edit, MLE_SEARCHDATA &data, int flags, const TextPattern *regex = nullptr);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 struct ReplaceAllResult {
     int count = 0;          // matches replaced
@@ -16,3 +17,11 @@ struct ReplaceAllResult {
 // All texts are UTF-8. An empty find text matches nothing.
 ReplaceAllResult replaceAll(const QByteArray &text, const QByteArray &find, const QByteArray &replace,
                             bool caseSensitive);
+
+class TextPattern;
+
+// The same with any pattern, over the bytes of text from from to to; the
+// text around them still counts for anchors and lookarounds. spanStart
+// counts characters from from.
+ReplaceAllResult replaceAll(const QByteArray &text, qsizetype from, qsizetype to, const TextPattern &pattern,
+                            const QString &replace);

@@ -8,6 +8,9 @@
 #include "markup/replacepromptdialog.h"
 #include "markup/searchdialog.h"
 #include "markup/searchstate.h"
+#include "markup/textpattern.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -68,33 +71,60 @@ MLE_SEARCHDATA searchScope(const SearchState &state, quint32 options, int minSel
     return record;
 }
 
-// Replaces the match just found, or steps over it, and moves the record on.
-void replaceStep(EditControl *edit, MLE_SEARCHDATA &record, bool replace)
+// Replaces the match just found, or steps over it, and moves the record on;
+// past one more character after an empty match, which would otherwise be
+// found again at once.
+void replaceStep(EditControl *edit, MLE_SEARCHDATA &record, const QString &replacement, bool replace)
 {
+    const int emptyStep = record.foundLength == 0 ? 1 : 0;
     if (!replace) {
-        record.start += record.foundLength;
+        record.start += record.foundLength + emptyStep;
         return;
     }
-    edit->insert(record.replace);
+    edit->insert(replacement);
     const int after = edit->selection(EditControl::CursorSel);
     // The end of a selected scope moves with the text, so that the
     // replacements neither stop short of it nor run past it.
     if (record.stop >= 0)
         record.stop += after - (record.start + record.foundLength);
-    record.start = after;
+    record.start = after + emptyStep;
+}
+
+// What replaces the match just found: the replace text as it stands, or
+// for a regular expression with what its groups captured put in.
+QString replacementFor(EditControl *edit, const MLE_SEARCHDATA &record, const TextPattern &pattern)
+{
+    if (!pattern.isRegularExpression())
+        return record.replace;
+    const QByteArray text = edit->textView();
+    const long start = edit->bytePos(record.start);
+    const long end = edit->bytePos(record.start + record.foundLength);
+    QByteArray replacement;
+    pattern.forEachMatch(
+        text, start, end,
+        [&](const TextPattern::Match &match) {
+            if (match.start == start && match.end == end)
+                replacement = match.replacement;
+            return false;
+        },
+        &record.replace);
+    return QString::fromUtf8(replacement);
 }
 
 // Replaces every match from the record's start to its stop in one edit, so
 // that the work stays linear in the text however many matches there are.
-void replaceRest(EditControl *edit, const MLE_SEARCHDATA &record, bool caseSensitive)
+void replaceRest(EditControl *edit, const MLE_SEARCHDATA &record, const TextPattern &pattern,
+                 bool caseSensitive)
 {
     const int from = record.start < 0 ? edit->selection(EditControl::CursorSel) : record.start;
     const int to = record.stop < 0 ? edit->textLength() : record.stop;
-    if (from >= to)
+    if (from > to || (from == to && !pattern.isRegularExpression()))
         return;
     const ReplaceAllResult result =
-        replaceAll(edit->textRange(from, to - from), withLfLineEnds(record.find.toUtf8()),
-                   withLfLineEnds(record.replace.toUtf8()), caseSensitive);
+        pattern.isRegularExpression()
+            ? replaceAll(edit->textView(), edit->bytePos(from), edit->bytePos(to), pattern, record.replace)
+            : replaceAll(edit->textRange(from, to - from), withLfLineEnds(record.find.toUtf8()),
+                         withLfLineEnds(record.replace.toUtf8()), caseSensitive);
     if (result.count == 0)
         return;
     const int spanStart = from + result.spanStart;
@@ -105,8 +135,10 @@ void replaceRest(EditControl *edit, const MLE_SEARCHDATA &record, bool caseSensi
 
 // Searches, and replaces, over the record's scope as the option bits say:
 // one match, or with Change All every match. True when the last search found one.
-bool runSearch(QWidget *owner, EditControl *edit, MLE_SEARCHDATA &record, quint32 options, Prompts &prompts)
+bool runSearch(QWidget *owner, EditControl *edit, MLE_SEARCHDATA &record, const TextPattern &pattern,
+               quint32 options, Prompts &prompts)
 {
+    const TextPattern *regex = pattern.isRegularExpression() ? &pattern : nullptr;
     const bool caseSensitive = options & SearchCaseSensitive;
     const bool replacing = options & SearchReplaceMode;
     const bool changeAll = options & SearchChangeAll;
@@ -115,24 +147,33 @@ bool runSearch(QWidget *owner, EditControl *edit, MLE_SEARCHDATA &record, quint3
     bool found = false;
     do {
         if (replacing && changeAll && !prompt) {
-            replaceRest(edit, record, caseSensitive);
+            replaceRest(edit, record, pattern, caseSensitive);
             return false;
         }
-        found = searchEdit(edit, record, flags);
+        found = searchEdit(edit, record, flags, regex);
         if (!found || !replacing)
             continue;
         const ReplaceStep step =
             prompt ? askToReplace(owner, edit, record.find, prompts, prompt) : ReplaceStep::Replace;
         if (step == ReplaceStep::Stop)
             return false;
-        replaceStep(edit, record, step == ReplaceStep::Replace);
+        const bool replace = step == ReplaceStep::Replace;
+        replaceStep(edit, record, replace ? replacementFor(edit, record, pattern) : QString(), replace);
     } while (found && changeAll);
     return found;
 }
 
 } // namespace
 
-int searchCommand(QWidget *owner, EditControl *edit, int mode, SearchState &state, Prompts &prompts)
+QString patternProblem(const TextPattern &pattern)
+{
+    return QCoreApplication::translate("SearchCommand", " Invalid regular expression at offset %1: %2")
+        .arg(pattern.errorOffset())
+        .arg(pattern.errorString());
+}
+
+int searchCommand(QWidget *owner, EditControl *edit, int mode, SearchState &state, Prompts &prompts,
+                  QString *problem)
 {
     const int minSel = edit->selection(EditControl::MinSel);
     const int maxSel = edit->selection(EditControl::MaxSel);
@@ -142,10 +183,17 @@ int searchCommand(QWidget *owner, EditControl *edit, int mode, SearchState &stat
             return SearchCancelled;
         state.options = options;
     }
+    const TextPattern pattern(state.findText, state.options & SearchCaseSensitive,
+                              state.options & SearchRegularExpression);
+    if (!pattern.isValid()) {
+        if (problem)
+            *problem = patternProblem(pattern);
+        return SearchBadPattern;
+    }
     MLE_SEARCHDATA record = searchScope(state, state.options, minSel, maxSel);
     edit->disableRefresh();
     edit->beginUndoGroup();
-    const bool found = runSearch(owner, edit, record, state.options, prompts);
+    const bool found = runSearch(owner, edit, record, pattern, state.options, prompts);
     edit->endUndoGroup();
     edit->enableRefresh();
     return found ? SearchFound : SearchNotFound;

@@ -17,10 +17,13 @@ void registerSearchCommands(CommandDispatcher &d, APPDATA &app, const CurrentEdi
         EditControl *edit = currentEdit();
         if (!edit)
             return;
+        QString problem;
         const int result =
-            searchCommand(a->client, edit, id - CmdSearchFind, SearchState::shared(), *a->prompts);
+            searchCommand(a->client, edit, id - CmdSearchFind, SearchState::shared(), *a->prompts, &problem);
         if (result == SearchNotFound)
             a->shell->showStatus(QStringLiteral(" Could not find search term!"), 40);
+        else if (result == SearchBadPattern)
+            a->shell->showStatus(problem, 50);
     });
     d.add(CmdSearchGoToLine, [a, currentEdit](int) {
         if (EditControl *edit = currentEdit())

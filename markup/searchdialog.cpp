@@ -6,12 +6,9 @@
 
 #include <QLineEdit>
 
-namespace {
-
-// The history as choices, with the entry field itself left empty. The field
-// takes the text as typed: a completer would extend it to a longer entry or
-// recase it to an entry that differs only in case.
-void fillCombo(QComboBox *combo, const SearchHistory &history)
+// The field takes the text as typed: a completer would extend it to a
+// longer entry or recase it to an entry that differs only in case.
+void fillHistoryCombo(QComboBox *combo, const SearchHistory &history)
 {
     combo->setCompleter(nullptr);
     combo->addItems(history.entries());
@@ -19,8 +16,6 @@ void fillCombo(QComboBox *combo, const SearchHistory &history)
     combo->clearEditText();
     combo->lineEdit()->setMaxLength(SearchState::kMaxTextLength);
 }
-
-} // namespace
 
 SearchDialog::SearchDialog(bool replaceMode, const SearchState &state, QWidget *parent) : QDialog(parent)
 {
@@ -31,6 +26,7 @@ SearchDialog::SearchDialog(bool replaceMode, const SearchState &state, QWidget *
         m_find = ui.findText;
         m_replace = ui.replaceText;
         m_caseSensitive = ui.caseSensitive;
+        m_regularExpression = ui.regularExpression;
         m_prompt = ui.promptOnReplace;
         m_fromCursor = ui.fromCursor;
         m_entireScope = ui.entireScope;
@@ -43,6 +39,7 @@ SearchDialog::SearchDialog(bool replaceMode, const SearchState &state, QWidget *
         ui.setupUi(this);
         m_find = ui.findText;
         m_caseSensitive = ui.caseSensitive;
+        m_regularExpression = ui.regularExpression;
         m_fromCursor = ui.fromCursor;
         m_entireScope = ui.entireScope;
         m_global = ui.global;
@@ -55,13 +52,14 @@ SearchDialog::~SearchDialog() = default;
 
 void SearchDialog::setUp(const SearchState &state)
 {
-    fillCombo(m_find, state.findHistory);
+    fillHistoryCombo(m_find, state.findHistory);
     if (m_replace)
-        fillCombo(m_replace, state.replaceHistory);
+        fillHistoryCombo(m_replace, state.replaceHistory);
     const quint32 options = state.options;
     (options & SearchEntireScope ? m_entireScope : m_fromCursor)->setChecked(true);
     (options & SearchSelected ? m_selected : m_global)->setChecked(true);
     m_caseSensitive->setChecked(options & SearchCaseSensitive);
+    m_regularExpression->setChecked(options & SearchRegularExpression);
     if (m_prompt)
         m_prompt->setChecked(options & SearchPrompt);
     m_find->setFocus();
@@ -83,6 +81,7 @@ SearchChoices SearchDialog::choices(int result) const
     c.replaceMode = m_replace != nullptr;
     c.changeAll = result == ChangeAllResult;
     c.caseSensitive = m_caseSensitive->isChecked();
+    c.regularExpression = m_regularExpression->isChecked();
     c.prompt = m_prompt && m_prompt->isChecked();
     c.entireScope = !m_fromCursor->isChecked();
     c.selected = !m_global->isChecked();

@@ -11,7 +11,12 @@
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
+class SearchHistory;
 struct SearchState;
+
+// A history as the choices of a search text's combination box, with the
+// entry field itself left empty and limited to the length of a search text.
+void fillHistoryCombo(QComboBox *combo, const SearchHistory &history);
 
 namespace Ui {
 class SearchDialog;
@@ -40,6 +45,7 @@ private:
     QComboBox *m_find = nullptr;
     QComboBox *m_replace = nullptr;
     QCheckBox *m_caseSensitive = nullptr;
+    QCheckBox *m_regularExpression = nullptr;
     QCheckBox *m_prompt = nullptr;
     QRadioButton *m_fromCursor = nullptr;
     QRadioButton *m_entireScope = nullptr;

@@ -7,6 +7,8 @@ quint32 searchOptionBits(const SearchChoices &choices)
         bits |= SearchChangeAll;
     if (choices.caseSensitive)
         bits |= SearchCaseSensitive;
+    if (choices.regularExpression)
+        bits |= SearchRegularExpression;
     if (choices.replaceMode && choices.prompt)
         bits |= SearchPrompt;
     bits |= choices.entireScope ? SearchEntireScope : SearchFromCursor;

@@ -13,6 +13,7 @@ enum SearchOption : quint32 {
     SearchEntireScope = 0x040,
     SearchGlobal = 0x080,
     SearchSelected = 0x100,
+    SearchRegularExpression = 0x200, // the find text is a regular expression
 };
 
 // What the user chose in the Search or Search/Replace dialog.
@@ -23,6 +24,7 @@ struct SearchChoices {
     bool prompt = false; // counts in replace mode only
     bool entireScope = false;
     bool selected = false;
+    bool regularExpression = false;
 };
 
 // Never 0: exactly one origin bit, one scope bit and one mode bit are set.

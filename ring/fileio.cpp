@@ -313,3 +313,22 @@ int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *
         app.shell->setTitleText(doc->title);
     return FileDone;
 }
+
+int writeIfUnchanged(const QString &fileName, const QByteArray &bytes, const FileStamp &expected,
+                     FileStamp *written, QByteArray *unsyncedDirectory)
+{
+    SafeFileWriter file(fileName);
+    if (!file.open(bytes.size()))
+        return FileCannotOpen;
+    if (!file.existed() || file.existingStamp() != expected)
+        return FileOverwriteDeclined;
+    if (unsyncedDirectory)
+        file.leaveDirectorySync();
+    if (!file.write(bytes.constData(), bytes.size()) || !file.commit())
+        return FileWriteFailed;
+    if (written)
+        *written = file.writtenStamp();
+    if (unsyncedDirectory)
+        *unsyncedDirectory = file.directory();
+    return FileDone;
+}

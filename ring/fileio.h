@@ -3,9 +3,11 @@
 
 #include <QString>
 
+class QByteArray;
 class QFile;
 class QWidget;
 struct APPDATA;
+struct FileStamp;
 struct RINGFILE;
 
 enum FileResult {
@@ -39,3 +41,14 @@ int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *ow
 // A file that cannot be read to its end loads nothing: the document is left
 // empty and unnamed, and the load error is reported.
 int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool showErrors);
+
+// Writes bytes as the contents of fileName through the same safe writer as
+// every save, without a question or a status text, and only while the file
+// is still as expected says: FileOverwriteDeclined, with nothing written,
+// when it changed; FileCannotOpen or FileWriteFailed with the old file whole.
+// written receives the stamp of the new file. With unsyncedDirectory the
+// flush of the file's directory is left to the caller (see
+// SafeFileWriter::leaveDirectorySync), who gets the directory there. Safe to
+// call from any thread.
+int writeIfUnchanged(const QString &fileName, const QByteArray &bytes, const FileStamp &expected,
+                     FileStamp *written = nullptr, QByteArray *unsyncedDirectory = nullptr);

@@ -225,9 +225,17 @@ bool SafeFileWriter::commitTemporary()
     struct stat renamed {};
     const bool same = ::stat(m_target.constData(), &renamed) == 0 && sameFile(renamed, written);
     m_written = FileStamp::fromStatus(same ? renamed : written);
+    return !m_syncDirectory || syncDirectory(directory());
+}
 
-    const int directory =
-        ::open(directoryOf(m_target.toStdString()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+QByteArray SafeFileWriter::directory() const
+{
+    return QByteArray::fromStdString(directoryOf(m_target.toStdString()));
+}
+
+bool SafeFileWriter::syncDirectory(const QByteArray &path)
+{
+    const int directory = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // A directory we may not open cannot be flushed, but one that fails to is an error.
     if (directory < 0)
         return true;

@@ -57,6 +57,15 @@ public:
     // Makes the bytes written the file's contents; false when anything on the
     // way failed (then the old file is whole).
     bool commit();
+    // Before commit: the file's directory is not flushed, so that a caller
+    // writing many files flushes each directory once (syncDirectory) when all
+    // are written. Until then a power cut may bring back the old file, whole.
+    void leaveDirectorySync() { m_syncDirectory = false; }
+    // Flushes a directory's entries to disk; true also where it cannot be
+    // opened or the file system does not flush directories.
+    static bool syncDirectory(const QByteArray &directory);
+    // The directory of the file written, its links resolved.
+    QByteArray directory() const;
     // After a commit: the file as it was written.
     const FileStamp &writtenStamp() const { return m_written; }
 
@@ -87,6 +96,7 @@ private:
     bool m_backedUp = false;
     bool m_committed = false;
     bool m_failed = false;
+    bool m_syncDirectory = true;
     qint64 m_size = 0;
     qint64 m_offset = 0;
 };

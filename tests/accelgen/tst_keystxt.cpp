@@ -118,7 +118,7 @@ void TstKeysTxt::keysDefNamesEveryCommand()
     range(112, 124);
     range(201, 213);
     wanted.erase(210);
-    range(301, 304);
+    range(301, 305);
     range(401, 408);
     wanted.insert(410);
     wanted.insert(411);
@@ -146,8 +146,8 @@ void TstKeysTxt::keysDefNamesEveryCommand()
     QCOMPARE(ids, wanted);
     QCOMPARE(int(lines.size()), int(wanted.size()));
     // A few names the brief asks for.
-    for (const char *line :
-         {"FileNew 101", "FileOpen 102", "StyleBold 601", "HeadingOne 506", "ExtProc1 112", "TestMode 700"})
+    for (const char *line : {"FileNew 101", "FileOpen 102", "StyleBold 601", "HeadingOne 506", "ExtProc1 112",
+                             "TestMode 700", "FindInFiles 305"})
         QVERIFY2(lines.contains(QByteArray(line)), line);
 }
 
@@ -178,7 +178,8 @@ void TstKeysTxt::keysTxtGivesTheBuiltinTable()
     const std::vector<ACCEL> written = decodeAccelRecords(ini.constData(), std::size_t(ini.size()));
 
     const std::vector<ACCEL> &builtin = builtinAccelTable();
-    QCOMPARE(builtin.size(), std::size_t(82));
+    // The 82 entries of the original table and Find in Files (Ctrl+Shift+F, a letter pair).
+    QCOMPARE(builtin.size(), std::size_t(84));
     QStringList differences;
     const std::vector<ACCEL> expected = asAccelgenWritesIt(builtin, differences);
 

@@ -106,6 +106,7 @@ void TestFileCodec::noticesMixedLineEnds_data()
     QTest::newRow("CR LF, then a lone LF") << QByteArray("a\r\nb\nc\r\n") << true;
     QTest::newRow("CR LF, then an empty LF line") << QByteArray("a\r\n\n") << true;
     QTest::newRow("LF, then CR LF") << QByteArray("a\nb\r\n") << true;
+    QTest::newRow("LF, then a lone CR before a CR LF") << QByteArray("a\nb\rc\r\r\n") << true;
     QTest::newRow("code page 850, CR LF, then LF") << QByteArray("\x82\r\n\x82\n") << true;
 }
 

@@ -337,7 +337,7 @@ void TestHotkeyTable::clearMenuKeyTextsCutsAtTheFirstSeparator()
     QCOMPARE(menu.itemText(304), QStringLiteral("~Go to line Number..."));
     QCOMPARE(menu.action(303)->text(), QStringLiteral("Find &Next"));
     // The end is not cleared, nor anything outside the range.
-    QCOMPARE(menu.itemText(305), QString());
+    QCOMPARE(menu.itemText(305), QStringLiteral("Find ~in Files...\bCtrl+Shift+F"));
     clearMenuKeyTexts(menu, 102, 103);
     QCOMPARE(menu.itemText(102), QStringLiteral("~Open..."));
     QCOMPARE(menu.itemText(103), QStringLiteral("~Save...\bCtrl+S"));

@@ -4,6 +4,7 @@
 #include "editor/editcontrol.h"
 #include "markup/searchstate.h"
 #include "ring/ringfile.h"
+#include "support/searchanswers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,57 +22,6 @@
 namespace {
 
 const QString kNotFound = QStringLiteral(" Could not find search term!");
-
-template <class T> T *child(QDialog *dialog, const char *name)
-{
-    T *widget = dialog->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("%s has no %s", qPrintable(dialog->objectName()), name);
-    return widget;
-}
-
-// What the user does in the Search or Search/Replace dialog.
-struct SearchAnswer {
-    QString find;
-    QString replace;
-    bool caseSensitive = false;
-    bool prompt = false;
-    bool entireScope = false;
-    bool selected = false;
-    const char *button = "okButton";
-};
-
-std::function<int(QDialog *)> answerSearch(const SearchAnswer &a)
-{
-    return [a](QDialog *dialog) {
-        child<QComboBox>(dialog, "findText")->setEditText(a.find);
-        if (auto *replace = dialog->findChild<QComboBox *>(QStringLiteral("replaceText")))
-            replace->setEditText(a.replace);
-        child<QCheckBox>(dialog, "caseSensitive")->setChecked(a.caseSensitive);
-        if (auto *prompt = dialog->findChild<QCheckBox *>(QStringLiteral("promptOnReplace")))
-            prompt->setChecked(a.prompt);
-        child<QRadioButton>(dialog, a.entireScope ? "entireScope" : "fromCursor")->setChecked(true);
-        child<QRadioButton>(dialog, a.selected ? "selected" : "global")->setChecked(true);
-        child<QPushButton>(dialog, a.button)->click();
-        return dialog->result();
-    };
-}
-
-SearchAnswer findAnswer(const QString &find)
-{
-    SearchAnswer a;
-    a.find = find;
-    return a;
-}
-
-SearchAnswer replaceAnswer(const QString &find, const QString &replace, bool changeAll)
-{
-    SearchAnswer a;
-    a.find = find;
-    a.replace = replace;
-    a.button = changeAll ? "changeAllButton" : "okButton";
-    return a;
-}
 
 } // namespace
 

@@ -1,0 +1,9 @@
+// The Search menu's Find in Files.
+#pragma once
+
+class CommandDispatcher;
+class FileSearch;
+struct APPDATA;
+
+// Registers the command; the search it runs belongs to the main window (app.client).
+FileSearch *registerFileSearchCommands(CommandDispatcher &dispatcher, APPDATA &app);

@@ -1,0 +1,7 @@
+#include "filesearch/filesearchsettings.h"
+
+FileSearchSettings &FileSearchSettings::shared()
+{
+    static FileSearchSettings settings;
+    return settings;
+}

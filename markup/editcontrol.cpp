@@ -37,6 +37,10 @@ unsigned long withRoom(qsizetype size)
     return static_cast<unsigned long>(size + size / 64 + 65536);
 }
 
+// Whatever a large document still hears of (see LargeDocumentPolicy) and the changes themselves.
+constexpr int kTextTouched = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT |
+                             QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+
 bool isContinuationByte(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -97,12 +101,22 @@ EditControl::EditControl(QWidget *parent)
                 }
                 if ((type & QsciScintillaBase::SC_MOD_INSERTTEXT) && text)
                     m_index->noteInserted(text, length);
+                if (type & kTextTouched)
+                    m_textTouched = true;
                 if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
                     m_policy->changed();
                 else if (type &
                          (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
                     m_policy->changing();
             });
+    // Scintilla reports its changes before it paints them; colouring counts as a change there,
+    // so only one that touched the text (noted as it came) is told as such.
+    connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if ((updated & QsciScintillaBase::SC_UPDATE_CONTENT) && std::exchange(m_textTouched, false))
+            emit textChanged();
+        if (updated & QsciScintillaBase::SC_UPDATE_SELECTION)
+            emit caretMoved();
+    });
     // A large document is not told of insertions (see LargeDocumentPolicy):
     // typed characters and pasted or dropped text are noted as they come.
     connect(m_sci, &QsciScintillaBase::SCN_CHARADDED, this, [this](int c) {
@@ -456,6 +470,7 @@ void EditControl::beginText(qint64 bytes, qint64 lines)
     // Cut as it will be shown (see softBreakPoints).
     m_loadPieceBytes = styleBytes && m_policy->wordWrapWanted() ? kLongLineBytes : kPieceBytes;
     m_loading = std::make_unique<BulkChange>(m_sci, bytes, *m_index);
+    m_textTouched = true;
     m_sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
     m_sci->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, withRoom(bytes));
 }
@@ -597,6 +612,7 @@ long EditControl::replaceBuffer(long from, long to, QByteArray text)
     }
     {
         BulkChange bulk(m_sci, std::max<qsizetype>(text.size(), to - from), *m_index);
+        m_textTouched = true;
         // A bulk change is not told of: what Scintilla would have said.
         if (bulk.isActive()) {
             m_soft.deleting(from, to - from);

@@ -126,6 +126,11 @@ signals:
     void fileDropped(const QString &path, EditControl::DropKind kind, int position);
     // The document's word wrap may have changed; text, if any, says why.
     void notice(const QString &text);
+    // The text changed, or the caret or the selection moved: told as the change is painted,
+    // however it came (typed, pasted, undone, loaded or replaced), so that listeners wait
+    // for nothing and never run inside the change itself.
+    void textChanged();
+    void caretMoved();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -165,6 +170,8 @@ private:
     QFont m_font;
     std::function<bool(const QString &)> m_acceptsDroppedFile;
     bool m_forcedChanged = false;
+    // The text changed since textChanged was last sent.
+    bool m_textTouched = false;
     int m_refreshOff = 0;
     std::unique_ptr<BulkChange> m_loading; // between beginText and endText
     bool m_loadedBeyondAscii = false;

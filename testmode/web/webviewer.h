@@ -42,7 +42,6 @@ private:
     void reportLoaded();
     void onPrintFinished(bool ok);
     void keepScrollOnReload();
-    void applyLinkStyle();
 
     QWebEngineView *m_view;
     ViewerPage *m_page;

@@ -7,6 +7,7 @@
 #include "core/commanddispatcher.h"
 #include "core/shell.h"
 #include "core/unattendedprompts.h"
+#include "testmode/livepreview.h"
 #include "testmode/testmode.h"
 
 #include <QByteArray>
@@ -18,6 +19,7 @@
 
 class EditControl;
 class HotkeyFilter;
+class PreviewSplit;
 class PrinterSource;
 class RingButtons;
 class ProcessLauncher;
@@ -35,6 +37,7 @@ public:
     APPDATA &app() { return m_app; }
     CommandDispatcher &dispatcher() { return m_dispatcher; }
     RingButtons *ringButtons() const { return m_ringButtons; }
+    LivePreview &livePreview() { return *m_preview; }
 
     // A command given by a hotkey or the mouse chord.
     void userCommand(int id);
@@ -96,6 +99,9 @@ private:
     TestMode m_testMode; // after m_app, which it uses to the end
     std::unique_ptr<Prompts> m_ownedPrompts;
     QStackedWidget *m_documents = nullptr;
+    // The documents, and beside them the live preview when it is on.
+    PreviewSplit *m_split = nullptr;
+    std::unique_ptr<LivePreview> m_preview;
     HotkeyFilter *m_hotkeys = nullptr;
     RingButtons *m_ringButtons = nullptr;
     ProcessLauncher *m_launcher = nullptr;

@@ -67,6 +67,7 @@ std::vector<ACCEL> buildTable()
         add(CHAR_CTRL_ALT, static_cast<std::uint16_t>('1' + i),
             static_cast<std::uint16_t>(CmdFileExtProc1 + i));
     add(CHAR_CTRL_ALT, '0', CmdFileExtProcOther);
+    pair(CHAR_SHIFT_CTRL, 'v', 'V', CmdOptionsLivePreview);
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "testmode/web/pagesettings.h"
 #include "testmode/web/viewerpage.h"
+#include "testmode/web/webpreview.h"
 
 #include <QDir>
 #include <QOpenGLContext>
@@ -211,5 +212,6 @@ ViewerLibrary WebViewer::library()
     library.name = versionName();
     library.versionWord = versionWord();
     library.prepareWindow = &WebViewer::prepareWindow;
+    library.createPreview = [](QWidget *parent) -> PreviewView * { return new WebPreview(parent); };
     return library;
 }

@@ -119,8 +119,7 @@ void TstKeysTxt::keysDefNamesEveryCommand()
     range(201, 213);
     wanted.erase(210);
     range(301, 304);
-    range(401, 408);
-    wanted.insert(410);
+    range(401, 410);
     wanted.insert(411);
     range(501, 504);
     range(506, 512);
@@ -146,8 +145,8 @@ void TstKeysTxt::keysDefNamesEveryCommand()
     QCOMPARE(ids, wanted);
     QCOMPARE(int(lines.size()), int(wanted.size()));
     // A few names the brief asks for.
-    for (const char *line :
-         {"FileNew 101", "FileOpen 102", "StyleBold 601", "HeadingOne 506", "ExtProc1 112", "TestMode 700"})
+    for (const char *line : {"FileNew 101", "FileOpen 102", "StyleBold 601", "HeadingOne 506", "ExtProc1 112",
+                             "TestMode 700", "LivePreview 409"})
         QVERIFY2(lines.contains(QByteArray(line)), line);
 }
 
@@ -178,7 +177,7 @@ void TstKeysTxt::keysTxtGivesTheBuiltinTable()
     const std::vector<ACCEL> written = decodeAccelRecords(ini.constData(), std::size_t(ini.size()));
 
     const std::vector<ACCEL> &builtin = builtinAccelTable();
-    QCOMPARE(builtin.size(), std::size_t(82));
+    QCOMPARE(builtin.size(), std::size_t(84));
     QStringList differences;
     const std::vector<ACCEL> expected = asAccelgenWritesIt(builtin, differences);
 

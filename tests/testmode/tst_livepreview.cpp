@@ -136,6 +136,7 @@ private slots:
     void outlineLeavesLayoutAlone();
     void ctrlClickPutsCaretAtTag();
     void keyboardStaysWithTheText();
+    void windowKeptWhenThePreviewComes();
     void linksFollowTestModeRules_data();
     void linksFollowTestModeRules();
     void followedFileShownUntilTheTextChanges();
@@ -425,6 +426,33 @@ void TestLivePreview::keyboardStaysWithTheText()
     QCOMPARE(QApplication::focusWidget(), text);
     f.type(QStringLiteral("d"));
     QVERIFY(f.edit()->text().contains("abcdA text"));
+}
+
+// The window was readied for the engine before it was first shown: the preview's page does not
+// make it anew (which takes it off the screen for a moment and loses the keyboard), whether it
+// comes with the window or later.
+void TestLivePreview::windowKeptWhenThePreviewComes()
+{
+    PreviewFixture f;
+    f.startWith({f.path("a.htm")});
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    const WId before = f.window->winId();
+    QVERIFY(f.turnOn());
+    QCOMPARE(f.window->winId(), before);
+    QCOMPARE(QApplication::activeWindow(), f.window.get());
+    QCOMPARE(QApplication::focusWidget(), f.edit()->editorWidget());
+
+    f.trigger(CmdOptionsSave);
+    f.startWith({f.path("a.htm")});
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    const WId restarted = f.window->winId();
+    QVERIFY(f.waitShown());
+    QCOMPARE(f.window->winId(), restarted);
+    QCOMPARE(QApplication::focusWidget(), f.edit()->editorWidget());
+    f.type(QStringLiteral("x"));
+    QVERIFY(f.edit()->text().startsWith("x<html>"));
 }
 
 void TestLivePreview::linksFollowTestModeRules_data()

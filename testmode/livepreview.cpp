@@ -93,7 +93,8 @@ void LivePreview::relayout()
     if (doc->serial != m_serial || !m_edit) {
         attach(doc->hwndEdit, doc->serial);
         update();
-    } else if (hidden || m_showsOtherFile) {
+    } else if (hidden || m_showsOtherFile || pagePath(doc) != m_pagePath) {
+        // Shown again, or saved under another name: its links now count from another folder.
         update();
     }
 }
@@ -190,8 +191,9 @@ void LivePreview::update()
     QByteArray text(view.constData(), view.size());
     m_changedSinceCopy = false;
     m_building = true;
+    m_pagePath = pagePath(doc);
     const quint64 serial = ++m_buildSerial;
-    m_builder.start([this, serial, text = std::move(text), format = doc->format, path = pagePath(doc)] {
+    m_builder.start([this, serial, text = std::move(text), format = doc->format, path = m_pagePath] {
         auto page = std::make_shared<PreviewPage>(buildPreviewPage(text, format, path));
         QMetaObject::invokeMethod(
             this, [this, serial, page] { pageBuilt(serial, *page); }, Qt::QueuedConnection);

@@ -64,8 +64,9 @@ private:
     APPDATA &m_app;
     PreviewSplit *m_split;
     PreviewView *m_view = nullptr;
-    // The document shown, by its serial number (0: none), and its text.
+    // The document shown, by its serial number (0: none), where its page stands, and its text.
     int m_serial = 0;
+    QString m_pagePath;
     QPointer<EditControl> m_edit;
     QMetaObject::Connection m_textWatch;
     QMetaObject::Connection m_caretWatch;

@@ -140,6 +140,7 @@ private slots:
     void linksFollowTestModeRules_data();
     void linksFollowTestModeRules();
     void followedFileShownUntilTheTextChanges();
+    void savedUnderAnotherNameCountsFromItsFolder();
     void ringMovesShowTheCurrentDocument();
     void testModeTakesTheWholeArea();
     void settingAndSplitSurviveARestart();
@@ -534,6 +535,23 @@ void TestLivePreview::followedFileShownUntilTheTextChanges()
     f.type(QStringLiteral("New "));
     QTRY_VERIFY_WITH_TIMEOUT(f.pageText().contains(QStringLiteral("New A text")), kTimeout);
     QCOMPARE(f.view()->url().path(), f.path("a.htm"));
+}
+
+// Saved as another file, an untitled page's links count from that file's folder at once.
+void TestLivePreview::savedUnderAnotherNameCountsFromItsFolder()
+{
+    PreviewFixture f;
+    f.edit()->setText("<p><img id=\"dot\" src=\"images/dot.gif\"></p>");
+    QVERIFY(f.turnOn());
+    QCOMPARE(f.evaluate(QStringLiteral("document.getElementById('dot').naturalWidth")).toInt(), 3);
+
+    QSignalSpy pages(f.preview(), &PreviewView::pageShown);
+    f.prompts.answerFile(f.path("sub/saved.htm"));
+    f.trigger(CmdFileSaveAs);
+    QCOMPARE(f.app().current->fileName, f.path("sub/saved.htm"));
+    QVERIFY(pages.wait(kTimeout));
+    QCOMPARE(f.view()->url().path(), f.path("sub/saved.htm"));
+    QCOMPARE(f.evaluate(QStringLiteral("document.getElementById('dot').naturalWidth")).toInt(), 0);
 }
 
 void TestLivePreview::ringMovesShowTheCurrentDocument()

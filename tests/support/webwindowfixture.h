@@ -49,6 +49,17 @@ struct WebWindowFixture : EditorFixture {
     Menu *menu() { return app().hwndMenu; }
     void trigger(int id) { menu()->action(id)->trigger(); }
 
+    // Whether the renderer process ends (or is a zombie) within the engine's time.
+    static bool rendererEnds(qint64 pid)
+    {
+        return QTest::qWaitFor(
+            [pid] {
+                const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+                return stat.isEmpty() || stat.contains(") Z ");
+            },
+            kEngineTimeout);
+    }
+
     // What a script gives in the page, as the page's own scripts see it.
     static QVariant evaluate(QWebEnginePage *page, const QString &script)
     {

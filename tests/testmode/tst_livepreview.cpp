@@ -701,12 +701,7 @@ void TestLivePreview::scriptWithoutEndHoldsNothingUp()
     QTRY_COMPARE_WITH_TIMEOUT(f.outlineAgainst(QStringLiteral("mended")), QStringLiteral("0,0,0,0"),
                               kTimeout);
     // The held renderer is ended with its page.
-    QVERIFY(QTest::qWaitFor(
-        [renderer] {
-            const QByteArray stat = FileFixture::readFile(QStringLiteral("/proc/%1/stat").arg(renderer));
-            return stat.isEmpty() || stat.contains(") Z ");
-        },
-        kTimeout));
+    QVERIFY(WebWindowFixture::rendererEnds(renderer));
 }
 
 // A page of a megabyte shows whole, and the caret still finds its element.

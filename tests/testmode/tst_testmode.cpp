@@ -863,12 +863,7 @@ void TestTestMode::pageThatNeverEndsCanBeLeft()
     }
     QTRY_VERIFY_WITH_TIMEOUT(viewer.isNull(), kTimeout);
     // The renderer ends, or is ended, once nothing shows its page.
-    QVERIFY(QTest::qWaitFor(
-        [renderer] {
-            const QByteArray stat = FileFixture::readFile(QStringLiteral("/proc/%1/stat").arg(renderer));
-            return stat.isEmpty() || stat.contains(") Z ");
-        },
-        kTimeout));
+    QVERIFY(WebWindowFixture::rendererEnds(renderer));
 }
 
 void TestTestMode::leavesBeforeEnding_data()

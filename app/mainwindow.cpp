@@ -31,6 +31,7 @@
 #include "ring/ring.h"
 #include "ring/ringcommands.h"
 #include "ring/ringfile.h"
+#include "testmode/previewsplit.h"
 #include "testmode/testmodecommands.h"
 #include "testmode/viewer.h"
 
@@ -82,7 +83,9 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     connect(m_ringButtons, &RingButtons::command, this, &MainWindow::userCommand);
 
     m_documents = new QStackedWidget(this);
-    setCentralWidget(m_documents);
+    m_split = new PreviewSplit(m_documents, this);
+    setCentralWidget(m_split);
+    m_preview = std::make_unique<LivePreview>(m_app, m_split);
     createStatusLines();
 
     m_app.lastCursorPos = -1;
@@ -135,6 +138,7 @@ void MainWindow::destroyAll()
         qApp->removeEventFilter(m_hotkeys);
     // Ended in test mode without leaving it: the copy still goes.
     m_testMode.shutDown();
+    m_preview->shutDown();
     closeRing(m_app);
 }
 
@@ -156,7 +160,7 @@ void MainWindow::registerCommands()
     };
     registerOptionsCommands(m_dispatcher, m_app, notebook);
     registerSettingsCommands(m_dispatcher, m_app, *this);
-    registerTestModeCommands(m_dispatcher, m_testMode);
+    registerTestModeCommands(m_dispatcher, m_testMode, *m_preview);
     // After readPositions: the output window takes its stored position when made.
     m_launcher = registerProcsCommands(m_dispatcher, m_app);
 }
@@ -184,6 +188,7 @@ void MainWindow::setInitialMenuStates(bool wordWrap)
         menu->setChecked(id, id == CmdOptionsFontSystemProportional + m_app.fontIndex);
     menu->setChecked(CmdOptionsLoadGraphics, m_app.loadGraphics == 1);
     menu->setChecked(CmdOptionsWordWrap, wordWrap);
+    menu->setChecked(CmdOptionsLivePreview, m_app.livePreview == 1);
     enableRingNavigation(false);
 }
 
@@ -230,6 +235,7 @@ void MainWindow::finishPendingEnd()
         return;
     if (m_endRequested && !m_ended) {
         m_testMode.shutDown();
+        m_preview->shutDown();
         endProgram();
         return;
     }
@@ -288,6 +294,7 @@ void MainWindow::relayout()
         m_documents->setCurrentWidget(viewer);
         m_app.hwndPosition->hide();
     }
+    m_preview->relayout();
 }
 
 void MainWindow::adoptEditControl(EditControl *edit)
@@ -331,6 +338,8 @@ void MainWindow::setViewerLibrary(const ViewerLibrary &library)
     m_app.viewerLibrary = library;
     if (library.prepareWindow)
         library.prepareWindow(this);
+    // A preview kept on from the last run shows now that there is something to show it in.
+    m_preview->relayout();
 }
 
 void MainWindow::setPrinterSource(std::unique_ptr<PrinterSource> source)

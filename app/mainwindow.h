@@ -7,6 +7,7 @@
 #include "core/commanddispatcher.h"
 #include "core/shell.h"
 #include "core/unattendedprompts.h"
+#include "testmode/livepreview.h"
 #include "testmode/testmode.h"
 
 #include <QByteArray>
@@ -19,6 +20,7 @@
 class EditControl;
 class FileSearch;
 class HotkeyFilter;
+class PreviewSplit;
 class PrinterSource;
 class RingButtons;
 class ProcessLauncher;
@@ -37,6 +39,7 @@ public:
     CommandDispatcher &dispatcher() { return m_dispatcher; }
     RingButtons *ringButtons() const { return m_ringButtons; }
     FileSearch *fileSearch() const { return m_fileSearch; }
+    LivePreview &livePreview() { return *m_preview; }
 
     // A command given by a hotkey or the mouse chord.
     void userCommand(int id);
@@ -98,6 +101,9 @@ private:
     TestMode m_testMode; // after m_app, which it uses to the end
     std::unique_ptr<Prompts> m_ownedPrompts;
     QStackedWidget *m_documents = nullptr;
+    // The documents, and beside them the live preview when it is on.
+    PreviewSplit *m_split = nullptr;
+    std::unique_ptr<LivePreview> m_preview;
     HotkeyFilter *m_hotkeys = nullptr;
     RingButtons *m_ringButtons = nullptr;
     ProcessLauncher *m_launcher = nullptr;

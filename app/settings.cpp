@@ -46,6 +46,7 @@ bool readSettings(APPDATA &app)
     const bool wordWrap = queryInt(profile, QStringLiteral("WORDWRAP"), &value) ? value != 0 : true;
     const auto other = profile.queryData(kApp, QStringLiteral("OTHER"));
     app.options = other ? optionsFromStored(*other) : defaultOptions();
+    app.livePreview = queryInt(profile, QStringLiteral("LIVEPREVIEW"), &value) && value != 0 ? 1 : 0;
     return wordWrap;
 }
 
@@ -60,6 +61,9 @@ void readPositions(APPDATA &app, MainWindow &window)
     const QByteArray both = flpos ? *flpos : QByteArray();
     app.swpRingList = swpFromBytes(both.left(36));
     app.swpOutput = swpFromBytes(both.mid(36, 36));
+    const auto split = app.hini->queryData(kApp, QStringLiteral("PREVIEWSPLIT"));
+    const auto layout = split ? previewLayoutFromBytes(*split) : std::nullopt;
+    app.previewLayout = layout ? *layout : PreviewLayout();
 }
 
 bool writeSettings(APPDATA &app)
@@ -72,6 +76,7 @@ bool writeSettings(APPDATA &app)
     profile.writeData(kApp, QStringLiteral("WORDWRAP"), intBytes(wrap ? 1 : 0));
     profile.writeData(kApp, QStringLiteral("GRAPHICS"), intBytes(app.loadGraphics));
     profile.writeData(kApp, QStringLiteral("OTHER"), optionsToBytes(app.options));
+    profile.writeData(kApp, QStringLiteral("LIVEPREVIEW"), intBytes(app.livePreview));
     return profile.sync();
 }
 
@@ -83,6 +88,7 @@ bool writePositions(APPDATA &app, const MainWindow &window)
     app.hini->writeData(kApp, QStringLiteral("POS"), swpToBytes(frame));
     app.hini->writeData(kApp, QStringLiteral("FLPOS"),
                         swpToBytes(app.swpRingList) + swpToBytes(app.swpOutput));
+    app.hini->writeData(kApp, QStringLiteral("PREVIEWSPLIT"), previewLayoutToBytes(app.previewLayout));
     return app.hini->sync();
 }
 

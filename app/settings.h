@@ -6,9 +6,9 @@ class CommandDispatcher;
 class MainWindow;
 struct APPDATA;
 
-// Reads GRAPHICS, FONT, FONTSTRING, WORDWRAP and OTHER; returns the word-wrap flag.
+// Reads GRAPHICS, FONT, FONTSTRING, WORDWRAP, OTHER and LIVEPREVIEW; returns the word-wrap flag.
 bool readSettings(APPDATA &app);
-// Places the main window where it was and reads the dialog positions.
+// Places the main window where it was and reads the dialog positions and the preview's split.
 void readPositions(APPDATA &app, MainWindow &window);
 // Both false when VELLIX.INI could not be written.
 [[nodiscard]] bool writeSettings(APPDATA &app);

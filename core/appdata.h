@@ -3,6 +3,7 @@
 
 #include "common/accel.h"
 #include "core/optionsblock.h"
+#include "core/previewlayout.h"
 #include "core/recordptr.h"
 #include "core/viewerlibrary.h"
 #include "core/windowpos.h"
@@ -65,6 +66,9 @@ struct APPDATA {
     ViewerLibrary viewerLibrary;
 
     int testMode = 0;
+    // The live preview beside the text (LIVEPREVIEW), and how the two share the area.
+    int livePreview = 0;
+    PreviewLayout previewLayout;
     int untitledSerial = 0;
     OPTIONS options = defaultOptions();
     QString fontString;

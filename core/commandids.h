@@ -66,6 +66,7 @@ constexpr int CmdOptionsFontHelvetica = 405;
 constexpr int CmdOptionsFontRoman = 406;
 constexpr int CmdOptionsFontCourier = 407;
 constexpr int CmdOptionsFontOther = 408;
+constexpr int CmdOptionsLivePreview = 409;
 constexpr int CmdOptionsOther = 410;
 constexpr int CmdOptionsSave = 411;
 

@@ -65,6 +65,7 @@ const MenuItemDef kItems[] = {
     {CmdOptionsMenu, 0, "~Options", true},
     {CmdOptionsLoadGraphics, CmdOptionsMenu, "Load ~Graphics", false},
     {CmdOptionsWordWrap, CmdOptionsMenu, "Word ~Wrap", false},
+    {CmdOptionsLivePreview, CmdOptionsMenu, "~Live Preview\bCtrl+Shift+V", false},
     {CmdOptionsFontMenu, CmdOptionsMenu, "~Font", true},
     {CmdOptionsFontSystemProportional, kFontSubmenuParent, "~System Proportional", false},
     {CmdOptionsFontSystemMonospaced, kFontSubmenuParent, "~System Monospaced", false},

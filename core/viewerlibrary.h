@@ -1,11 +1,13 @@
-// The page viewer that test mode shows pages in, as the program's entry hands it over. Left
-// empty, as in the tests of the window, test mode finds no viewer and no page engine starts.
+// The page viewer that test mode and the live preview show pages in, as the program's entry
+// hands it over. Left empty, as in the tests of the window, neither finds a viewer and no page
+// engine starts.
 #pragma once
 
 #include <QString>
 
 #include <functional>
 
+class PreviewView;
 class QWidget;
 class Viewer;
 
@@ -16,4 +18,6 @@ struct ViewerLibrary {
     quint16 versionWord = 0; // major in the high byte, minor in the low byte
     // Readies the window that will hold viewers, before it is first shown.
     std::function<void(QWidget *window)> prepareWindow;
+    // The live preview's page beside the text, a child of parent; null when none can be made.
+    std::function<PreviewView *(QWidget *parent)> createPreview;
 };

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 EditControl::EditControl(QWidget *parent)
     : QWidget(parent), m_sci(new EditWidget(this)), m_lexer(new QsciLexerHTML(this)),
@@ -84,11 +85,17 @@ EditControl::~EditControl()
     delete m_sci;
 }
 
+// Whatever a large document still hears of (see LargeDocumentPolicy) and the changes themselves.
+constexpr int kTextTouched = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT |
+                             QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+
 // Text typed, pasted or put back by an undo reaches the buffer without passing
 // this class: the soft breaks, the character index and the large-document
 // rule hear of it from Scintilla.
 void EditControl::watchChanges()
 {
+    // Changes made in one piece, which Scintilla may not tell of.
+    m_text->setChangeListener([this] { m_textTouched = true; });
     connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *text, int length, int, int, int, int, int, int) {
                 // A text being loaded notes its own soft breaks.
@@ -98,12 +105,22 @@ void EditControl::watchChanges()
                     m_text->bufferDeleting(BufferByte(position), length);
                 if ((type & QsciScintillaBase::SC_MOD_INSERTTEXT) && text)
                     m_index->noteInserted(text, length);
+                if (type & kTextTouched)
+                    m_textTouched = true;
                 if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
                     m_policy->changed();
                 else if (type &
                          (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
                     m_policy->changing();
             });
+    // Scintilla reports its changes before it paints them; colouring counts as a change there,
+    // so only one that touched the text (noted as it came) is told as such.
+    connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if ((updated & QsciScintillaBase::SC_UPDATE_CONTENT) && std::exchange(m_textTouched, false))
+            emit textChanged();
+        if (updated & QsciScintillaBase::SC_UPDATE_SELECTION)
+            emit caretMoved();
+    });
     // A large document is not told of insertions (see LargeDocumentPolicy):
     // typed characters and pasted or dropped text are noted as they come.
     connect(m_sci, &QsciScintillaBase::SCN_CHARADDED, this, [this](int c) {
@@ -290,6 +307,7 @@ void EditControl::setText(const QByteArray &text)
 
 void EditControl::beginText(qint64 bytes, qint64 lines)
 {
+    m_textTouched = true;
     m_loader->begin(bytes, lines, m_policy->wordWrapWanted());
 }
 

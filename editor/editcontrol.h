@@ -132,6 +132,11 @@ signals:
     void fileDropped(const QString &path, EditControl::DropKind kind, int position);
     // The document's word wrap may have changed; text, if any, says why.
     void notice(const QString &text);
+    // The text changed, or the caret or the selection moved: told as the change is painted,
+    // however it came (typed, pasted, undone, loaded or replaced), so that listeners wait
+    // for nothing and never run inside the change itself.
+    void textChanged();
+    void caretMoved();
 
 private:
     void watchChanges();
@@ -153,5 +158,7 @@ private:
     FileDrops *m_drops;
     QFont m_font;
     bool m_forcedChanged = false;
+    // The text changed since textChanged was last sent.
+    bool m_textTouched = false;
     int m_refreshOff = 0;
 };

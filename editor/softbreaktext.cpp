@@ -228,6 +228,8 @@ BufferByte SoftBreakText::replace(BufferByte fromAt, BufferByte toAt, QByteArray
     m_soft.inserting(from, text.constData(), text.size());
     m_buffer.replace(from, to, text.constData(), text.size());
     m_changing = false;
+    if (m_changed)
+        m_changed();
     return BufferByte(from + text.size());
 }
 

@@ -17,6 +17,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class SoftBreakText {
 public:
     explicit SoftBreakText(BufferAccess &buffer) : m_buffer(buffer) {}
@@ -71,6 +73,8 @@ public:
     // with an undo, are found once it is in.
     void bufferInserting(BufferByte at, qint64 length);
     void bufferDeleting(BufferByte at, qint64 length);
+    // Told after every change made here, which the buffer may make untold.
+    void setChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
     // A soft break a loader appended at the end of the buffer.
     void appended(BufferByte at) { m_soft.append(at.value()); }
 
@@ -96,4 +100,5 @@ private:
     };
     mutable Unscanned m_unscanned;
     bool m_changing = false; // a change of this class's own, which it records itself
+    std::function<void()> m_changed;
 };

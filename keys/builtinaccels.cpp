@@ -68,6 +68,7 @@ std::vector<ACCEL> buildTable()
             static_cast<std::uint16_t>(CmdFileExtProc1 + i));
     add(CHAR_CTRL_ALT, '0', CmdFileExtProcOther);
     pair(CHAR_SHIFT_CTRL, 'f', 'F', CmdSearchFindInFiles);
+    pair(CHAR_SHIFT_CTRL, 'v', 'V', CmdOptionsLivePreview);
     return t;
 }
 

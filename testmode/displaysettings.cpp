@@ -1,5 +1,7 @@
 #include "testmode/displaysettings.h"
 
+#include "core/appdata.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -51,4 +53,16 @@ bool DisplaySettings::operator==(const DisplaySettings &other) const
 {
     return faceName == other.faceName && sizeIndex == other.sizeIndex &&
            underlineLinks == other.underlineLinks && loadGraphics == other.loadGraphics;
+}
+
+DisplaySettings viewerDisplaySettings(const APPDATA &app)
+{
+    static const char *const kFaces[] = {"Helvetica", "Times Roman", "Courier"};
+    const int face = app.options.viewerFontName;
+    DisplaySettings settings;
+    settings.faceName = QLatin1String(kFaces[face >= 0 && face < 3 ? face : 0]);
+    settings.sizeIndex = app.options.viewerFontSize;
+    settings.underlineLinks = app.options.underlineLinks != 0;
+    settings.loadGraphics = app.loadGraphics != 0;
+    return settings;
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+struct APPDATA;
+
 struct DisplaySettings {
     QString faceName = QStringLiteral("Helvetica");
     int sizeIndex = 1; // 0 Small, 1 Normal, 2 Large, 3 Extra Large
@@ -19,3 +21,7 @@ struct DisplaySettings {
     bool operator==(const DisplaySettings &other) const;
     bool operator!=(const DisplaySettings &other) const { return !(*this == other); }
 };
+
+// The reader's choices as the options and Load Graphics hold them now, for test mode's viewer and
+// the live preview alike.
+DisplaySettings viewerDisplaySettings(const APPDATA &app);

@@ -25,22 +25,6 @@ constexpr int kPageCommands[] = {CmdTest, CmdFileRingList};
 // How long a load may keep them greyed: a page whose script never ends never reports.
 constexpr int kLoadGraceMs = 2000;
 
-QString viewerFaceName(int index)
-{
-    static const char *const kFaces[] = {"Helvetica", "Times Roman", "Courier"};
-    return QLatin1String(kFaces[index >= 0 && index < 3 ? index : 0]);
-}
-
-DisplaySettings displaySettings(const APPDATA &app)
-{
-    DisplaySettings settings;
-    settings.faceName = viewerFaceName(app.options.viewerFontName);
-    settings.sizeIndex = app.options.viewerFontSize;
-    settings.underlineLinks = app.options.underlineLinks != 0;
-    settings.loadGraphics = app.loadGraphics != 0;
-    return settings;
-}
-
 } // namespace
 
 TestMode::TestMode(APPDATA &app, PrinterProvider printers)
@@ -81,7 +65,7 @@ void TestMode::enter()
     }
     viewer->hide();
     m_app.hwndViewer = viewer;
-    viewer->setDisplaySettings(displaySettings(m_app));
+    viewer->setDisplaySettings(viewerDisplaySettings(m_app));
     QObject::connect(viewer, &Viewer::loadFinished, viewer, [this](bool ok) { pageLoaded(ok); });
     QObject::connect(viewer, &Viewer::printFinished, viewer, [this](bool ok) { printed(ok); });
     QObject::connect(viewer, &Viewer::linkHovered, viewer,

@@ -1,7 +1,8 @@
-// Test! (700) and Print (107).
+// Test! (700), Print (107) and Live Preview (409).
 #pragma once
 
 class CommandDispatcher;
+class LivePreview;
 class TestMode;
 
-void registerTestModeCommands(CommandDispatcher &dispatcher, TestMode &testMode);
+void registerTestModeCommands(CommandDispatcher &dispatcher, TestMode &testMode, LivePreview &preview);

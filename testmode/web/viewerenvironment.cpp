@@ -1,5 +1,7 @@
 #include "testmode/web/viewerenvironment.h"
 
+#include "testmode/web/previewscheme.h"
+
 #include <QCoreApplication>
 #include <QtGlobal>
 
@@ -15,4 +17,5 @@ void prepareViewerEnvironment()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    registerPreviewScheme();
 }

@@ -2,5 +2,6 @@
 #pragma once
 
 // Call before the QApplication exists. Turns Chromium's sandbox off when running as root,
-// where it cannot start, and shares OpenGL contexts as the engine wants.
+// where it cannot start, shares OpenGL contexts as the engine wants, and registers the scheme
+// the live preview serves its pages by.
 void prepareViewerEnvironment();

@@ -1,6 +1,8 @@
 #include "testmode/web/webviewer.h"
 
+#include "testmode/web/pagesettings.h"
 #include "testmode/web/viewerpage.h"
+#include "testmode/web/webpreview.h"
 
 #include <QDir>
 #include <QOpenGLContext>
@@ -11,10 +13,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
-
-static const QString kLinkStyleScript = QStringLiteral("vellix-link-style");
 
 // A file URL without a path from the root ("file:page.htm") names a file in the current directory.
 static QUrl resolvedUrl(const QUrl &url)
@@ -25,22 +24,6 @@ static QUrl resolvedUrl(const QUrl &url)
     QUrl relative = url;
     relative.setScheme(QString());
     return QUrl::fromLocalFile(QDir::currentPath() + QLatin1Char('/')).resolved(relative);
-}
-
-// The reader's choice about underlines comes first and weighs nothing (:where), so that
-// every rule of the page itself about its links still wins over it.
-static QString linkStyleSource(bool underline)
-{
-    const QString css = QStringLiteral(":where(a[href]) { text-decoration-line: %1 }")
-                            .arg(underline ? QStringLiteral("underline") : QStringLiteral("none"));
-    return QStringLiteral("(function () {"
-                          "  var style = document.createElement('style');"
-                          "  style.textContent = '%1';"
-                          "  var parent = document.head || document.documentElement;"
-                          "  if (parent)"
-                          "    parent.insertBefore(style, parent.firstChild);"
-                          "})();")
-        .arg(css);
 }
 
 WebViewer::WebViewer(QWidget *parent)
@@ -151,13 +134,7 @@ void WebViewer::reportLoaded()
 void WebViewer::setDisplaySettings(const DisplaySettings &settings)
 {
     m_settings = settings;
-    QWebEngineSettings *web = m_page->settings();
-    web->setFontFamily(QWebEngineSettings::StandardFont, settings.fontFamily());
-    web->setFontSize(QWebEngineSettings::DefaultFontSize, DisplaySettings::pixelSize(settings.sizeIndex));
-    web->setFontSize(QWebEngineSettings::DefaultFixedFontSize,
-                     DisplaySettings::fixedPixelSize(settings.sizeIndex));
-    web->setAttribute(QWebEngineSettings::AutoLoadImages, settings.loadGraphics);
-    applyLinkStyle();
+    applyDisplaySettings(m_page, settings);
 }
 
 DisplaySettings WebViewer::displaySettings() const
@@ -175,22 +152,6 @@ void WebViewer::keepScrollOnReload()
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setSourceCode(QStringLiteral("history.scrollRestoration = 'manual';"));
     m_page->scripts().insert(script);
-}
-
-void WebViewer::applyLinkStyle()
-{
-    QWebEngineScriptCollection &scripts = m_page->scripts();
-    const QList<QWebEngineScript> old = scripts.find(kLinkStyleScript);
-    for (const QWebEngineScript &script : old)
-        scripts.remove(script);
-
-    QWebEngineScript script;
-    script.setName(kLinkStyleScript);
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setInjectionPoint(QWebEngineScript::DocumentReady);
-    script.setRunsOnSubFrames(true);
-    script.setSourceCode(linkStyleSource(m_settings.underlineLinks));
-    scripts.insert(script);
 }
 
 bool WebViewer::print(std::unique_ptr<QPrinter> printer)
@@ -251,5 +212,6 @@ ViewerLibrary WebViewer::library()
     library.name = versionName();
     library.versionWord = versionWord();
     library.prepareWindow = &WebViewer::prepareWindow;
+    library.createPreview = [](QWidget *parent) -> PreviewView * { return new WebPreview(parent); };
     return library;
 }

@@ -34,7 +34,8 @@ public:
     static QString versionName();
     // Readies a window to hold viewers before it is first shown.
     static void prepareWindow(QWidget *window);
-    // What the program hands test mode: this viewer, its name and its version.
+    // What the program hands test mode and the live preview: this viewer, the preview's page,
+    // the engine's name and its version.
     static ViewerLibrary library();
 
 private:
@@ -42,7 +43,6 @@ private:
     void reportLoaded();
     void onPrintFinished(bool ok);
     void keepScrollOnReload();
-    void applyLinkStyle();
 
     QWebEngineView *m_view;
     ViewerPage *m_page;

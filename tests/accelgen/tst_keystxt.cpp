@@ -119,8 +119,7 @@ void TstKeysTxt::keysDefNamesEveryCommand()
     range(201, 213);
     wanted.erase(210);
     range(301, 305);
-    range(401, 408);
-    wanted.insert(410);
+    range(401, 410);
     wanted.insert(411);
     range(501, 504);
     range(506, 512);
@@ -147,7 +146,7 @@ void TstKeysTxt::keysDefNamesEveryCommand()
     QCOMPARE(int(lines.size()), int(wanted.size()));
     // A few names the brief asks for.
     for (const char *line : {"FileNew 101", "FileOpen 102", "StyleBold 601", "HeadingOne 506", "ExtProc1 112",
-                             "TestMode 700", "FindInFiles 305"})
+                             "TestMode 700", "FindInFiles 305", "LivePreview 409"})
         QVERIFY2(lines.contains(QByteArray(line)), line);
 }
 
@@ -178,8 +177,8 @@ void TstKeysTxt::keysTxtGivesTheBuiltinTable()
     const std::vector<ACCEL> written = decodeAccelRecords(ini.constData(), std::size_t(ini.size()));
 
     const std::vector<ACCEL> &builtin = builtinAccelTable();
-    // The 82 entries of the original table and Find in Files (Ctrl+Shift+F, a letter pair).
-    QCOMPARE(builtin.size(), std::size_t(84));
+    // The 82 entries of the original table, Find in Files and Live Preview (letter pairs each).
+    QCOMPARE(builtin.size(), std::size_t(86));
     QStringList differences;
     const std::vector<ACCEL> expected = asAccelgenWritesIt(builtin, differences);
 

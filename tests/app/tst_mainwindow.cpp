@@ -150,6 +150,7 @@ void TestMainWindow::menuHoldsEveryItem_data()
     QTest::newRow("find") << 301 << "&Find...\tShift+F3";
     QTest::newRow("load graphics owns 402") << 402 << "Load &Graphics";
     QTest::newRow("courier") << 407 << "&Courier";
+    QTest::newRow("live preview") << 409 << "&Live Preview\tCtrl+Shift+V";
     QTest::newRow("ampersand") << 530 << "&& Ampersand\tAlt+Shift+&&";
     QTest::newRow("one-half") << 538 << QString::fromUtf8("\xC2\xBD One-half");
     QTest::newRow("strong") << 605 << "&Strong Emphasis\tCtrl+Shift+E";

@@ -32,6 +32,7 @@ private slots:
     void profileReplacesOnlyARegularFile_data();
     void profileReplacesOnlyARegularFile();
     void fullDiskIsReportedBySaveOptions();
+    void livePreviewAndItsSplitComeBack();
 };
 
 namespace {
@@ -103,6 +104,8 @@ void TestSettings::damagedProfileGivesDefaults_data()
     QTest::newRow("text where data belongs") << QByteArray("[VELLIX]\nFONT=hello\nOTHER=7\nWORDWRAP=1\n");
     QTest::newRow("font index out of range")
         << QByteArray("[VELLIX]\nFONT=@ByteArray(\\xff\\xff\\xff\\xff)\nGRAPHICS=@ByteArray(\\0)\n");
+    QTest::newRow("preview values of the wrong size")
+        << QByteArray("[VELLIX]\nLIVEPREVIEW=@ByteArray(\\x1)\nPREVIEWSPLIT=@ByteArray(\\x1\\0\\0\\0)\n");
 }
 
 void TestSettings::damagedProfileGivesDefaults()
@@ -119,6 +122,9 @@ void TestSettings::damagedProfileGivesDefaults()
     QCOMPARE(f.app().loadGraphics, 1);
     QVERIFY(f.edit()->wordWrap());
     QCOMPARE(optionsToBytes(f.app().options), optionsToBytes(defaultOptions()));
+    QCOMPARE(f.app().livePreview, 0);
+    QCOMPARE(f.app().previewLayout.stacked, false);
+    QCOMPARE(f.app().previewLayout.textShare, 5000);
     f.window->command(411); // and the damaged file can be written over
     f.start();
     QCOMPARE(f.app().fontIndex, 2);
@@ -325,6 +331,43 @@ void TestSettings::fullDiskIsReportedBySaveOptions()
     QCOMPARE(f.app().statusTicks, 40);
     f.window.reset();
     SettingsPaths::setSettingsDirOverride(f.settings.path());
+}
+
+// Without a page viewer the preview cannot show, but the choice is kept all the same, with
+// the split, and said on the status line.
+void TestSettings::livePreviewAndItsSplitComeBack()
+{
+    EditorFixture f;
+    QVERIFY(!f.app().hwndMenu->isChecked(CmdOptionsLivePreview));
+    f.app().hwndMenu->action(CmdOptionsLivePreview)->trigger();
+    QCOMPARE(f.app().livePreview, 1);
+    QVERIFY(f.app().hwndMenu->isChecked(CmdOptionsLivePreview));
+    QCOMPARE(f.status(), QStringLiteral(" Live Preview: no page viewer to show the page in."));
+    f.app().previewLayout.stacked = true;
+    f.app().previewLayout.textShare = 3000;
+    f.app().hwndMenu->action(CmdOptionsSave)->trigger();
+    {
+        Profile profile(iniPath(f));
+        QCOMPARE(
+            profile.queryData(QStringLiteral("VELLIX"), QStringLiteral("LIVEPREVIEW")).value_or(QByteArray()),
+            int32(1));
+        QCOMPARE(profile.queryData(QStringLiteral("VELLIX"), QStringLiteral("PREVIEWSPLIT"))
+                     .value_or(QByteArray()),
+                 int32(1) + int32(3000));
+    }
+
+    f.start();
+    QCOMPARE(f.app().livePreview, 1);
+    QVERIFY(f.app().hwndMenu->isChecked(CmdOptionsLivePreview));
+    QCOMPARE(f.app().previewLayout.stacked, true);
+    QCOMPARE(f.app().previewLayout.textShare, 3000);
+
+    f.app().hwndMenu->action(CmdOptionsLivePreview)->trigger();
+    QCOMPARE(f.status(), QStringLiteral(" Live Preview off."));
+    f.window->close();
+    QVERIFY(f.window->hasEnded());
+    f.start();
+    QCOMPARE(f.app().livePreview, 0);
 }
 
 QTEST_MAIN(TestSettings)

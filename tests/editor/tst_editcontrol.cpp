@@ -1,9 +1,11 @@
 #include "editor/editcontrol.h"
+#include "editor/largedocumentpolicy.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -30,6 +32,8 @@ private slots:
     void chordEndsASelectionInProgress();
     void fileDropsSignalled_data();
     void fileDropsSignalled();
+    void changesToldAsPainted_data();
+    void changesToldAsPainted();
 };
 
 namespace {
@@ -348,6 +352,68 @@ void TestEditControl::fileDropsSignalled()
         QCOMPARE(dropped.at(0).at(1).value<EditControl::DropKind>(), EditControl::DropKind(kind));
     }
     QCOMPARE(e.text(), QByteArray("text"));
+}
+
+void TestEditControl::changesToldAsPainted_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<bool>("textChanged");
+
+    for (const bool large : {false, true}) {
+        const char *size = large ? ", large" : "";
+        QTest::addRow("typed%s", size) << "typed" << large << true;
+        QTest::addRow("undone%s", size) << "undone" << large << true;
+        QTest::addRow("new text%s", size) << "new text" << large << true;
+        QTest::addRow("range replaced%s", size) << "replaced" << large << true;
+        QTest::addRow("caret moved to lines not yet coloured%s", size) << "moved" << large << false;
+    }
+}
+
+// Once the change is painted, and only a change of the text: colouring is none.
+void TestEditControl::changesToldAsPainted()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, large);
+    QFETCH(bool, textChanged);
+    const LargeDocumentPolicy::Limits saved = LargeDocumentPolicy::limits();
+    if (large)
+        LargeDocumentPolicy::setLimits({4096, 100});
+    EditControl e;
+    e.resize(400, 200);
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    QByteArray text;
+    for (int i = 0; i < 3000; ++i)
+        text += "<p class=\"c\">Line <b>" + QByteArray::number(i) + "</b></p>\n";
+    e.setText(text);
+    e.resetUndo();
+    QSignalSpy changed(&e, &EditControl::textChanged);
+    QSignalSpy moved(&e, &EditControl::caretMoved);
+    QTRY_VERIFY(changed.count() > 0);
+    changed.clear();
+    moved.clear();
+
+    if (way == "typed") {
+        e.editorWidget()->setFocus();
+        QTest::keyClicks(e.editorWidget(), QStringLiteral("ab"));
+    } else if (way == "undone") {
+        e.insert(QStringLiteral("ab"));
+        QTRY_VERIFY(changed.count() > 0);
+        changed.clear();
+        QVERIFY(e.undo());
+    } else if (way == "new text") {
+        e.setText("<p>other</p>");
+    } else if (way == "replaced") {
+        e.replaceRange(3, 1, "x");
+    } else {
+        e.setSelection(e.textLength(), e.textLength());
+    }
+    QTRY_VERIFY(moved.count() > 0 || changed.count() > 0);
+    // Whatever painting follows.
+    QTest::qWait(100);
+    QCOMPARE(changed.count() > 0, textChanged);
+    LargeDocumentPolicy::setLimits(saved);
 }
 
 QTEST_MAIN(TestEditControl)

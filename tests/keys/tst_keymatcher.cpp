@@ -54,6 +54,7 @@ void TestKeyMatcher::builtInTable_data()
     QTest::newRow("Ctrl+Shift+P") << int(Qt::Key_P) << (Ctrl | Shift) << ctrlChar('P') << 523;
     QTest::newRow("Ctrl+E") << int(Qt::Key_E) << Ctrl << ctrlChar('E') << 604;
     QTest::newRow("Ctrl+Shift+E") << int(Qt::Key_E) << (Ctrl | Shift) << ctrlChar('E') << 605;
+    QTest::newRow("Ctrl+Shift+V live preview") << int(Qt::Key_V) << (Ctrl | Shift) << ctrlChar('V') << 409;
     QTest::newRow("Ctrl+F, lower-case twin first") << int(Qt::Key_F) << Ctrl << ctrlChar('F') << 616;
     QTest::newRow("Alt+X") << int(Qt::Key_X) << Alt << QStringLiteral("x") << 124;
     QTest::newRow("Alt+M comment, not Ctrl+M menu list")
@@ -87,6 +88,7 @@ void TestKeyMatcher::builtInTable_data()
     QTest::newRow("Shift+letter") << int(Qt::Key_S) << Shift << QStringLiteral("S") << 0;
     QTest::newRow("Ctrl+Alt+S") << int(Qt::Key_S) << (Ctrl | Alt) << ctrlChar('S') << 0;
     QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) << (Ctrl | Shift) << ctrlChar('S') << 0;
+    QTest::newRow("Ctrl+V without Shift") << int(Qt::Key_V) << Ctrl << ctrlChar('V') << 0;
     QTest::newRow("Alt+Shift+X") << int(Qt::Key_X) << (Alt | Shift) << QStringLiteral("X") << 0;
     QTest::newRow("Ctrl+7, no heading 7 key") << int(Qt::Key_7) << Ctrl << QStringLiteral("7") << 0;
     QTest::newRow("Alt+& without Shift") << int(Qt::Key_Ampersand) << Alt << QStringLiteral("&") << 0;

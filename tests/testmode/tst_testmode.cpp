@@ -5,6 +5,7 @@
 #include "ring/ring.h"
 #include "ring/safefilewriter.h"
 #include "support/editorfixture.h"
+#include "support/webwindowfixture.h"
 #include "testmode/viewtempcopy.h"
 #include "testmode/web/viewerenvironment.h"
 #include "testmode/web/webviewer.h"
@@ -29,9 +30,7 @@
 #include <cerrno>
 #include <memory>
 
-static const QString kFixtures = QStringLiteral(VELLIX_FIXTURES "/testmode");
-// The engine starts a renderer process for each new page: generous, never a fixed sleep.
-static constexpr int kTimeout = 30000;
+static constexpr int kTimeout = kEngineTimeout;
 
 static const char kPageA[] =
     "<html><head><title>Page A</title></head><body>\n"
@@ -58,37 +57,12 @@ public:
 
 // A main window with the real viewer, on a small site in a temporary directory: a.htm with a
 // picture and links, sub/b.htm, "my page.htm". The current directory is the site's.
-struct TestModeFixture : EditorFixture {
-    QString savedDir = QDir::currentPath();
-
-    TestModeFixture()
+struct TestModeFixture : WebWindowFixture {
+    TestModeFixture() : WebWindowFixture(kPageA, kPageB, QSize(900, 700))
     {
-        QDir(files.path()).mkpath(QStringLiteral("sub"));
-        QDir(files.path()).mkpath(QStringLiteral("images"));
-        QFile::copy(kFixtures + QStringLiteral("/images/dot.gif"),
-                    filePath(QStringLiteral("images/dot.gif")));
-        writeFile(QStringLiteral("a.htm"), kPageA);
-        writeFile(QStringLiteral("sub/b.htm"), kPageB);
         writeFile(QStringLiteral("my page.htm"), kSpacedPage);
-        QDir::setCurrent(files.path());
-        startWith({});
-    }
-    ~TestModeFixture() { QDir::setCurrent(savedDir); }
-
-    void startWith(const QStringList &arguments)
-    {
-        start(arguments);
-        window->setViewerLibrary(WebViewer::library());
-        // The countdowns are compared tick by tick: only ticks() counts them down.
-        window->stopTimer();
-        window->resize(900, 700);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    QString path(const QString &name) const { return QDir::cleanPath(filePath(name)); }
-    Menu *menu() { return app().hwndMenu; }
-    void trigger(int id) { menu()->action(id)->trigger(); }
     WebViewer *viewer() { return qobject_cast<WebViewer *>(app().hwndViewer); }
     QWebEngineView *view() { return viewer() ? viewer()->findChild<QWebEngineView *>() : nullptr; }
 
@@ -102,14 +76,7 @@ struct TestModeFixture : EditorFixture {
         return loaded.wait(kTimeout);
     }
 
-    QVariant evaluate(const QString &script)
-    {
-        auto answer = std::make_shared<std::pair<QVariant, bool>>(QVariant(), false);
-        view()->page()->runJavaScript(script, [answer](const QVariant &value) { *answer = {value, true}; });
-        if (!QTest::qWaitFor([answer] { return answer->second; }, kTimeout))
-            qWarning("No answer from the page to: %s", qPrintable(script));
-        return answer->first;
-    }
+    QVariant evaluate(const QString &script) { return WebWindowFixture::evaluate(view()->page(), script); }
     QString pageText() { return evaluate(QStringLiteral("document.body.innerText")).toString(); }
     void click(const QString &id)
     {
@@ -896,12 +863,7 @@ void TestTestMode::pageThatNeverEndsCanBeLeft()
     }
     QTRY_VERIFY_WITH_TIMEOUT(viewer.isNull(), kTimeout);
     // The renderer ends, or is ended, once nothing shows its page.
-    QVERIFY(QTest::qWaitFor(
-        [renderer] {
-            const QByteArray stat = FileFixture::readFile(QStringLiteral("/proc/%1/stat").arg(renderer));
-            return stat.isEmpty() || stat.contains(") Z ");
-        },
-        kTimeout));
+    QVERIFY(WebWindowFixture::rendererEnds(renderer));
 }
 
 void TestTestMode::leavesBeforeEnding_data()

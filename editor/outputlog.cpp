@@ -1,6 +1,7 @@
 #include "editor/outputlog.h"
 
 #include "common/utf8.h"
+#include "editor/editwidget.h"
 #include "editor/softbreakplanner.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -33,6 +34,14 @@ private:
 };
 
 } // namespace
+
+OutputLog::OutputLog(EditWidget *control) : m_sci(control)
+{
+    control->setOutgoing([](QByteArray text) {
+        text.removeIf([](char c) { return c == '\r'; });
+        return text;
+    });
+}
 
 void OutputLog::append(QByteArray text, qsizetype slack)
 {

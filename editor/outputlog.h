@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+class EditWidget;
 class QsciScintilla;
 
 class OutputLog {
@@ -20,7 +21,8 @@ public:
     // What may gather beyond kKeptBytes before the start goes, during a run.
     static constexpr qsizetype kTrimStep = qsizetype(4) << 20;
 
-    explicit OutputLog(QsciScintilla *control) : m_sci(control) {}
+    // A copy or a drag from control takes the text without soft breaks.
+    explicit OutputLog(EditWidget *control);
 
     // Adds text (maybe none) with LF line ends at the end. Then, when the
     // text is longer than kKeptBytes + slack, its start goes, leaving the

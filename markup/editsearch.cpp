@@ -45,9 +45,9 @@ bool searchEdit(EditControl *edit, MLE_SEARCHDATA &data, int flags, const TextPa
     if (!edit->textViewCopies()) {
         found = matcher.indexIn(edit->textView().constData(), to, from);
     } else {
-        // The text without its soft breaks is a copy: made a window at a
-        // time, each reaching far enough past its end for a match that starts
-        // within it, rather than all at once.
+        // The text is a copy here: made a window at a time, each reaching far
+        // enough past its end for a match that starts within it, rather than
+        // all at once.
         constexpr long kWindow = 1 << 20;
         for (long start = from; start < to && found < 0; start += kWindow) {
             const QByteArray window =

@@ -50,11 +50,6 @@ OutputWindow::OutputWindow(QWidget *owner)
     // the text to it for its accessibility layer: every addition at the end
     // would cost as much as all the text before it.
     m_text->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
-    // A copy takes the text without the soft breaks (see OutputLog).
-    m_text->setOutgoing([](QByteArray text) {
-        text.removeIf([](char c) { return c == '\r'; });
-        return text;
-    });
     m_text->SendScintilla(QsciScintillaBase::SCI_SETHSCROLLBAR, 1UL);
     m_text->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1UL);
     m_text->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1UL);

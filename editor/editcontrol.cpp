@@ -95,9 +95,14 @@ constexpr int kTextTouched = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintill
 void EditControl::watchChanges()
 {
     // Changes made in one piece, which Scintilla may not tell of.
-    m_text->setChangeListener([this] { m_textTouched = true; });
+    m_text->setChangeListener([this](TextByte at, qint64 removed, const QByteArray &inserted) {
+        m_textTouched = true;
+        flushPendingInsert();
+        emit textEdited(at.value(), removed, inserted);
+    });
     connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *text, int length, int, int, int, int, int, int) {
+                noteBufferChange(position, type, length);
                 // A text being loaded notes its own soft breaks.
                 if (!m_loader->isLoading() && (type & QsciScintillaBase::SC_MOD_BEFOREINSERT))
                     m_text->bufferInserting(BufferByte(position), length);
@@ -116,6 +121,7 @@ void EditControl::watchChanges()
     // Scintilla reports its changes before it paints them; colouring counts as a change there,
     // so only one that touched the text (noted as it came) is told as such.
     connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        flushPendingInsert();
         if ((updated & QsciScintillaBase::SC_UPDATE_CONTENT) && std::exchange(m_textTouched, false))
             emit textChanged();
         if (updated & QsciScintillaBase::SC_UPDATE_SELECTION)
@@ -129,6 +135,45 @@ void EditControl::watchChanges()
     });
     m_sci->setIncoming(
         [this](const QByteArray &text) { m_index->noteInserted(text.constData(), text.size()); });
+}
+
+// A change Scintilla is about to make by itself (typing, undo, redo), told as
+// a change of the text: a deletion at once, while its bytes are there, an
+// insertion once its text is in.
+void EditControl::noteBufferChange(int position, int type, int length)
+{
+    if (m_loader->isLoading() || m_text->isChanging())
+        return;
+    const bool deleting = type & QsciScintillaBase::SC_MOD_BEFOREDELETE;
+    const bool inserting = type & QsciScintillaBase::SC_MOD_BEFOREINSERT;
+    if (!deleting && !inserting)
+        return;
+    flushPendingInsert();
+    const BufferByte from(position);
+    if (deleting) {
+        const TextByte at = m_text->byteOf(from);
+        const qint64 removed = m_text->byteOf(from + length) - at;
+        if (removed > 0)
+            emit textEdited(at.value(), removed, QByteArray());
+    } else {
+        m_pendingInsert = {position, length, m_text->byteOf(from).value()};
+    }
+}
+
+void EditControl::flushPendingInsert()
+{
+    if (m_pendingInsert.position < 0)
+        return;
+    const PendingInsert insert = std::exchange(m_pendingInsert, PendingInsert());
+    const QByteArray inserted =
+        m_text->bytes(BufferByte(insert.position), BufferByte(insert.position + insert.length));
+    if (!inserted.isEmpty())
+        emit textEdited(insert.at, 0, inserted);
+}
+
+void EditControl::flushEdits()
+{
+    flushPendingInsert();
 }
 
 QWidget *EditControl::editorWidget() const
@@ -319,6 +364,8 @@ void EditControl::appendText(const char *data, qsizetype size)
 void EditControl::endText()
 {
     m_loader->end();
+    m_pendingInsert = PendingInsert();
+    emit textReplaced();
 }
 
 bool EditControl::hasStyleBytes() const

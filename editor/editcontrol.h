@@ -124,6 +124,10 @@ public:
     // wrong. For tests.
     QString rowProblem() const;
 
+    // Tells at once of an insertion Scintilla made whose text is not yet told
+    // (see textEdited); it is told anyway before the next change is.
+    void flushEdits();
+
 signals:
     // Both mouse buttons pressed together over the text.
     void chord();
@@ -137,6 +141,12 @@ signals:
     // for nothing and never run inside the change itself.
     void textChanged();
     void caretMoved();
+    // Every change of the text, in order, in bytes of its UTF-8 (LF line
+    // ends, no soft breaks): at the byte `at`, `removed` bytes went and
+    // `inserted` came. Typing, pastes, undo, redo and the operations above all
+    // come by here; a whole new text comes as textReplaced instead.
+    void textEdited(qint64 at, qint64 removed, const QByteArray &inserted);
+    void textReplaced();
 
 private:
     void watchChanges();
@@ -146,6 +156,8 @@ private:
     // Replaces the selection with text in buffer form; the caret after it.
     void replaceSelection(QByteArray text);
     void recutRows();
+    void noteBufferChange(int position, int type, int length);
+    void flushPendingInsert();
 
     EditWidget *m_sci;
     QsciLexerHTML *m_lexer;
@@ -160,5 +172,12 @@ private:
     bool m_forcedChanged = false;
     // The text changed since textChanged was last sent.
     bool m_textTouched = false;
+    // An insertion Scintilla made, whose text is told once it is in.
+    struct PendingInsert {
+        qint64 position = -1;
+        qint64 length = 0;
+        qint64 at = 0;
+    };
+    PendingInsert m_pendingInsert;
     int m_refreshOff = 0;
 };

@@ -223,13 +223,16 @@ BufferByte SoftBreakText::replace(BufferByte fromAt, BufferByte toAt, QByteArray
         if (!points.empty())
             text = withSoftBreaks(text.constData(), text.size(), points);
     }
+    const TextByte at = byteOf(BufferByte(from));
+    const qint64 removed = byteOf(BufferByte(to)) - at;
     m_changing = true;
     m_soft.deleting(from, to - from);
     m_soft.inserting(from, text.constData(), text.size());
     m_buffer.replace(from, to, text.constData(), text.size());
     m_changing = false;
     if (m_changed)
-        m_changed();
+        m_changed(at, removed,
+                  m_soft.isEmpty() ? text : bytes(BufferByte(from), BufferByte(from + text.size())));
     return BufferByte(from + text.size());
 }
 

@@ -73,8 +73,13 @@ public:
     // with an undo, are found once it is in.
     void bufferInserting(BufferByte at, qint64 length);
     void bufferDeleting(BufferByte at, qint64 length);
-    // Told after every change made here, which the buffer may make untold.
-    void setChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
+    // Told of every change of the text made here, which the buffer may make
+    // untold: at the text byte `at`, `removed` bytes went and `inserted` came.
+    using ChangeListener = std::function<void(TextByte at, qint64 removed, const QByteArray &inserted)>;
+    void setChangeListener(ChangeListener listener) { m_changed = std::move(listener); }
+    // Whether a change of this class's own is under way (its buffer's
+    // notices of it are no news).
+    bool isChanging() const { return m_changing; }
     // A soft break a loader appended at the end of the buffer.
     void appended(BufferByte at) { m_soft.append(at.value()); }
 
@@ -100,5 +105,5 @@ private:
     };
     mutable Unscanned m_unscanned;
     bool m_changing = false; // a change of this class's own, which it records itself
-    std::function<void()> m_changed;
+    ChangeListener m_changed;
 };

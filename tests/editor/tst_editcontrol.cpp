@@ -14,6 +14,8 @@ class TestEditControl : public QObject {
     Q_OBJECT
 
 private slots:
+    void everyChangeIsTold_data();
+    void everyChangeIsTold();
     void positionsCountCharactersNotBytes();
     void selectionParts_data();
     void selectionParts();
@@ -67,6 +69,84 @@ void dragAndDrop(EditControl &e, const QStringList &paths, Qt::KeyboardModifiers
 }
 
 } // namespace
+
+void TestEditControl::everyChangeIsTold_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("large");
+    QByteArray lines;
+    for (int i = 0; i < 300; ++i)
+        lines += "<p>caf\xC3\xA9 line " + QByteArray::number(i) + "</p>\n";
+    QByteArray longLine;
+    for (int i = 0; longLine.size() < 40000; ++i)
+        longLine += "<b>w" + QByteArray::number(i) + "</b> ";
+    QTest::newRow("a page") << lines << false;
+    QTest::newRow("a large page") << lines << true;
+    QTest::newRow("a long line in rows") << longLine << false;
+    QTest::newRow("a long line in rows, large") << longLine << true;
+}
+
+// What the control tells of its changes, applied to a copy of the text, makes
+// the text again: typing, deleting, pasting, undo and redo, large changes, in
+// a document told of every change and in a large one told of little.
+void TestEditControl::everyChangeIsTold()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, large);
+    const LargeDocumentPolicy::Limits saved = LargeDocumentPolicy::limits();
+    if (large)
+        LargeDocumentPolicy::setLimits({4096, 100});
+    EditControl e;
+    e.setText(text);
+    e.show();
+    LargeDocumentPolicy::setLimits(saved);
+    QByteArray told = e.text();
+    int replaced = 0;
+    connect(&e, &EditControl::textEdited, &e, [&told](qint64 at, qint64 removed, const QByteArray &inserted) {
+        told.replace(at, removed, inserted);
+    });
+    connect(&e, &EditControl::textReplaced, &e, [&] {
+        ++replaced;
+        told = e.text();
+    });
+    QWidget *keys = e.editorWidget();
+    const auto check = [&](const char *after) {
+        e.flushEdits();
+        QVERIFY2(told == e.text(), after);
+    };
+    e.setSelection(500, 500);
+    QTest::keyClicks(keys, QStringLiteral("typed "));
+    for (const char *letter : {"\xC3\xA9", "\xE2\x82\xAC"}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(letter));
+        QCoreApplication::sendEvent(keys, &press);
+    }
+    check("typing");
+    QTest::keyClick(keys, Qt::Key_Backspace);
+    QTest::keyClick(keys, Qt::Key_Delete);
+    QTest::keyClick(keys, Qt::Key_Backspace, Qt::ControlModifier);
+    check("deleting");
+    QApplication::clipboard()->setText(QStringLiteral("pasted\r\nline"));
+    e.setSelection(100, 140);
+    QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+    check("pasting over a selection");
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    check("undo");
+    QTest::keyClick(keys, Qt::Key_Y, Qt::ControlModifier);
+    check("redo");
+    e.setSelection(20, 20);
+    e.insertUtf8(QByteArray("<big>").repeated(20000));
+    e.replaceRange(10, 30000, "small");
+    e.deleteRange(0, 3);
+    check("large changes");
+    e.setSelection(0, 0);
+    e.undo();
+    check("a large change undone");
+    QCOMPARE(replaced, 0);
+    e.setText("new");
+    QCOMPARE(replaced, 1);
+    QCOMPARE(told, QByteArray("new"));
+}
 
 void TestEditControl::positionsCountCharactersNotBytes()
 {

@@ -176,6 +176,12 @@ public:
         m_whole.setWrapMode(QsciScintilla::WrapNone);
         m_whole.setText(QString::fromUtf8(text));
         m_whole.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        // The changes as the edit control tells them, applied to a copy of the text.
+        m_told = m_rows.text();
+        QObject::connect(&m_rows, &EditControl::textEdited, &m_rows,
+                         [this](qint64 at, qint64 removed, const QByteArray &inserted) {
+                             m_told.replace(at, removed, inserted);
+                         });
         for (QWidget *widget : {static_cast<QWidget *>(&m_rows), static_cast<QWidget *>(&m_whole)}) {
             widget->resize(700, 400);
             widget->show();
@@ -257,6 +263,9 @@ public:
         const QString rows = m_rows.rowProblem();
         if (!rows.isEmpty())
             return rows;
+        m_rows.flushEdits();
+        if (m_told != text)
+            return QStringLiteral("the changes told make another text");
         const int anchor = wholeChar(m_whole.SendScintilla(QsciScintillaBase::SCI_GETANCHOR));
         const int caret = wholeChar(m_whole.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
         if (m_rows.selection(EditControl::AnchorSel) != anchor ||
@@ -375,7 +384,8 @@ private:
         m_whole.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
     }
 
-    EditControl m_rows;
+    mutable EditControl m_rows;
+    QByteArray m_told;
     QsciLexerHTML m_lexer;
     QsciScintilla m_whole;
 };

@@ -37,7 +37,6 @@ EditControl::EditControl(QWidget *parent)
 
     m_sci->setUtf8(true);
     m_sci->setEolMode(QsciScintilla::EolUnix);
-    m_sci->setLexer(m_lexer);
     m_sci->setMarginWidth(1, 0);
     m_sci->setWrapMode(QsciScintilla::WrapWord);
     // Shown annotations make Scintilla lay out every changed line at once
@@ -47,7 +46,7 @@ EditControl::EditControl(QWidget *parent)
     m_sci->setCaretLineBackgroundColor(QColor(0xf4, 0xf7, 0xfb));
     m_policy = new LargeDocumentPolicy(m_sci, m_lexer);
     connect(m_policy, &LargeDocumentPolicy::notice, this, &EditControl::notice);
-    m_loader = std::make_unique<TextLoader>(m_sci, m_lexer, *m_index, *m_policy, *m_text);
+    m_loader = std::make_unique<TextLoader>(m_sci, *m_index, *m_policy, *m_text);
     watchChanges();
 
     // What leaves for the clipboard or a drag is text: soft breaks stay behind.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -11,6 +13,11 @@ bool isNameChar(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '_' || c == ':' || c == '.';
+}
+
+bool isValueChar(char c)
+{
+    return isNameChar(c) || static_cast<unsigned char>(c) >= 0x80 || c == '!' || c == '#';
 }
 
 bool isSpace(char c)
@@ -59,6 +66,28 @@ void fill(char *styles, qsizetype from, qsizetype to, char style)
         std::memset(styles + from, style, std::size_t(to - from));
 }
 
+bool isDeclaration(const char *name, qsizetype length)
+{
+    static const QByteArrayView kDeclarations[] = {"DOCTYPE", "ELEMENT", "ATTLIST", "ENTITY", "NOTATION"};
+    const QByteArrayView word(name, length);
+    return std::find(std::begin(kDeclarations), std::end(kDeclarations), word) != std::end(kDeclarations);
+}
+
+// The lexer takes the rest of an unknown tag as its name: attributes, values,
+// quotes and all, up to its end or the next '<'. Stopped by a '<', it resumes
+// the tag after a declaration there. Returns where the tag ends.
+qsizetype unknownTagRest(const char *text, qsizetype from, qsizetype size, char *styles, bool &resumed)
+{
+    qsizetype end = from;
+    while (end < size && text[end] != '>' && text[end] != '<')
+        ++end;
+    resumed = end < size && text[end] == '<';
+    if (end < size && text[end] == '>')
+        ++end;
+    fill(styles, from, end, HtmlStyler::UnknownTag);
+    return end;
+}
+
 } // namespace
 
 HtmlStyler::HtmlStyler(const QByteArray &knownNames)
@@ -76,7 +105,9 @@ bool HtmlStyler::isKnown(const char *name, qsizetype length) const
 void HtmlStyler::style(const char *text, qsizetype size, char *styles) const
 {
     qsizetype i = 0;
+    bool inUnknownTag = false;
     while (i < size) {
+        const bool resume = std::exchange(inUnknownTag, false);
         const char c = text[i];
         if (c == '&') {
             qsizetype j = i + 1;
@@ -86,19 +117,24 @@ void HtmlStyler::style(const char *text, qsizetype size, char *styles) const
             if (end > j && end < size && text[end] == ';') {
                 fill(styles, i, end + 1, Entity);
                 i = end + 1;
+            } else if (end >= size) {
+                // Cut off by the end of the text, it is still an entity being typed.
+                fill(styles, i, size, Entity);
+                i = size;
             } else {
-                // The lexer marks a stray ampersand, and what follows it up to a stop, as an error.
-                const qsizetype stop = end < size && text[end] != '<' && text[end] != '\n' ? end + 1 : end;
+                // The lexer marks a stray ampersand, what follows it and the character that
+                // stops it (a '<' too, which then starts no tag) as an error.
+                const qsizetype stop = end < size ? end + 1 : end;
                 fill(styles, i, stop, UnknownTag);
                 i = stop;
             }
             continue;
         }
-        if (c != '<' || i + 1 >= size) {
+        if (c != '<') {
             styles[i++] = Default;
             continue;
         }
-        const char next = text[i + 1];
+        const char next = i + 1 < size ? text[i + 1] : '\0';
         if (next == '!' && i + 3 < size && text[i + 2] == '-' && text[i + 3] == '-') {
             const qsizetype close = find(text, i + 4, size, "-->");
             const qsizetype end = close < 0 ? size : close + 3;
@@ -109,6 +145,19 @@ void HtmlStyler::style(const char *text, qsizetype size, char *styles) const
         if (next == '!') {
             fill(styles, i, i + 2, SgmlDefault);
             const qsizetype command = nameEnd(text, i + 2, size);
+            if (!isDeclaration(text + i + 2, command - i - 2)) {
+                // The lexer knows its declarations by their upper-case names only.
+                qsizetype end = i + 2;
+                while (end < size && text[end] != '>' && text[end] != '<')
+                    ++end;
+                fill(styles, i + 2, end, SgmlError);
+                i = end;
+                if (i < size && text[i] == '>')
+                    styles[i++] = SgmlDefault;
+                if (resume)
+                    i = unknownTagRest(text, i, size, styles, inUnknownTag);
+                continue;
+            }
             fill(styles, i + 2, command, SgmlCommand);
             i = command;
             // The first word after the command is its parameter; later words
@@ -138,6 +187,8 @@ void HtmlStyler::style(const char *text, qsizetype size, char *styles) const
             }
             if (i < size && text[i] == '>')
                 styles[i++] = SgmlDefault;
+            if (resume)
+                i = unknownTagRest(text, i, size, styles, inUnknownTag);
             continue;
         }
         if (next == '?') {
@@ -150,15 +201,17 @@ void HtmlStyler::style(const char *text, qsizetype size, char *styles) const
         const bool closing = next == '/';
         const qsizetype nameStart = i + 1 + (closing ? 1 : 0);
         const qsizetype nameStop = nameEnd(text, nameStart, size);
-        if (nameStop == nameStart) {
-            styles[i++] = Default;
-            continue;
-        }
-        const char tagStyle = isKnown(text + nameStart, nameStop - nameStart) ? Tag : UnknownTag;
+        // A '<' without a name ("1 < 2") starts what the lexer takes as an unknown tag.
+        const char tagStyle =
+            nameStop > nameStart && isKnown(text + nameStart, nameStop - nameStart) ? Tag : UnknownTag;
         const bool script = !closing && nameStop - nameStart == 6 &&
                             QByteArray(text + nameStart, 6).toLower() == QByteArrayLiteral("script");
         fill(styles, i, nameStop, tagStyle);
-        i = nameStop;
+        i = std::max(nameStop, i + 1);
+        if (tagStyle == UnknownTag) {
+            i = unknownTagRest(text, i, size, styles, inUnknownTag);
+            continue;
+        }
         bool selfClosed = false;
         bool afterEquals = false;
         while (i < size) {
@@ -193,11 +246,18 @@ void HtmlStyler::style(const char *text, qsizetype size, char *styles) const
                     i = end;
                     continue;
                 }
+                // An unquoted value runs as far as the lexer lets it ("90%" stops at
+                // the '%'), a number when it starts with a digit.
                 qsizetype end = i;
-                while (end < size && !isSpace(text[end]) && text[end] != '>' && text[end] != '<')
+                while (end < size && isValueChar(text[end]))
                     ++end;
                 fill(styles, i, end, isDigit(t) ? Number : Value);
+                const bool valueGiven = end > i;
                 i = end;
+                // The character that ends it is the tag's, whatever it would start
+                // elsewhere ("x/>" closes no tag); only '>' and '<' keep their meaning.
+                if (valueGiven && i < size && text[i] != '>' && text[i] != '<')
+                    styles[i++] = Other;
                 continue;
             }
             if (isNameChar(t)) {

@@ -30,6 +30,7 @@ public:
         SgmlParameter = 23,
         SgmlDoubleString = 24,
         SgmlSimpleString = 25,
+        SgmlError = 26,
         ScriptDefault = 41,
     };
 

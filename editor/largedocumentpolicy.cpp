@@ -47,6 +47,16 @@ LargeDocumentPolicy::LargeDocumentPolicy(QsciScintilla *sci, QsciLexerHTML *lexe
 {
     m_wrapWatch.setInterval(kWrapWatchMs);
     connect(&m_wrapWatch, &QTimer::timeout, this, &LargeDocumentPolicy::watchWrap);
+    useLexerStyles();
+}
+
+void LargeDocumentPolicy::useLexerStyles()
+{
+    // The HTML lexer lends its colours and fonts only: Scintilla's own lexer
+    // stops the program on some stray text ("&<!" and the like), so the
+    // colourer styles every document, small or large.
+    m_sci->setLexer(m_lexer);
+    m_colourer->takeOver();
 }
 
 void LargeDocumentPolicy::forget()
@@ -88,20 +98,11 @@ void LargeDocumentPolicy::review()
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, large ? kLargeEvents : kAllEvents);
     if (large) {
         // A new large text goes without wrap even if the user wrapped the last one.
-        m_colourer->setActive(true);
         m_sci->setWrapMode(QsciScintilla::WrapNone);
         emit notice(QStringLiteral(" Large file: word wrap and colouring limited."));
         return;
     }
     m_wrapWatch.stop();
-    // A buffer made without style bytes for a large text cannot be lexed:
-    // the colourer keeps colouring what is on the screen, whatever its size.
-    if (!ViewportColourer::hasStyleBytes(m_sci)) {
-        m_colourer->setActive(true);
-    } else if (m_colourer->isActive()) {
-        m_colourer->setActive(false);
-        m_sci->setLexer(m_lexer);
-    }
     if (!was)
         return;
     m_sci->setWrapMode(m_wanted ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);

@@ -36,6 +36,8 @@ public:
     // A new text is about to replace the document's: the next review judges it
     // afresh.
     void forget();
+    // Puts the lexer's styles on a new Scintilla document.
+    void useLexerStyles();
     // The text is new or has changed much: colouring and wrap follow its size.
     void review();
     // After any change: a review if it took the document across the limit.

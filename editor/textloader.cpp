@@ -8,7 +8,6 @@
 #include "editor/softbreaktext.h"
 #include "editor/viewportcolourer.h"
 
-#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
@@ -25,9 +24,9 @@ unsigned long withRoom(qint64 size)
 
 } // namespace
 
-TextLoader::TextLoader(QsciScintilla *sci, QsciLexerHTML *lexer, CharacterIndex &index,
-                       LargeDocumentPolicy &policy, SoftBreakText &text)
-    : m_sci(sci), m_lexer(lexer), m_index(index), m_policy(policy), m_text(text)
+TextLoader::TextLoader(QsciScintilla *sci, CharacterIndex &index, LargeDocumentPolicy &policy,
+                       SoftBreakText &text)
+    : m_sci(sci), m_index(index), m_policy(policy), m_text(text)
 {
 }
 
@@ -136,5 +135,5 @@ void TextLoader::useNewDocument(bool styleBytes)
     m_sci->setEolMode(QsciScintilla::EolUnix);
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
     if (styleBytes)
-        m_sci->setLexer(m_lexer);
+        m_policy.useLexerStyles();
 }

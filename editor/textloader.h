@@ -12,14 +12,12 @@
 class BulkChange;
 class CharacterIndex;
 class LargeDocumentPolicy;
-class QsciLexerHTML;
 class QsciScintilla;
 class SoftBreakText;
 
 class TextLoader {
 public:
-    TextLoader(QsciScintilla *sci, QsciLexerHTML *lexer, CharacterIndex &index, LargeDocumentPolicy &policy,
-               SoftBreakText &text);
+    TextLoader(QsciScintilla *sci, CharacterIndex &index, LargeDocumentPolicy &policy, SoftBreakText &text);
     ~TextLoader();
 
     // bytes: the size to expect; lines, when known, the number of lines.
@@ -47,7 +45,6 @@ private:
     void appendRows(const char *data, qsizetype size);
 
     QsciScintilla *m_sci;
-    QsciLexerHTML *m_lexer;
     CharacterIndex &m_index;
     LargeDocumentPolicy &m_policy;
     SoftBreakText &m_text;

@@ -36,6 +36,7 @@ constexpr HtmlStyler::Style kColouredStyles[] = {
     HtmlStyler::SgmlParameter,
     HtmlStyler::SgmlDoubleString,
     HtmlStyler::SgmlSimpleString,
+    HtmlStyler::SgmlError,
     HtmlStyler::ScriptDefault,
 };
 constexpr int kFirstIndicator = QsciScintillaBase::INDIC_CONTAINER;
@@ -64,14 +65,8 @@ ViewportColourer::ViewportColourer(QsciScintilla *sci, QsciLexer *lexer)
     connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, &ViewportColourer::updated);
 }
 
-void ViewportColourer::setActive(bool on)
+void ViewportColourer::takeOver()
 {
-    m_active = on;
-    if (!on) {
-        if (!hasStyleBytes(m_sci))
-            clearIndicators();
-        return;
-    }
     setUpIndicators();
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETLEXER, QsciScintillaBase::SCLEX_CONTAINER);
     styleVisible();
@@ -85,16 +80,6 @@ void ViewportColourer::setUpIndicators()
                              QsciScintillaBase::INDIC_TEXTFORE);
         m_sci->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, indicator,
                              m_lexer->color(kColouredStyles[i]));
-    }
-}
-
-void ViewportColourer::clearIndicators()
-{
-    const long length = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    for (int i = 0; i < kIndicators; ++i) {
-        m_sci->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT,
-                             static_cast<unsigned long>(kFirstIndicator + i));
-        m_sci->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0UL, length);
     }
 }
 
@@ -146,8 +131,6 @@ void ViewportColourer::paintIndicators(long from, const char *styles, qsizetype 
 
 void ViewportColourer::styleNeeded(int position)
 {
-    if (!m_active)
-        return;
     const long styledTo = styleVisible();
     // Scintilla asks again on every paint until it holds styles up to here;
     // what lies beyond the screen is coloured when it comes into view.
@@ -157,7 +140,7 @@ void ViewportColourer::styleNeeded(int position)
 
 void ViewportColourer::updated(int what)
 {
-    if (m_active && (what & (QsciScintillaBase::SC_UPDATE_V_SCROLL | QsciScintillaBase::SC_UPDATE_CONTENT)))
+    if (what & (QsciScintillaBase::SC_UPDATE_V_SCROLL | QsciScintillaBase::SC_UPDATE_CONTENT))
         styleVisible();
 }
 

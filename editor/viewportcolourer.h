@@ -1,7 +1,8 @@
-// Colouring of a large document: only the lines on the screen are coloured,
-// each time they come into view or change, in the HTML lexer's colours.
-// Lexing a whole document instead costs about 27 ms a megabyte, all of it at
-// once when the cursor goes to the end.
+// Colouring of the document: only the lines on the screen are coloured, each
+// time they come into view or change, in the HTML lexer's colours. Lexing a
+// whole document instead costs about 27 ms a megabyte, all of it at once when
+// the cursor goes to the end; and Scintilla's HTML lexer stops the program on
+// some stray text, so it never runs.
 //
 // A buffer with style bytes gets styles; one made without them (a large text
 // put in whole, see EditControl::beginText) gets a text-colour indicator per
@@ -24,10 +25,8 @@ class ViewportColourer : public QObject {
 public:
     ViewportColourer(QsciScintilla *sci, QsciLexer *lexer);
 
-    // On, Scintilla asks this object for styles instead of a lexer; off, the
-    // caller gives Scintilla a lexer again.
-    void setActive(bool on);
-    bool isActive() const { return m_active; }
+    // From now on Scintilla asks this object for styles instead of a lexer.
+    void takeOver();
 
     // Whether the buffer keeps a style byte per character; without, the
     // colours are indicators.
@@ -44,10 +43,8 @@ private:
     void setUpIndicators();
     // Puts the styles of [from, from + size) on the screen as indicators.
     void paintIndicators(long from, const char *styles, qsizetype size);
-    void clearIndicators();
 
     QsciScintilla *m_sci;
     QsciLexer *m_lexer;
     HtmlStyler m_styler;
-    bool m_active = false;
 };

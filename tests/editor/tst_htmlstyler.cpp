@@ -68,6 +68,20 @@ void TestHtmlStyler::stylesAsTheLexer_data()
     QTest::newRow("doctype, single quotes") << QByteArray("<!DOCTYPE html SYSTEM 'about:legacy'>x");
     QTest::newRow("entities") << QByteArray("a &amp; b &#169; c");
     QTest::newRow("stray ampersand") << QByteArray("a & b &c d");
+    QTest::newRow("stray ampersand before a tag") << QByteArray("a &c<b>x</b>");
+    QTest::newRow("entity cut off by the end") << QByteArray("a &c");
+    QTest::newRow("less-than in text") << QByteArray("1 < 2;<b>x</b> a <\nb");
+    QTest::newRow("less-than at the end") << QByteArray("a <");
+    QTest::newRow("closing without a name") << QByteArray("a </ b> c");
+    QTest::newRow("less-than and equals") << QByteArray("a <= b > c");
+    QTest::newRow("declaration inside a nameless tag") << QByteArray("<<!DOCTYPE html>word> x");
+    QTest::newRow("comment inside a nameless tag") << QByteArray("< <!-- c -->word> x");
+    QTest::newRow("declaration inside an unknown tag") << QByteArray("<blorp <!x y>word> x");
+    QTest::newRow("unknown declaration") << QByteArray("a <!x y> b <!ELEMENT p - O> c");
+    QTest::newRow("declarations in any case")
+        << QByteArray("<!doctype html>\n<!Entity x 'y'>\n<!ATTLIST a>\n<!NOTATION n>");
+    QTest::newRow("numbers with units") << QByteArray("<td width=90% height=10px class=a%b title=x/>x</td>");
+    QTest::newRow("unknown tag with attributes") << QByteArray("<blorp a=\"1\" b='2'>x</blorp>");
     QTest::newRow("script body") << QByteArray("<script>var a = 1;</script><p>x</p>");
     QTest::newRow("tag over lines") << QByteArray(
         "<table\n  border=1\n  width=\"90%\">\n<tr><td>x</td></tr>");

@@ -39,6 +39,8 @@ private slots:
     void typingBeyondAsciiKeepsPositions_data();
     void typingBeyondAsciiKeepsPositions();
     void deletedByKeyBelowTheLimit();
+    void strayMarkupTypedIsColoured_data();
+    void strayMarkupTypedIsColoured();
 
 private:
     LargeDocumentPolicy::Limits m_saved;
@@ -442,3 +444,35 @@ void TestLargeDocument::accessibleTextOnlyForAssistiveTechnology()
 
 QTEST_MAIN(TestLargeDocument)
 #include "tst_largedocument.moc"
+
+void TestLargeDocument::strayMarkupTypedIsColoured_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("tagAt");
+    // Text that stops Scintilla's own HTML lexer.
+    QTest::newRow("entity then declaration") << QStringLiteral("x &c<!x") << 4;
+    QTest::newRow("entity then comment") << QStringLiteral("&<!-- x -->") << 1;
+    QTest::newRow("ampersand before a tag") << QStringLiteral("a & <b>b</b>") << 4;
+}
+
+// Whatever a user types into a small document is coloured on the screen, and
+// typing it never ends the program.
+void TestLargeDocument::strayMarkupTypedIsColoured()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, tagAt);
+    EditControl e;
+    e.resize(400, 200);
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    e.setText("<p>\n");
+    e.setSelection(4, 4);
+    e.setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    e.grab(); // painted, so styled
+    QVERIFY(!e.isLarge());
+    QVERIFY(e.hasStyleBytes());
+    QCOMPARE(e.text(), "<p>\n" + typed.toUtf8());
+    QTRY_COMPARE(shownStyle(e, 0), int(HtmlStyler::Tag));
+    QVERIFY(shownStyle(e, 4 + tagAt) != int(HtmlStyler::Default));
+}

@@ -17,6 +17,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,6 +103,8 @@ struct Subject {
     std::function<void()> find;      // Find of the last word, from the top
     std::function<void()> changeAll; // of a word on one line in a hundred
     std::function<void()> switchDocument;
+    // Word Wrap turned on by hand once the page is shown, if set.
+    std::function<void()> wrapOn;
 };
 
 // Results of one run, by name.
@@ -142,6 +145,14 @@ void session(Subject &s, QElapsedTimer &clock, Figures &figures)
 
     double stall = 0;
     double command = 0;
+    if (s.wrapOn) {
+        // Turned on, and the keys below come at once: the wrap is not waited for.
+        QElapsedTimer t;
+        t.start();
+        s.wrapOn();
+        figures["wrap on"] = t.nsecsElapsed() / 1e6;
+        command = figures["wrap on"];
+    }
     const auto act = [&](const char *name, const std::function<void()> &work) {
         QElapsedTimer t;
         t.start();
@@ -193,7 +204,7 @@ std::function<int(QDialog *)> answer(const QString &find, const QString &replace
     };
 }
 
-Figures runVellix(const QString &file, const QString &small, const QString &settings)
+Figures runVellix(const QString &file, const QString &small, const QString &settings, bool wrap)
 {
     Figures figures;
     QElapsedTimer clock;
@@ -217,12 +228,14 @@ Figures runVellix(const QString &file, const QString &small, const QString &sett
         window.command(CmdSearchReplace);
     };
     s.switchDocument = [&] { window.command(CmdRingButtonRight); };
+    if (wrap)
+        s.wrapOn = [&] { app.hwndMenu->action(CmdOptionsWordWrap)->trigger(); };
     session(s, clock, figures);
     figures["memory"] = peakMemoryMb();
     return figures;
 }
 
-Figures runPlain(const QString &file, const QString &small)
+Figures runPlain(const QString &file, const QString &small, bool wrap)
 {
     Figures figures;
     QElapsedTimer clock;
@@ -263,6 +276,11 @@ Figures runPlain(const QString &file, const QString &small)
     s.switchDocument = [&window, sci, other] {
         window.setCurrentWidget(window.currentWidget() == sci ? static_cast<QWidget *>(other) : sci);
     };
+    if (wrap)
+        s.wrapOn = [sci, other] {
+            sci->setWrapMode(QsciScintilla::WrapWord);
+            other->setWrapMode(QsciScintilla::WrapWord);
+        };
     session(s, clock, figures);
     figures["memory"] = peakMemoryMb();
     return figures;
@@ -272,8 +290,10 @@ int runOne(const QStringList &args)
 {
     const QString variant = args.value(2), file = args.value(3), small = args.value(4);
     QTemporaryDir settings;
-    const Figures figures =
-        variant == QLatin1String("vellix") ? runVellix(file, small, settings.path()) : runPlain(file, small);
+    const bool wrap = variant.endsWith(QLatin1String("-wrap"));
+    const Figures figures = variant.startsWith(QLatin1String("vellix"))
+                                ? runVellix(file, small, settings.path(), wrap)
+                                : runPlain(file, small, wrap);
     for (const auto &[name, value] : figures)
         std::printf("%s=%.1f\n", name.c_str(), value);
     return 0;
@@ -296,10 +316,11 @@ QString writePage(const QString &path, const QByteArray &bytes)
 using Results = std::map<std::string, std::vector<double>>;
 
 // Medians of kRuns runs of each variant on its file, each in a process of its own.
-std::vector<Results> measure(const QList<QPair<QString, QString>> &variantsAndFiles, const QString &small)
+std::vector<Results> measure(const QList<QPair<QString, QString>> &variantsAndFiles, const QString &small,
+                             int runs = kRuns)
 {
     std::vector<Results> results(variantsAndFiles.size());
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         for (qsizetype v = 0; v < variantsAndFiles.size(); ++v) {
             QProcess child;
             child.start(
@@ -363,6 +384,23 @@ int main(int argc, char **argv)
                                        page(qint64(mb) << 20).replace('\n', ' '));
         std::vector<Results> results = measure({{vellix, file}}, small);
         report(mb, names, results[0], inLines[mb]);
+        QFile::remove(file);
+    }
+    // A plain QScintilla takes about half a second a megabyte to wrap up to
+    // the end: one run each.
+    std::printf("\nWord Wrap turned on by hand once the page is shown, then the session at once: Vellix / "
+                "plain QScintilla with wrap turned on the same way, one run\n");
+    std::printf("%-5s %-12s %10s %10s %7s\n", "MB", "figure", "Vellix", "plain", "ratio");
+    std::vector<std::string> wrapNames = names;
+    wrapNames.insert(wrapNames.begin() + 2, "wrap on");
+    wrapNames.push_back("stall after ctrl+end");
+    wrapNames.push_back("stall after page down");
+    for (const int mb : sizes) {
+        const QString file =
+            writePage(dir.filePath(QStringLiteral("wrap%1.html").arg(mb)), page(qint64(mb) << 20));
+        std::vector<Results> results =
+            measure({{QStringLiteral("plain-wrap"), file}, {QStringLiteral("vellix-wrap"), file}}, small, 1);
+        report(mb, wrapNames, results[1], results[0]);
         QFile::remove(file);
     }
     std::printf("ms, except memory: peak resident MB (memory open: once the page is shown). stall: the "

@@ -2,11 +2,14 @@
 
 #include "common/utf8.h"
 #include "core/lineends.h"
+#include "editor/changewatch.h"
 #include "editor/characterindex.h"
 #include "editor/editwidget.h"
 #include "editor/filedrops.h"
 #include "editor/largedocumentpolicy.h"
+#include "editor/plainkeys.h"
 #include "editor/scintillabuffer.h"
+#include "editor/selectionedits.h"
 #include "editor/softbreakkeys.h"
 #include "editor/softbreakmouse.h"
 #include "editor/softbreakplanner.h"
@@ -14,8 +17,6 @@
 #include "editor/textloader.h"
 #include "editor/uncutcopy.h"
 
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexerhtml.h>
 
 #include <QMetaMethod>
@@ -47,7 +48,10 @@ EditControl::EditControl(QWidget *parent)
     m_policy = new LargeDocumentPolicy(m_sci, m_lexer);
     connect(m_policy, &LargeDocumentPolicy::notice, this, &EditControl::notice);
     m_loader = std::make_unique<TextLoader>(m_sci, *m_index, *m_policy, *m_text);
-    watchChanges();
+    m_changes = new ChangeWatch(m_sci, *m_text, *m_index, *m_policy, *m_loader);
+    connect(m_changes, &ChangeWatch::textChanged, this, &EditControl::textChanged);
+    connect(m_changes, &ChangeWatch::caretMoved, this, &EditControl::caretMoved);
+    connect(m_changes, &ChangeWatch::textEdited, this, &EditControl::textEdited);
 
     // What leaves for the clipboard or a drag is text: soft breaks stay behind.
     m_sci->setOutgoing([this](QByteArray text) {
@@ -56,6 +60,7 @@ EditControl::EditControl(QWidget *parent)
         return text;
     });
     const auto pieces = [this] { return pieceBytes(); };
+    m_selection = std::make_unique<SelectionEdits>(m_sci, *m_text, *m_policy, pieces);
     new SoftBreakKeys(m_sci, *m_text, *m_uncut, {pieces, [this] { cut(); }, [this] { paste(); }});
     new SoftBreakMouse(m_sci, *m_text, *m_uncut, pieces);
     // Installed last, so that it sees a drag of files first.
@@ -73,7 +78,7 @@ EditControl::EditControl(QWidget *parent)
                                                                static_cast<long>(at.y())));
                 emit fileDropped(path, kind, int(m_text->charOf(position).value()));
             });
-    restrictKeyBindings();
+    keepOnlyPlainEditingKeys(m_sci);
 }
 
 EditControl::~EditControl()
@@ -84,161 +89,14 @@ EditControl::~EditControl()
     delete m_sci;
 }
 
-// Whatever a large document still hears of (see LargeDocumentPolicy) and the changes themselves.
-constexpr int kTextTouched = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT |
-                             QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
-
-// Text typed, pasted or put back by an undo reaches the buffer without passing
-// this class: the soft breaks, the character index and the large-document
-// rule hear of it from Scintilla.
-void EditControl::watchChanges()
-{
-    // Changes made in one piece, which Scintilla may not tell of.
-    m_text->setChangeListener([this](TextByte at, qint64 removed, const QByteArray &inserted) {
-        m_textTouched = true;
-        flushPendingInsert();
-        emit textEdited(at.value(), removed, inserted);
-    });
-    connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *text, int length, int, int, int, int, int, int) {
-                noteBufferChange(position, type, length);
-                // A text being loaded notes its own soft breaks.
-                if (!m_loader->isLoading() && (type & QsciScintillaBase::SC_MOD_BEFOREINSERT))
-                    m_text->bufferInserting(BufferByte(position), length);
-                else if (!m_loader->isLoading() && (type & QsciScintillaBase::SC_MOD_BEFOREDELETE))
-                    m_text->bufferDeleting(BufferByte(position), length);
-                if ((type & QsciScintillaBase::SC_MOD_INSERTTEXT) && text)
-                    m_index->noteInserted(text, length);
-                if (type & kTextTouched)
-                    m_textTouched = true;
-                if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
-                    m_policy->changed();
-                else if (type &
-                         (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
-                    m_policy->changing();
-            });
-    // Scintilla reports its changes before it paints them; colouring counts as a change there,
-    // so only one that touched the text (noted as it came) is told as such.
-    connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
-        flushPendingInsert();
-        if ((updated & QsciScintillaBase::SC_UPDATE_CONTENT) && std::exchange(m_textTouched, false))
-            emit textChanged();
-        if (updated & QsciScintillaBase::SC_UPDATE_SELECTION)
-            emit caretMoved();
-    });
-    // A large document is not told of insertions (see LargeDocumentPolicy):
-    // typed characters and pasted or dropped text are noted as they come.
-    connect(m_sci, &QsciScintillaBase::SCN_CHARADDED, this, [this](int c) {
-        if (c < 0 || c >= 0x80)
-            m_index->hold();
-    });
-    m_sci->setIncoming(
-        [this](const QByteArray &text) { m_index->noteInserted(text.constData(), text.size()); });
-}
-
-// A change Scintilla is about to make by itself (typing, undo, redo), told as
-// a change of the text: a deletion at once, while its bytes are there, an
-// insertion once its text is in.
-void EditControl::noteBufferChange(int position, int type, int length)
-{
-    if (m_loader->isLoading() || m_text->isChanging())
-        return;
-    const bool deleting = type & QsciScintillaBase::SC_MOD_BEFOREDELETE;
-    const bool inserting = type & QsciScintillaBase::SC_MOD_BEFOREINSERT;
-    if (!deleting && !inserting)
-        return;
-    flushPendingInsert();
-    const BufferByte from(position);
-    if (deleting) {
-        const TextByte at = m_text->byteOf(from);
-        const qint64 removed = m_text->byteOf(from + length) - at;
-        if (removed > 0)
-            emit textEdited(at.value(), removed, QByteArray());
-    } else {
-        m_pendingInsert = {position, length, m_text->byteOf(from).value()};
-    }
-}
-
-void EditControl::flushPendingInsert()
-{
-    if (m_pendingInsert.position < 0)
-        return;
-    const PendingInsert insert = std::exchange(m_pendingInsert, PendingInsert());
-    const QByteArray inserted =
-        m_text->bytes(BufferByte(insert.position), BufferByte(insert.position + insert.length));
-    if (!inserted.isEmpty())
-        emit textEdited(insert.at, 0, inserted);
-}
-
 void EditControl::flushEdits()
 {
-    flushPendingInsert();
+    m_changes->flush();
 }
 
 QWidget *EditControl::editorWidget() const
 {
     return m_sci;
-}
-
-// Only plain editing keeps QScintilla's bindings: the hotkey table decides what
-// every other key does.
-void EditControl::restrictKeyBindings()
-{
-    static const QList<QsciCommand::Command> kept = {
-        QsciCommand::LineDown,
-        QsciCommand::LineDownExtend,
-        QsciCommand::LineUp,
-        QsciCommand::LineUpExtend,
-        QsciCommand::LineScrollDown,
-        QsciCommand::LineScrollUp,
-        QsciCommand::CharLeft,
-        QsciCommand::CharLeftExtend,
-        QsciCommand::CharRight,
-        QsciCommand::CharRightExtend,
-        QsciCommand::WordLeft,
-        QsciCommand::WordLeftExtend,
-        QsciCommand::WordRight,
-        QsciCommand::WordRightExtend,
-        QsciCommand::Home,
-        QsciCommand::HomeExtend,
-        QsciCommand::VCHome,
-        QsciCommand::VCHomeExtend,
-        QsciCommand::HomeDisplay,
-        QsciCommand::HomeDisplayExtend,
-        QsciCommand::LineEnd,
-        QsciCommand::LineEndExtend,
-        QsciCommand::LineEndDisplay,
-        QsciCommand::LineEndDisplayExtend,
-        QsciCommand::DocumentStart,
-        QsciCommand::DocumentStartExtend,
-        QsciCommand::DocumentEnd,
-        QsciCommand::DocumentEndExtend,
-        QsciCommand::PageUp,
-        QsciCommand::PageUpExtend,
-        QsciCommand::PageDown,
-        QsciCommand::PageDownExtend,
-        QsciCommand::Delete,
-        QsciCommand::DeleteBack,
-        QsciCommand::DeleteWordLeft,
-        QsciCommand::DeleteWordRight,
-        QsciCommand::Newline,
-        QsciCommand::Tab,
-        QsciCommand::Backtab,
-        QsciCommand::Cancel,
-        QsciCommand::Undo,
-        QsciCommand::Redo,
-        QsciCommand::SelectionCut,
-        QsciCommand::SelectionCopy,
-        QsciCommand::Paste,
-        QsciCommand::SelectAll,
-        QsciCommand::EditToggleOvertype,
-    };
-    for (QsciCommand *command : m_sci->standardCommands()->commands()) {
-        if (kept.contains(command->command()))
-            continue;
-        command->setKey(0);
-        command->setAlternateKey(0);
-    }
 }
 
 void EditControl::setFileDropFilter(std::function<bool(const QString &path)> accepts)
@@ -351,7 +209,7 @@ void EditControl::setText(const QByteArray &text)
 
 void EditControl::beginText(qint64 bytes, qint64 lines)
 {
-    m_textTouched = true;
+    m_changes->newTextComing();
     m_loader->begin(bytes, lines, m_policy->wordWrapWanted());
 }
 
@@ -363,7 +221,7 @@ void EditControl::appendText(const char *data, qsizetype size)
 void EditControl::endText()
 {
     m_loader->end();
-    m_pendingInsert = PendingInsert();
+    m_changes->newTextIn();
     emit textReplaced();
 }
 
@@ -394,17 +252,6 @@ int EditControl::formatTextLength(int start, int count) const
 {
     const QByteArray range = textRange(start, count);
     return static_cast<int>(range.size() + range.count('\n'));
-}
-
-void EditControl::replaceSelection(QByteArray text)
-{
-    const BufferByte anchor(m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR));
-    const BufferByte cursor(m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
-    const BufferByte end =
-        m_text->replace(std::min(anchor, cursor), std::max(anchor, cursor), std::move(text), pieceBytes());
-    // Reviewed before the caret moves: a move wraps every line up to it.
-    m_policy->review();
-    m_sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(end.value()));
 }
 
 void EditControl::insertUtf8(const QByteArray &utf8)
@@ -480,16 +327,14 @@ void EditControl::endUndoGroup()
     m_sci->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
 }
 
+void EditControl::replaceSelection(QByteArray text)
+{
+    m_selection->replace(std::move(text));
+}
+
 void EditControl::cut()
 {
-    if (!m_text->hasSoftBreaks()) {
-        m_sci->cut();
-        return;
-    }
-    if (m_sci->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEMPTY))
-        return;
-    copy();
-    replaceSelection(QByteArray());
+    m_selection->cut();
 }
 
 void EditControl::copy()
@@ -499,36 +344,12 @@ void EditControl::copy()
 
 void EditControl::paste()
 {
-    bool rectangular = false;
-    QByteArray text = m_sci->clipboardText(&rectangular);
-    // Text that makes an overlong line goes in with its soft breaks, as one
-    // change, and so does anything pasted among soft breaks; else Scintilla
-    // pastes it.
-    if (rectangular || !m_text->enabled() || (!m_text->hasSoftBreaks() && text.size() <= kLongLineBytes)) {
-        m_sci->paste();
-        return;
-    }
-    // Every kind of line end becomes a line break, as in Scintilla's paste.
-    text = withLfLineEnds(text);
-    text.replace('\r', '\n');
-    replaceSelection(text);
+    m_selection->paste();
 }
 
 void EditControl::clear()
 {
-    if (!m_text->hasSoftBreaks()) {
-        m_sci->SendScintilla(QsciScintillaBase::SCI_CLEAR);
-        return;
-    }
-    if (!m_sci->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEMPTY)) {
-        replaceSelection(QByteArray());
-        return;
-    }
-    const BufferByte caret(m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
-    const BufferByte from = m_text->pastSoftBreaks(caret);
-    const BufferByte end = m_text->replace(from, m_text->characterAfter(from), QByteArray(), pieceBytes());
-    m_sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
-                         static_cast<unsigned long>(std::min(caret, end).value()));
+    m_selection->clear();
 }
 
 bool EditControl::wordWrap() const

@@ -16,12 +16,14 @@
 #include <functional>
 #include <memory>
 
+class ChangeWatch;
 class CharacterIndex;
 class EditWidget;
 class FileDrops;
 class LargeDocumentPolicy;
 class QsciLexerHTML;
 class ScintillaBuffer;
+class SelectionEdits;
 class SoftBreakText;
 class TextLoader;
 class UncutCopy;
@@ -149,15 +151,11 @@ signals:
     void textReplaced();
 
 private:
-    void watchChanges();
-    void restrictKeyBindings();
     // The size of the rows a long new line is cut into, as it will be shown.
     qsizetype pieceBytes() const;
     // Replaces the selection with text in buffer form; the caret after it.
     void replaceSelection(QByteArray text);
     void recutRows();
-    void noteBufferChange(int position, int type, int length);
-    void flushPendingInsert();
 
     EditWidget *m_sci;
     QsciLexerHTML *m_lexer;
@@ -166,18 +164,11 @@ private:
     std::unique_ptr<SoftBreakText> m_text;
     std::unique_ptr<UncutCopy> m_uncut;
     std::unique_ptr<TextLoader> m_loader;
+    std::unique_ptr<SelectionEdits> m_selection;
     LargeDocumentPolicy *m_policy;
     FileDrops *m_drops;
+    ChangeWatch *m_changes;
     QFont m_font;
     bool m_forcedChanged = false;
-    // The text changed since textChanged was last sent.
-    bool m_textTouched = false;
-    // An insertion Scintilla made, whose text is told once it is in.
-    struct PendingInsert {
-        qint64 position = -1;
-        qint64 length = 0;
-        qint64 at = 0;
-    };
-    PendingInsert m_pendingInsert;
     int m_refreshOff = 0;
 };

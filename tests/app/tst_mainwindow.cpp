@@ -359,13 +359,13 @@ void TestMainWindow::specialCharactersListHasTheFocus()
     QTest::keyClick(f.edit()->editorWidget(), Qt::Key_C, Qt::AltModifier);
     auto *dialog = qobject_cast<QDialog *>(f.app().hwndSpecialChars);
     QVERIFY(dialog && dialog->isVisible());
-    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("list200"));
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("characters"));
     QVERIFY(list);
     QTRY_COMPARE(QApplication::focusWidget(), list);
 
     // Focus elsewhere in the dialog, Cancel, and Alt+C again: the list again.
-    dialog->findChild<QPushButton *>(QStringLiteral("button1"))->setFocus();
-    dialog->findChild<QPushButton *>(QStringLiteral("button2"))->click();
+    dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->setFocus();
+    dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
     QVERIFY(!dialog->isVisible());
     f.window->activateWindow();
     f.edit()->editorWidget()->setFocus();

@@ -103,11 +103,11 @@ void TestAnchorDialog::placesElementAndCursor()
     t.setText("see word now", 8, 4);
     QString offered;
     t.prompts.answerDialog([&](QDialog *d) {
-        offered = control<QLineEdit>(d, "id202")->text();
-        control<QComboBox>(d, "id200")->setEditText(target);
-        control<QLineEdit>(d, "id201")->setText(name);
+        offered = control<QLineEdit>(d, "anchorText")->text();
+        control<QComboBox>(d, "linkTo")->setEditText(target);
+        control<QLineEdit>(d, "anchorName")->setText(name);
         if (!keepSelectionAsText)
-            control<QLineEdit>(d, "id202")->clear();
+            control<QLineEdit>(d, "anchorText")->clear();
         return int(QDialog::Accepted);
     });
     t.window->command(527);
@@ -126,8 +126,8 @@ void TestAnchorDialog::lowercaseKeepsValuesAndText()
     t.app().options.tagsLowercase = 1;
     t.setText("", 0, 0);
     t.prompts.answerDialog([](QDialog *d) {
-        control<QComboBox>(d, "id200")->setEditText(QStringLiteral("Sub/Page.HTM"));
-        control<QLineEdit>(d, "id202")->setText(QStringLiteral("The PAGE"));
+        control<QComboBox>(d, "linkTo")->setEditText(QStringLiteral("Sub/Page.HTM"));
+        control<QLineEdit>(d, "anchorText")->setText(QStringLiteral("The PAGE"));
         return int(QDialog::Accepted);
     });
     t.window->command(527);
@@ -139,7 +139,7 @@ void TestAnchorDialog::cancelInsertsNothing()
     TestWindow t;
     t.setText("keep me", 0, 4);
     t.prompts.answerDialog([](QDialog *d) {
-        control<QComboBox>(d, "id200")->setEditText(QStringLiteral("x.htm"));
+        control<QComboBox>(d, "linkTo")->setEditText(QStringLiteral("x.htm"));
         return int(QDialog::Rejected);
     });
     t.window->command(527);
@@ -155,7 +155,7 @@ void TestAnchorDialog::offersSchemesAndStartsEmpty()
     QString startText;
     QString chosen;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *box = control<QComboBox>(d, "id200");
+        auto *box = control<QComboBox>(d, "linkTo");
         startText = box->currentText();
         for (int i = 0; i < box->count(); ++i)
             items << box->itemText(i);
@@ -204,8 +204,8 @@ void TestAnchorDialog::findMakesLinkRelative()
     t.prompts.answerFile(chosen);
     QString field;
     t.prompts.answerDialog([&](QDialog *d) {
-        control<QPushButton>(d, "id900")->click();
-        field = control<QComboBox>(d, "id200")->currentText();
+        control<QPushButton>(d, "findButton")->click();
+        field = control<QComboBox>(d, "linkTo")->currentText();
         return int(QDialog::Rejected);
     });
     t.window->command(527);
@@ -240,12 +240,12 @@ void TestAnchorDialog::longSelectionKeptWhole()
     int offered = 0;
     int afterTyping = 0;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *text = control<QLineEdit>(d, "id202");
+        auto *text = control<QLineEdit>(d, "anchorText");
         offered = int(text->text().size());
         text->end(false);
         QTest::keyClicks(text, QStringLiteral("more"));
         afterTyping = int(text->text().size());
-        control<QComboBox>(d, "id200")->setEditText(QStringLiteral("a.htm"));
+        control<QComboBox>(d, "linkTo")->setEditText(QStringLiteral("a.htm"));
         return int(QDialog::Accepted);
     });
     t.window->command(527);

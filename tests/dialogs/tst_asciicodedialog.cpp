@@ -58,7 +58,7 @@ void TestAsciiCodeDialog::insertsTypedCode()
     t.setText("a sel b", 2, 5);
     QString limits;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *spin = control<QSpinBox>(d, "id200");
+        auto *spin = control<QSpinBox>(d, "characterCode");
         limits = QStringLiteral("%1 %2-%3").arg(spin->value()).arg(spin->minimum()).arg(spin->maximum());
         spin->selectAll();
         QTest::keyClicks(spin, typed);

@@ -74,12 +74,12 @@ void TestBodyDialog::startsWithPaletteColours()
     TestWindow t;
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *current = control<SwatchGrid>(d, "id107");
-        auto *palette = control<SwatchGrid>(d, "id108");
+        auto *current = control<SwatchGrid>(d, "attributeColours");
+        auto *palette = control<SwatchGrid>(d, "colourPalette");
         seen << swatches(current) << swatches(palette)
              << QStringLiteral("%1,%2").arg(current->selectedRow()).arg(current->selectedColumn())
              << QStringLiteral("%1,%2").arg(palette->selectedRow()).arg(palette->selectedColumn());
-        for (const char *name : {"id300", "id301", "id302", "id303"})
+        for (const char *name : {"bgcolorAttribute", "textAttribute", "linkAttribute", "vlinkAttribute"})
             seen << QString::number(control<QCheckBox>(d, name)->isChecked());
         return int(QDialog::Rejected);
     });
@@ -110,15 +110,15 @@ void TestBodyDialog::colourRowAndPaletteFollowEachOther()
     t.setText("", 0, 0);
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *current = control<SwatchGrid>(d, "id107");
-        auto *palette = control<SwatchGrid>(d, "id108");
+        auto *current = control<SwatchGrid>(d, "attributeColours");
+        auto *palette = control<SwatchGrid>(d, "colourPalette");
         QTest::keyClick(current, Qt::Key_Down);
         seen << QStringLiteral("%1,%2").arg(palette->selectedRow()).arg(palette->selectedColumn());
         QTest::keyClick(palette, Qt::Key_Down);
         QTest::keyClick(palette, Qt::Key_Right);
         QTest::keyClick(palette, Qt::Key_Right);
         seen << swatches(current);
-        control<QCheckBox>(d, "id301")->setChecked(true);
+        control<QCheckBox>(d, "textAttribute")->setChecked(true);
         return int(QDialog::Accepted);
     });
     t.window->command(503);
@@ -133,8 +133,8 @@ void TestBodyDialog::clickedSwatchesPickColours()
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
         d->show();
-        auto *current = control<SwatchGrid>(d, "id107");
-        auto *palette = control<SwatchGrid>(d, "id108");
+        auto *current = control<SwatchGrid>(d, "attributeColours");
+        auto *palette = control<SwatchGrid>(d, "colourPalette");
         const auto centre = [](SwatchGrid *g, int row, int column) {
             return QPoint((2 * column + 1) * g->width() / (2 * g->columns()),
                           (2 * row + 1) * g->height() / (2 * g->rows()));
@@ -142,7 +142,7 @@ void TestBodyDialog::clickedSwatchesPickColours()
         QTest::mouseClick(current, Qt::LeftButton, {}, centre(current, 3, 0)); // VLINK: purple
         seen << QStringLiteral("%1,%2").arg(palette->selectedRow()).arg(palette->selectedColumn());
         QTest::mouseClick(palette, Qt::LeftButton, {}, centre(palette, 3, 3)); // dark green
-        control<QCheckBox>(d, "id303")->setChecked(true);
+        control<QCheckBox>(d, "vlinkAttribute")->setChecked(true);
         return int(QDialog::Accepted);
     });
     t.window->command(503);
@@ -156,9 +156,9 @@ void TestBodyDialog::lowercaseKeepsDigits()
     t.app().options.tagsLowercase = 1;
     t.setText("<P>Hi", 0, 5);
     t.prompts.answerDialog([](QDialog *d) {
-        control<QLineEdit>(d, "id200")->setText(QStringLiteral("Back.GIF"));
-        control<QCheckBox>(d, "id300")->setChecked(true);
-        control<QCheckBox>(d, "id302")->setChecked(true);
+        control<QLineEdit>(d, "backgroundGraphic")->setText(QStringLiteral("Back.GIF"));
+        control<QCheckBox>(d, "bgcolorAttribute")->setChecked(true);
+        control<QCheckBox>(d, "linkAttribute")->setChecked(true);
         return int(QDialog::Accepted);
     });
     t.window->command(503);
@@ -174,8 +174,8 @@ void TestBodyDialog::findMakesBackgroundRelative()
     t.prompts.answerFile(QStringLiteral("/srv/www/img/tile.gif"));
     QString field;
     t.prompts.answerDialog([&](QDialog *d) {
-        control<QPushButton>(d, "id900")->click();
-        field = control<QLineEdit>(d, "id200")->text();
+        control<QPushButton>(d, "findButton")->click();
+        field = control<QLineEdit>(d, "backgroundGraphic")->text();
         return int(QDialog::Rejected);
     });
     t.window->command(503);

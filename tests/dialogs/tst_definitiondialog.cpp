@@ -72,8 +72,8 @@ void TestDefinitionDialog::replacesSelection()
     t.setText("<DL>\nfirst\nsecond\n</DL>", 18, 5);
     QString offered;
     t.prompts.answerDialog([&](QDialog *d) {
-        offered = control<QPlainTextEdit>(d, "id400")->toPlainText();
-        control<QLineEdit>(d, "id200")->setText(term);
+        offered = control<QPlainTextEdit>(d, "definition")->toPlainText();
+        control<QLineEdit>(d, "term")->setText(term);
         return int(QDialog::Accepted);
     });
     t.window->command(520);
@@ -105,8 +105,8 @@ void TestDefinitionDialog::requiredFieldsRefusedSilently()
     t.window->showStatus(QStringLiteral(" before"), 0);
     t.setText("", 0, 0);
     t.prompts.answerDialog([&](QDialog *d) {
-        control<QLineEdit>(d, "id200")->setText(term);
-        control<QPlainTextEdit>(d, "id400")->setPlainText(definition);
+        control<QLineEdit>(d, "term")->setText(term);
+        control<QPlainTextEdit>(d, "definition")->setPlainText(definition);
         return int(QDialog::Accepted);
     });
     t.window->command(520);
@@ -122,7 +122,7 @@ void TestDefinitionDialog::highlightsRequiredLabels()
         t.app().options.highlightRequired = highlight;
         QList<bool> red;
         t.prompts.answerDialog([&](QDialog *d) {
-            for (const char *name : {"id101", "id103"})
+            for (const char *name : {"termLabel", "definitionLabel"})
                 red << (control<QLabel>(d, name)->palette().color(QPalette::WindowText) ==
                         QColor(0xFF, 0, 0));
             return int(QDialog::Rejected);
@@ -139,7 +139,7 @@ void TestDefinitionDialog::typingStopsAtLimit()
     t.setText("", 0, 0);
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *edit = control<QPlainTextEdit>(d, "id400");
+        auto *edit = control<QPlainTextEdit>(d, "definition");
         const int limit = DefinitionDialog::kDefinitionLimit;
         edit->setPlainText(QString(limit - 2, QLatin1Char('a')));
         edit->moveCursor(QTextCursor::End);
@@ -151,7 +151,7 @@ void TestDefinitionDialog::typingStopsAtLimit()
         middle.insertText(QStringLiteral("PASTED"));
         const QString pasted = edit->toPlainText();
         seen << QString::number(pasted.size()) << pasted.right(3);
-        control<QLineEdit>(d, "id200")->setText(QStringLiteral("T"));
+        control<QLineEdit>(d, "term")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
     t.window->command(520);
@@ -170,12 +170,12 @@ void TestDefinitionDialog::longSelectionKeptWhole()
     int offered = 0;
     int afterTyping = 0;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *edit = control<QPlainTextEdit>(d, "id400");
+        auto *edit = control<QPlainTextEdit>(d, "definition");
         offered = int(edit->toPlainText().size());
         edit->moveCursor(QTextCursor::End);
         QTest::keyClicks(edit, QStringLiteral("more"));
         afterTyping = int(edit->toPlainText().size());
-        control<QLineEdit>(d, "id200")->setText(QStringLiteral("T"));
+        control<QLineEdit>(d, "term")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
     t.window->command(520);
@@ -202,7 +202,7 @@ void TestDefinitionDialog::definitionKeepsEveryCharacter()
     const QByteArray bytes = selected.toUtf8();
     t.setText(bytes, 0, int(selected.size()));
     t.prompts.answerDialog([](QDialog *d) {
-        control<QLineEdit>(d, "id200")->setText(QStringLiteral("T"));
+        control<QLineEdit>(d, "term")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
     t.window->command(520);

@@ -61,7 +61,7 @@ void TestFontSizeDialog::wrapsSelection()
     t.setText("a big b", 2, 5);
     QStringList state;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *slider = control<QSlider>(d, "id110");
+        auto *slider = control<QSlider>(d, "sizeSlider");
         state << QStringLiteral("%1 %2-%3").arg(slider->value()).arg(slider->minimum()).arg(slider->maximum())
               << control<SliderScale>(d, "scale")->texts().join(QLatin1Char(' '));
         if (position >= 0)

@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/anchordialog.h"
 
 #include "testwindow.h"
@@ -110,7 +111,7 @@ void TestAnchorDialog::placesElementAndCursor()
             control<QLineEdit>(d, "anchorText")->clear();
         return int(QDialog::Accepted);
     });
-    t.window->command(527);
+    t.window->command(CmdPageAnchor);
 
     QCOMPARE(offered, QStringLiteral("word"));
     QCOMPARE(t.edit()->text(), text);
@@ -130,7 +131,7 @@ void TestAnchorDialog::lowercaseKeepsValuesAndText()
         control<QLineEdit>(d, "anchorText")->setText(QStringLiteral("The PAGE"));
         return int(QDialog::Accepted);
     });
-    t.window->command(527);
+    t.window->command(CmdPageAnchor);
     QCOMPARE(t.edit()->text(), QByteArray("<a href=\"Sub/Page.HTM\">The PAGE</a>"));
 }
 
@@ -142,7 +143,7 @@ void TestAnchorDialog::cancelInsertsNothing()
         control<QComboBox>(d, "linkTo")->setEditText(QStringLiteral("x.htm"));
         return int(QDialog::Rejected);
     });
-    t.window->command(527);
+    t.window->command(CmdPageAnchor);
     QCOMPARE(t.edit()->text(), QByteArray("keep me"));
     QCOMPARE(t.edit()->selection(EditControl::MaxSel), 4);
 }
@@ -164,7 +165,7 @@ void TestAnchorDialog::offersSchemesAndStartsEmpty()
         box->setEditText(chosen + QStringLiteral("me@example.org"));
         return int(QDialog::Accepted);
     });
-    t.window->command(527);
+    t.window->command(CmdPageAnchor);
 
     QCOMPARE(startText, QString());
     QCOMPARE(items, (QStringList{"http://", "ftp://", "file:///", "mailto:", "gopher://",
@@ -208,7 +209,7 @@ void TestAnchorDialog::findMakesLinkRelative()
         field = control<QComboBox>(d, "linkTo")->currentText();
         return int(QDialog::Rejected);
     });
-    t.window->command(527);
+    t.window->command(CmdPageAnchor);
 
     QCOMPARE(field, link);
     QCOMPARE(t.prompts.asked().at(1).kind, QStringLiteral("file"));
@@ -224,7 +225,7 @@ void TestAnchorDialog::droppedFileBecomesRelativeTarget()
     t.app().dropFileName = QStringLiteral("/srv/www/docs/guide.html");
     t.setText("Guide", 0, 5);
     t.prompts.answerDialog([](QDialog *) { return int(QDialog::Accepted); });
-    t.window->command(527);
+    t.window->command(CmdPageAnchor);
     QCOMPARE(t.edit()->text(), QByteArray("<A HREF=\"docs/guide.html\">Guide</A>"));
     QCOMPARE(t.cursor(), t.edit()->textLength());
 }
@@ -248,7 +249,7 @@ void TestAnchorDialog::longSelectionKeptWhole()
         control<QComboBox>(d, "linkTo")->setEditText(QStringLiteral("a.htm"));
         return int(QDialog::Accepted);
     });
-    t.window->command(527);
+    t.window->command(CmdPageAnchor);
     QCOMPARE(offered, big.size());
     QCOMPARE(afterTyping, big.size());
     QCOMPARE(t.edit()->text(), "<A HREF=\"a.htm\">" + big + "</A>");

@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/asciicodedialog.h"
 
 #include "testwindow.h"
@@ -64,7 +65,7 @@ void TestAsciiCodeDialog::insertsTypedCode()
         QTest::keyClicks(spin, typed);
         return int(QDialog::Accepted);
     });
-    t.window->command(541);
+    t.window->command(CmdPageAsciiCode);
     QCOMPARE(limits, QStringLiteral("0 0-255"));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("Enter Ascii Code..."));
     QCOMPARE(t.edit()->text(), text);

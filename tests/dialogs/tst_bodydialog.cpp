@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/bodydialog.h"
 #include "dialogs/swatchgrid.h"
 
@@ -83,7 +84,7 @@ void TestBodyDialog::startsWithPaletteColours()
             seen << QString::number(control<QCheckBox>(d, name)->isChecked());
         return int(QDialog::Rejected);
     });
-    t.window->command(503);
+    t.window->command(CmdPageBody);
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<Body... >"));
     QCOMPARE(seen, (QStringList{"CCCCCC 000000 000080 800080",
                                 "000000 808080 CCCCCC FFFFFF FFFF00 808000 FF0000 800000 "
@@ -96,7 +97,7 @@ void TestBodyDialog::wrapsSelection()
     TestWindow t;
     t.setText("a\nPage\nz", 7, 2);
     t.prompts.answerDialog([](QDialog *) { return int(QDialog::Accepted); });
-    t.window->command(503);
+    t.window->command(CmdPageBody);
     QCOMPARE(t.edit()->text(), QByteArray("a\n<BODY>\nPage\n</BODY>\nz"));
     QCOMPARE(t.anchor(), 14);
     QCOMPARE(t.cursor(), 9);
@@ -121,7 +122,7 @@ void TestBodyDialog::colourRowAndPaletteFollowEachOther()
         control<QCheckBox>(d, "textAttribute")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(503);
+    t.window->command(CmdPageBody);
     QCOMPARE(seen, (QStringList{"0,0", "CCCCCC FF0000 000080 800080"}));
     QCOMPARE(t.edit()->text(), QByteArray("<BODY TEXT=\"#FF0000\">\n</BODY>\n"));
 }
@@ -145,7 +146,7 @@ void TestBodyDialog::clickedSwatchesPickColours()
         control<QCheckBox>(d, "vlinkAttribute")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(503);
+    t.window->command(CmdPageBody);
     QCOMPARE(seen, QStringList{QStringLiteral("2,1")});
     QCOMPARE(t.edit()->text(), QByteArray("<BODY VLINK=\"#008000\">\n</BODY>\n"));
 }
@@ -161,7 +162,7 @@ void TestBodyDialog::lowercaseKeepsDigits()
         control<QCheckBox>(d, "linkAttribute")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(503);
+    t.window->command(CmdPageBody);
     QCOMPARE(
         t.edit()->text(),
         QByteArray("<body background=\"Back.GIF\" bgcolor=\"#CCCCCC\" link=\"#000080\">\n<p>Hi</body>\n"));
@@ -178,7 +179,7 @@ void TestBodyDialog::findMakesBackgroundRelative()
         field = control<QLineEdit>(d, "backgroundGraphic")->text();
         return int(QDialog::Rejected);
     });
-    t.window->command(503);
+    t.window->command(CmdPageBody);
     QCOMPARE(field, QStringLiteral("../img/tile.gif"));
     QCOMPARE(t.prompts.asked().at(1).title, QStringLiteral("Find File..."));
     QCOMPARE(t.prompts.lastFileDirectory, QStringLiteral("/srv/www/a"));

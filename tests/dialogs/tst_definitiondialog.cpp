@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/definitiondialog.h"
 
 #include "testwindow.h"
@@ -76,7 +77,7 @@ void TestDefinitionDialog::replacesSelection()
         control<QLineEdit>(d, "term")->setText(term);
         return int(QDialog::Accepted);
     });
-    t.window->command(520);
+    t.window->command(CmdPageDefinitionTerm);
     QCOMPARE(offered, QStringLiteral("first\nsecond\n"));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("Definition..."));
     QCOMPARE(t.edit()->text(), text);
@@ -109,7 +110,7 @@ void TestDefinitionDialog::requiredFieldsRefusedSilently()
         control<QPlainTextEdit>(d, "definition")->setPlainText(definition);
         return int(QDialog::Accepted);
     });
-    t.window->command(520);
+    t.window->command(CmdPageDefinitionTerm);
     QCOMPARE(t.edit()->text(), QByteArray());
     QCOMPARE(t.status(), QStringLiteral(" before"));
     QCOMPARE(t.prompts.asked().size(), 1);
@@ -127,7 +128,7 @@ void TestDefinitionDialog::highlightsRequiredLabels()
                         QColor(0xFF, 0, 0));
             return int(QDialog::Rejected);
         });
-        t.window->command(520);
+        t.window->command(CmdPageDefinitionTerm);
         QCOMPARE(red, QList<bool>(2, highlight == 1));
     }
 }
@@ -154,7 +155,7 @@ void TestDefinitionDialog::typingStopsAtLimit()
         control<QLineEdit>(d, "term")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
-    t.window->command(520);
+    t.window->command(CmdPageDefinitionTerm);
     QCOMPARE(seen, (QStringList{"64500", "axy", "64500", "axy"}));
     QCOMPARE(t.edit()->textLength(), 4 + 1 + 4 + 64500);
 }
@@ -178,7 +179,7 @@ void TestDefinitionDialog::longSelectionKeptWhole()
         control<QLineEdit>(d, "term")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
-    t.window->command(520);
+    t.window->command(CmdPageDefinitionTerm);
     QCOMPARE(offered, big.size());
     QCOMPARE(afterTyping, big.size());
     QCOMPARE(t.edit()->text(), QByteArray("<DT>T<DD>") + big);
@@ -205,7 +206,7 @@ void TestDefinitionDialog::definitionKeepsEveryCharacter()
         control<QLineEdit>(d, "term")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
-    t.window->command(520);
+    t.window->command(CmdPageDefinitionTerm);
     QCOMPARE(t.edit()->text(), "<DT>T<DD>" + bytes);
 }
 

@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/fontsizedialog.h"
 #include "dialogs/sliderscale.h"
 
@@ -68,7 +69,7 @@ void TestFontSizeDialog::wrapsSelection()
             slider->setValue(position);
         return int(QDialog::Accepted);
     });
-    t.window->command(616);
+    t.window->command(CmdStylesFontSize);
 
     QCOMPARE(state, (QStringList{"3 0-7", fontSizeScale(relative).join(QLatin1Char(' '))}));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("Font size..."));
@@ -83,12 +84,12 @@ void TestFontSizeDialog::nothingSelectedLeavesCursorInside()
     TestWindow t;
     t.setText("", 0, 0);
     t.prompts.answerDialog([](QDialog *) { return int(QDialog::Accepted); });
-    t.window->command(616);
+    t.window->command(CmdStylesFontSize);
     QCOMPARE(t.edit()->text(), QByteArray("<FONT SIZE=3></FONT>"));
     QCOMPARE(t.cursor(), 13);
 
     t.prompts.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
-    t.window->command(616);
+    t.window->command(CmdStylesFontSize);
     QCOMPARE(t.edit()->text(), QByteArray("<FONT SIZE=3></FONT>"));
 }
 

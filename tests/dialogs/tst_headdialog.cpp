@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/headdialog.h"
 
 #include "testwindow.h"
@@ -105,7 +106,7 @@ void TestHeadDialog::replacesSelection()
         control<QLineEdit>(d, "baseUrl")->setText(baseUrl);
         return int(QDialog::Accepted);
     });
-    t.window->command(502);
+    t.window->command(CmdPageHead);
 
     QCOMPARE(offered, QStringLiteral("<META X>\n"));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<Head... >"));
@@ -125,7 +126,7 @@ void TestHeadDialog::requiredTitleRefused()
         control<QLineEdit>(d, "baseUrl")->setText(QStringLiteral("http://x/"));
         return int(QDialog::Accepted);
     });
-    t.window->command(502);
+    t.window->command(CmdPageHead);
     QCOMPARE(t.edit()->text(), QByteArray("x"));
     QCOMPARE(t.status(), QStringLiteral(" Required field missing."));
     QCOMPARE(t.app().statusTicks, 50);
@@ -139,7 +140,7 @@ void TestHeadDialog::cancelInsertsNothing()
         control<QLineEdit>(d, "title")->setText(QStringLiteral("T"));
         return int(QDialog::Rejected);
     });
-    t.window->command(502);
+    t.window->command(CmdPageHead);
     QCOMPARE(t.edit()->text(), QByteArray("x"));
 }
 
@@ -153,7 +154,7 @@ void TestHeadDialog::highlightsRequiredLabel()
             colour = control<QLabel>(d, "titleLabel")->palette().color(QPalette::WindowText);
             return int(QDialog::Rejected);
         });
-        t.window->command(502);
+        t.window->command(CmdPageHead);
         QCOMPARE(colour == QColor(0xFF, 0, 0), highlight == 1);
     }
 }
@@ -179,7 +180,7 @@ void TestHeadDialog::otherTagsKeepEveryCharacter()
         control<QLineEdit>(d, "title")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
-    t.window->command(502);
+    t.window->command(CmdPageHead);
     QCOMPARE(t.edit()->text(), "<HEAD>\n<TITLE>T</TITLE>\n" + bytes + "</HEAD>\n");
 }
 

@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/imagedialog.h"
 
 #include "testwindow.h"
@@ -133,7 +134,7 @@ void TestImageDialog::startsEmptyWithLimits()
         state << QStringLiteral("help %1").arg(control<QPushButton>(d, "helpButton")->isEnabled());
         return int(QDialog::Rejected);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(state, (QStringList{"alignTop 0", "alignLeft 0", "alignMiddle 0", "alignRight 0",
                                  "alignBottom 0", "width 0 0-2000", "height 0 0-2000", "hspace 0 0-2000",
                                  "vspace 0 0-2000", "fileName 1024", "altText 1024", "ismap 0", "help 0"}));
@@ -152,7 +153,7 @@ void TestImageDialog::selectionBecomesAltText()
         control<QLineEdit>(d, "fileName")->setText(QStringLiteral("photo.jpg"));
         return int(QDialog::Accepted);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(offered, QStringLiteral("Sunset"));
     QCOMPARE(t.edit()->text(), QByteArray("a <IMG SRC=\"photo.jpg\" ALT=\"Sunset\"> here"));
     QCOMPARE(t.cursor(), 36);
@@ -167,7 +168,7 @@ void TestImageDialog::emptyFileNameLeavesCursorInSrc()
         control<QRadioButton>(d, "alignRight")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(t.edit()->text(), QByteArray("a<img src=\"\" align=right>b"));
     QCOMPARE(t.cursor(), 11);
     QCOMPARE(t.anchor(), 11);
@@ -182,7 +183,7 @@ void TestImageDialog::requiredFileNameRefused()
         control<QLineEdit>(d, "altText")->setText(QStringLiteral("alt"));
         return int(QDialog::Accepted);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(t.edit()->text(), QByteArray("keep"));
     QCOMPARE(t.status(), QStringLiteral(" Required field missing."));
     QCOMPARE(t.app().statusTicks, 0);
@@ -214,7 +215,7 @@ void TestImageDialog::typedGifNameFillsSizes()
         name->setText(QStringLiteral("screen87a.gif"));
         return int(QDialog::Accepted);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(seen, (QStringList{"0x0", "320x200", "16x32"}));
     QCOMPARE(t.edit()->text(), QByteArray("<IMG SRC=\"screen87a.gif\" WIDTH=320 HEIGHT=200>"));
 }
@@ -233,7 +234,7 @@ void TestImageDialog::nonGifLeavesSizes()
         }
         return int(QDialog::Rejected);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(seen, QStringList(5, QStringLiteral("50x40")));
 }
 
@@ -252,7 +253,7 @@ void TestImageDialog::findFillsRelativeNameAndSizes()
         seen = sizes(d);
         return int(QDialog::Accepted);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(field, QStringLiteral("gif/wide89a.gif"));
     QCOMPARE(seen, QStringLiteral("300x2"));
     QCOMPARE(t.prompts.asked().at(1).title, QStringLiteral("Find File..."));
@@ -274,7 +275,7 @@ void TestImageDialog::droppedImageIsOffered()
         seen = sizes(d);
         return int(QDialog::Rejected);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(field, QStringLiteral("UPPER.GIF"));
     QCOMPARE(seen, QStringLiteral("16x32"));
     QCOMPARE(t.edit()->text(), QByteArray());
@@ -291,7 +292,7 @@ void TestImageDialog::highlightsRequiredLabel()
             colour = control<QLabel>(d, "fileNameLabel")->palette().color(QPalette::WindowText);
             return int(QDialog::Rejected);
         });
-        t.window->command(526);
+        t.window->command(CmdPageImage);
         QCOMPARE(colour == QColor(0xFF, 0, 0), highlight == 1);
     }
 }
@@ -315,7 +316,7 @@ void TestImageDialog::longSelectionKeptWhole()
         control<QLineEdit>(d, "fileName")->setText(QStringLiteral("a.jpg"));
         return int(QDialog::Accepted);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(offered, big.size());
     QCOMPARE(afterTyping, big.size());
     QCOMPARE(t.edit()->text(), "<IMG SRC=\"a.jpg\" ALT=\"" + big + "\">");

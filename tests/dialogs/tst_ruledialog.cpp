@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/ruledialog.h"
 
 #include "testwindow.h"
@@ -90,7 +91,7 @@ void TestRuleDialog::defaultsInsertBareRule()
             state << QStringLiteral("%1 %2").arg(name).arg(control<QRadioButton>(d, name)->isChecked());
         return int(QDialog::Accepted);
     });
-    t.window->command(525);
+    t.window->command(CmdPageRule);
     QCOMPARE(state, (QStringList{"slider 0 0-10", "spin 0 0-50", "width ''", "positionLeft 0",
                                  "positionCenter 0", "positionRight 0"}));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<HR ...>"));
@@ -119,7 +120,7 @@ void TestRuleDialog::sliderWritesWidthField()
         control<QSpinBox>(d, "height")->setValue(2);
         return int(QDialog::Accepted);
     });
-    t.window->command(525);
+    t.window->command(CmdPageRule);
     QCOMPARE(widths, (QStringList{"100%", "", "10%", "50%"}));
     QCOMPARE(t.edit()->text(), QByteArray("<HR WIDTH=50% SIZE=2 ALIGN=CENTER>"));
 }
@@ -137,7 +138,7 @@ void TestRuleDialog::typedWidthGoesInAsTyped()
         control<QRadioButton>(d, "positionRight")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(525);
+    t.window->command(CmdPageRule);
     QCOMPARE(t.edit()->text(), QByteArray("<hr width=300 align=right>"));
 }
 
@@ -149,7 +150,7 @@ void TestRuleDialog::cancelInsertsNothing()
         control<QSlider>(d, "widthSlider")->setValue(3);
         return int(QDialog::Rejected);
     });
-    t.window->command(525);
+    t.window->command(CmdPageRule);
     QCOMPARE(t.edit()->text(), QByteArray("x"));
 }
 

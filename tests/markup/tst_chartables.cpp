@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "core/commandids.h"
 #include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
@@ -199,7 +200,7 @@ void TestCharTables::shippedFileIsConsistent()
                                                   chars.size() - 2));
     }
     int listed = 0;
-    for (const stringCollection *section : {&tables->foreign, &tables->symbols}) {
+    for (const StringCollection *section : {&tables->foreign, &tables->symbols}) {
         for (const QString &line : section->items()) {
             const QString entity = entityOfLine(line);
             if (entity.isNull()) {
@@ -292,7 +293,7 @@ void TestCharTables::findsEntityColumn()
 
 SpecialCharsDialog *TestCharTables::openDialog()
 {
-    m_window->command(540);
+    m_window->command(CmdPageCharsOther);
     return qobject_cast<SpecialCharsDialog *>(m_window->app().hwndSpecialChars);
 }
 
@@ -423,7 +424,7 @@ void TestCharTables::dialogWithoutCharsIni()
     MainWindow window(QStringList(), &m_prompts);
     window.app().chars.reset();
 
-    window.command(540);
+    window.command(CmdPageCharsOther);
     auto *dialog = qobject_cast<SpecialCharsDialog *>(window.app().hwndSpecialChars);
     QVERIFY(dialog);
     auto *lines = dialog->findChild<QListWidget *>(QStringLiteral("characters"));

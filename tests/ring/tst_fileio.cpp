@@ -264,7 +264,7 @@ void TestFileIo::openRefusesWhatIsNotARegularFile()
         QVERIFY(QFile::link(path, target));
     f.edit()->insert(QStringLiteral("unsaved work"));
     f.prompts.answerFile(target);
-    f.app().hwndMenu->action(102)->trigger();
+    f.app().hwndMenu->action(CmdFileOpen)->trigger();
 
     QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
     QVERIFY(!special.made() || special.untouched());
@@ -367,12 +367,12 @@ void TestFileIo::mixedLineEnds()
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("mixed.html"), file);
     f.prompts.answerFile(path);
-    f.app().hwndMenu->action(102)->trigger();
+    f.app().hwndMenu->action(CmdFileOpen)->trigger();
     QCOMPARE(f.app().current->fileName, path);
     QCOMPARE(f.status(), status);
     f.edit()->setSelection(0, 0);
     f.edit()->insert(QStringLiteral("+"));
-    f.app().hwndMenu->action(103)->trigger();
+    f.app().hwndMenu->action(CmdFileSave)->trigger();
     QCOMPARE(RingFixture::readFile(path), saved);
     QCOMPARE(f.prompts.messageTexts(), QStringList());
 }
@@ -537,7 +537,7 @@ void TestFileIo::loadAcrossChunks()
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("chunks.html"), file);
     f.prompts.answerFile(path);
-    f.app().hwndMenu->action(102)->trigger();
+    f.app().hwndMenu->action(CmdFileOpen)->trigger();
     LargeDocumentPolicy::setLimits(saved);
     QCOMPARE(f.app().current->fileName, path);
 

@@ -529,7 +529,8 @@ void TestMainWindow::onlyTheCurrentDocumentIsVisible()
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     const QString path = f.writeFile(QStringLiteral("bg.html"), "background");
-    RINGFILE *background = openInNewDocument(f.app(), path, f.window.get(), true, false);
+    RINGFILE *background =
+        openInNewDocument(f.app(), path, f.window.get(), Errors::Shown, NewDocument::Behind);
     QVERIFY(background);
     QVERIFY(f.app().current != background);
     QVERIFY(f.edit()->isVisible());

@@ -110,13 +110,13 @@ void TestRing::copyNumbers()
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("page.html"), "<P>x</P>\n");
     for (int i = 0; i < 3; ++i)
-        QVERIFY(openInNewDocument(f.app(), path, f.owner(), true, true));
+        QVERIFY(openInNewDocument(f.app(), path, f.owner(), Errors::Shown, NewDocument::Current));
     const QString base = QStringLiteral("Vellix - ") + path;
     QCOMPARE(ringTitles(f.app()).mid(1), QStringList({base, base + ":1", base + ":2"}));
 
     QVERIFY(switchToTitle(f.app(), path + ":1") == 0);
     f.command(CmdFileClose);
-    QVERIFY(openInNewDocument(f.app(), path, f.owner(), true, true));
+    QVERIFY(openInNewDocument(f.app(), path, f.owner(), Errors::Shown, NewDocument::Current));
     QCOMPARE(f.app().current->title, base + ":3");
 }
 
@@ -174,7 +174,7 @@ void TestRing::currentDirectoryFollowsTheDocument()
     RingFixture f;
     QDir(f.files.path()).mkdir(QStringLiteral("sub"));
     const QString path = f.writeFile(QStringLiteral("sub/a.html"), "a");
-    QVERIFY(openInNewDocument(f.app(), path, f.owner(), true, true));
+    QVERIFY(openInNewDocument(f.app(), path, f.owner(), Errors::Shown, NewDocument::Current));
     QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
     f.command(CmdFileRingLeft); // the untitled document: the start directory
     QCOMPARE(QDir::current(), QDir(f.app().startDir));
@@ -183,7 +183,8 @@ void TestRing::currentDirectoryFollowsTheDocument()
 void TestRing::failedOpenLeavesTheRingAlone()
 {
     RingFixture f;
-    QVERIFY(!openInNewDocument(f.app(), f.filePath(QStringLiteral("missing.html")), f.owner(), false, true));
+    QVERIFY(!openInNewDocument(f.app(), f.filePath(QStringLiteral("missing.html")), f.owner(), Errors::Quiet,
+                               NewDocument::Current));
     QVERIFY(f.app().ringFirst == f.app().ringLast);
     QVERIFY(f.prompts.asked().isEmpty());
     QCOMPARE(f.app().ringSerial, 2); // serial numbers are never reused

@@ -75,8 +75,8 @@ void TestRingList::itemTexts()
 {
     RingFixture f;
     const QString page = f.writeFile(QStringLiteral("page.htm"), "x");
-    QVERIFY(openInNewDocument(f.app(), page, f.owner(), true, true));
-    QVERIFY(openInNewDocument(f.app(), page, f.owner(), true, true));
+    QVERIFY(openInNewDocument(f.app(), page, f.owner(), Errors::Shown, NewDocument::Current));
+    QVERIFY(openInNewDocument(f.app(), page, f.owner(), Errors::Shown, NewDocument::Current));
     int current = -1;
     QCOMPARE(ringListTexts(f.app(), &current),
              (QStringList{"Untitled #1", page, page + QStringLiteral(":1")}));

@@ -114,7 +114,7 @@ bool runSaveCommand(RingFixture &f, int command, const QString &target, const QS
 {
     const bool own = command == CmdFileSave || command == CmdFileSaveAll;
     const QString loaded = own ? target : f.writeFile(QStringLiteral("doc.html"), "<P>doc</P>\n");
-    if (loadDocument(f.app(), f.app().current, loaded, f.owner(), true) != FileDone)
+    if (loadDocument(f.app(), f.app().current, loaded, f.owner(), Errors::Shown) != FileDone)
         return false;
     f.edit()->setSelection(0, 0);
     f.edit()->insert(typed);
@@ -440,7 +440,7 @@ void TestSaveSafety::fileChangedByAnotherProgram()
     QFETCH(bool, overwrite);
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("shared.html"), kOld);
-    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.owner(), true), int(FileDone));
+    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.owner(), Errors::Shown), int(FileDone));
     f.edit()->setSelection(0, 0);
     f.edit()->insert(QStringLiteral("mine "));
 

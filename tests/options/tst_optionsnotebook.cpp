@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <cstddef>
 #include <cstring>
 
 class TestOptionsNotebook : public QObject {
@@ -157,9 +158,19 @@ void TestOptionsNotebook::buttonsSetTheirFields_data()
     QTest::addColumn<int>("offset"); // of the field in the options block
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("after");
-    const int tagsLowercase = 24, relativeFontSizes = 28, highlightRequired = 4, requireRequired = 8;
-    const int followLinks = 12, savePos = 16, saveOptions = 20, underlineLinks = 32;
-    const int dropMove = 52, dropCopy = 56, dropShadow = 60, clearOutput = 44, openOutput = 48;
+    const int tagsLowercase = offsetof(OPTIONS, tagsLowercase);
+    const int relativeFontSizes = offsetof(OPTIONS, relativeFontSizes);
+    const int highlightRequired = offsetof(OPTIONS, highlightRequired);
+    const int requireRequired = offsetof(OPTIONS, requireRequired);
+    const int followLinks = offsetof(OPTIONS, followLinks);
+    const int savePos = offsetof(OPTIONS, savePosOnClose);
+    const int saveOptions = offsetof(OPTIONS, saveOptionsOnClose);
+    const int underlineLinks = offsetof(OPTIONS, underlineLinks);
+    const int dropMove = offsetof(OPTIONS, dropMove);
+    const int dropCopy = offsetof(OPTIONS, dropCopy);
+    const int dropShadow = offsetof(OPTIONS, dropShadow);
+    const int clearOutput = offsetof(OPTIONS, clearOutput);
+    const int openOutput = offsetof(OPTIONS, openOutput);
     QTest::newRow("Tags tagsLowercase") << 0 << "tagsLowercase"
                                         << "Tags in &lowercase" << tagsLowercase << 0 << 1;
     QTest::newRow("Tags relativeFontSizes") << 0 << "relativeFontSizes"
@@ -216,7 +227,7 @@ void TestOptionsNotebook::buttonsSetTheirFields()
     OPTIONS options = defaultOptions();
     const auto field = [&] {
         qint32 value;
-        std::memcpy(&value, reinterpret_cast<const char *>(&options) + offset, 4);
+        std::memcpy(&value, reinterpret_cast<const char *>(&options) + offset, sizeof value);
         return int(value);
     };
     OptionsNotebook notebook(options, {});
@@ -329,17 +340,24 @@ void TestOptionsNotebook::extensionFields_data()
     QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("before");
     QTest::newRow("htmlExtension") << "htmlExtension"
-                                   << "Default &HTML Extension" << 64 << 16 << 15 << "HTM";
+                                   << "Default &HTML Extension" << int(offsetof(OPTIONS, htmlExt))
+                                   << int(sizeof(OPTIONS::htmlExt)) << 15 << "HTM";
     QTest::newRow("asciiExtension") << "asciiExtension"
-                                    << "Default &ASCII Extension" << 80 << 16 << 15 << "TXT";
+                                    << "Default &ASCII Extension" << int(offsetof(OPTIONS, asciiExt))
+                                    << int(sizeof(OPTIONS::asciiExt)) << 15 << "TXT";
     QTest::newRow("htmlFilespec") << "htmlFilespec"
-                                  << "HTML Dialog &Filespec" << 96 << 64 << 63 << "*.HTM?";
+                                  << "HTML Dialog &Filespec" << int(offsetof(OPTIONS, htmlFilespec))
+                                  << int(sizeof(OPTIONS::htmlFilespec)) << 63 << "*.HTM?";
     QTest::newRow("asciiFilespec") << "asciiFilespec"
-                                   << "ASCII &Dialog Filespec" << 160 << 64 << 63 << "*.TXT";
+                                   << "ASCII &Dialog Filespec" << int(offsetof(OPTIONS, asciiFilespec))
+                                   << int(sizeof(OPTIONS::asciiFilespec)) << 63 << "*.TXT";
     QTest::newRow("procFilespec") << "procFilespec"
-                                  << "\"Find\" Ext&Proc Filespec" << 224 << 64 << 63 << "*.EXE;*.CMD;*.HM";
+                                  << "\"Find\" Ext&Proc Filespec" << int(offsetof(OPTIONS, procFilespec))
+                                  << int(sizeof(OPTIONS::procFilespec)) << 63 << "*.EXE;*.CMD;*.HM";
     QTest::newRow("graphicFilespec") << "graphicFilespec"
-                                     << "\"Find\" &Graphic Filespec" << 288 << 64 << 63 << "*.GIF;*.JPG";
+                                     << "\"Find\" &Graphic Filespec"
+                                     << int(offsetof(OPTIONS, graphicFilespec))
+                                     << int(sizeof(OPTIONS::graphicFilespec)) << 63 << "*.GIF;*.JPG";
 }
 
 // Every change of a field is copied whole at once; emptying it empties the option.

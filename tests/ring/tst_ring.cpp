@@ -72,9 +72,9 @@ void TestRing::movesWrapAround()
     QCOMPARE(f.title(), QStringLiteral("Vellix - Untitled #1"));
     f.command(CmdFileRingLeft); // Ring Left from the first wraps to the last
     QCOMPARE(f.app().current, f.app().ringLast);
-    f.command(5);
+    f.command(CmdRingButtonLeft);
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #2"));
-    f.command(6);
+    f.command(CmdRingButtonRight);
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #3"));
 }
 

@@ -107,7 +107,7 @@ bool measure(const char *label, const QByteArray &page)
     RINGFILE *doc = window.app().current;
 
     auto loadOnce = [&] {
-        if (loadDocument(window.app(), doc, source, &window, false) != FileDone)
+        if (loadDocument(window.app(), doc, source, &window, Errors::Quiet) != FileDone)
             std::abort();
     };
     const long rssBefore = statusKb("VmRSS:");
@@ -120,7 +120,7 @@ bool measure(const char *label, const QByteArray &page)
         RecordPtr<RINGFILE> fresh = makeDocument(window.app(), true);
         QElapsedTimer timer;
         timer.start();
-        if (loadDocument(window.app(), fresh.get(), source, &window, false) != FileDone)
+        if (loadDocument(window.app(), fresh.get(), source, &window, Errors::Quiet) != FileDone)
             std::abort();
         load = std::min(load, timer.nsecsElapsed() / 1e6);
     }
@@ -128,11 +128,11 @@ bool measure(const char *label, const QByteArray &page)
     // any other converts it into a copy.
     const long rssBeforeSave = statusKb("VmRSS:");
     resetPeakMemory();
-    if (saveText(window.app(), doc, saved, &window, false, false) != FileDone)
+    if (saveText(window.app(), doc, saved, &window, Overwrite::Silently, Errors::Quiet) != FileDone)
         std::abort();
     const long savePeak = statusKb("VmHWM:");
     const double save = bestMs(3, [&] {
-        if (saveText(window.app(), doc, saved, &window, false, false) != FileDone)
+        if (saveText(window.app(), doc, saved, &window, Overwrite::Silently, Errors::Quiet) != FileDone)
             std::abort();
     });
 
@@ -141,7 +141,7 @@ bool measure(const char *label, const QByteArray &page)
     if (::link(QFile::encodeName(saved).constData(), QFile::encodeName(twin).constData()) != 0)
         std::abort();
     const double inPlaceSave = bestMs(3, [&] {
-        if (saveText(window.app(), doc, saved, &window, false, false) != FileDone)
+        if (saveText(window.app(), doc, saved, &window, Overwrite::Silently, Errors::Quiet) != FileDone)
             std::abort();
     });
     struct stat savedStatus {};

@@ -34,28 +34,28 @@ AnchorDialog::AnchorDialog(APPDATA &app, QWidget *parent)
     : QDialog(parent), m_app(app), m_ui(std::make_unique<Ui::AnchorDialog>())
 {
     m_ui->setupUi(this);
-    m_ui->id200->lineEdit()->setMaxLength(kLinkLimit);
-    m_ui->id200->addItems(urlSchemes());
-    m_ui->id200->setCurrentIndex(-1);
-    m_ui->id200->setEditText(QString());
-    connect(m_ui->id900, &QPushButton::clicked, this, &AnchorDialog::find);
+    m_ui->linkTo->lineEdit()->setMaxLength(kLinkLimit);
+    m_ui->linkTo->addItems(urlSchemes());
+    m_ui->linkTo->setCurrentIndex(-1);
+    m_ui->linkTo->setEditText(QString());
+    connect(m_ui->findButton, &QPushButton::clicked, this, &AnchorDialog::find);
 }
 
 AnchorDialog::~AnchorDialog() = default;
 
 void AnchorDialog::setTarget(const QString &target)
 {
-    m_ui->id200->setEditText(target);
+    m_ui->linkTo->setEditText(target);
 }
 
 void AnchorDialog::setAnchorText(const QString &text)
 {
-    offerText(m_ui->id202, text);
+    offerText(m_ui->anchorText, text);
 }
 
 AnchorFields AnchorDialog::fields() const
 {
-    return {m_ui->id200->currentText(), m_ui->id201->text(), m_ui->id202->text()};
+    return {m_ui->linkTo->currentText(), m_ui->anchorName->text(), m_ui->anchorText->text()};
 }
 
 void AnchorDialog::find()

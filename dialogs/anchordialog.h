@@ -45,7 +45,7 @@ private:
     std::unique_ptr<Ui::AnchorDialog> m_ui;
 };
 
-// Command 527: runs the dialog over the current document and puts the element
+// CmdPageAnchor: runs the dialog over the current document and puts the element
 // in place of the selection. A file dropped for a link (dropFileName) is
 // offered as the target, relative to the document.
 void runAnchorDialog(APPDATA &app);

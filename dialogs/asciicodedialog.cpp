@@ -24,8 +24,8 @@ AsciiCodeDialog::~AsciiCodeDialog() = default;
 // A value still being typed counts when it is valid.
 int AsciiCodeDialog::code() const
 {
-    m_ui->id200->interpretText();
-    return m_ui->id200->value();
+    m_ui->characterCode->interpretText();
+    return m_ui->characterCode->value();
 }
 
 void runAsciiCodeDialog(APPDATA &app)

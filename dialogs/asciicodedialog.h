@@ -27,5 +27,5 @@ private:
     std::unique_ptr<Ui::AsciiCodeDialog> m_ui;
 };
 
-// Command 541: runs the dialog and puts the reference in place of the selection.
+// CmdPageAsciiCode: runs the dialog and puts the reference in place of the selection.
 void runAsciiCodeDialog(APPDATA &app);

@@ -45,20 +45,21 @@ BodyDialog::BodyDialog(APPDATA &app, QWidget *parent)
     : QDialog(parent), m_app(app), m_ui(std::make_unique<Ui::BodyDialog>())
 {
     m_ui->setupUi(this);
-    m_ui->id200->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    m_ui->backgroundGraphic->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
 
     const BodyFields defaults;
-    m_ui->id107->setGridSize(BodyColourCount, 1);
+    m_ui->attributeColours->setGridSize(BodyColourCount, 1);
     for (int row = 0; row < BodyColourCount; ++row)
-        m_ui->id107->setColour(row, 0, defaults.colours[row]);
-    m_ui->id108->setGridSize(kPaletteSide, kPaletteSide);
+        m_ui->attributeColours->setColour(row, 0, defaults.colours[row]);
+    m_ui->colourPalette->setGridSize(kPaletteSide, kPaletteSide);
     for (int i = 0; i < int(bodyPalette().size()); ++i)
-        m_ui->id108->setColour(i / kPaletteSide, i % kPaletteSide, bodyPalette()[i]);
-    m_ui->id108->select(0, 2);
+        m_ui->colourPalette->setColour(i / kPaletteSide, i % kPaletteSide, bodyPalette()[i]);
+    m_ui->colourPalette->select(0, 2);
 
-    connect(m_ui->id900, &QPushButton::clicked, this, &BodyDialog::find);
-    connect(m_ui->id107, &SwatchGrid::picked, this, [this](int row, int) { colourRowPicked(row); });
-    connect(m_ui->id108, &SwatchGrid::picked, this, &BodyDialog::paletteItemPicked);
+    connect(m_ui->findButton, &QPushButton::clicked, this, &BodyDialog::find);
+    connect(m_ui->attributeColours, &SwatchGrid::picked, this,
+            [this](int row, int) { colourRowPicked(row); });
+    connect(m_ui->colourPalette, &SwatchGrid::picked, this, &BodyDialog::paletteItemPicked);
 }
 
 BodyDialog::~BodyDialog() = default;
@@ -66,11 +67,12 @@ BodyDialog::~BodyDialog() = default;
 BodyFields BodyDialog::fields() const
 {
     BodyFields f;
-    f.background = m_ui->id200->text();
-    const QCheckBox *checks[BodyColourCount] = {m_ui->id300, m_ui->id301, m_ui->id302, m_ui->id303};
+    f.background = m_ui->backgroundGraphic->text();
+    const QCheckBox *checks[BodyColourCount] = {m_ui->bgcolorAttribute, m_ui->textAttribute,
+                                                m_ui->linkAttribute, m_ui->vlinkAttribute};
     for (int i = 0; i < BodyColourCount; ++i) {
         f.used[i] = checks[i]->isChecked();
-        f.colours[i] = m_ui->id107->colour(i, 0) & 0xFFFFFF;
+        f.colours[i] = m_ui->attributeColours->colour(i, 0) & 0xFFFFFF;
     }
     return f;
 }
@@ -80,7 +82,7 @@ void BodyDialog::find()
     const QString link = findFileLink(
         m_app, this, optionText(m_app.options.graphicFilespec, sizeof m_app.options.graphicFilespec));
     if (!link.isEmpty())
-        m_ui->id200->setText(link);
+        m_ui->backgroundGraphic->setText(link);
 }
 
 // Picking a colour row shows its colour in the palette, when the palette has it.
@@ -88,13 +90,14 @@ void BodyDialog::colourRowPicked(int row)
 {
     int paletteRow = 0;
     int paletteColumn = 0;
-    if (m_ui->id108->find(m_ui->id107->colour(row, 0), &paletteRow, &paletteColumn))
-        m_ui->id108->select(paletteRow, paletteColumn);
+    if (m_ui->colourPalette->find(m_ui->attributeColours->colour(row, 0), &paletteRow, &paletteColumn))
+        m_ui->colourPalette->select(paletteRow, paletteColumn);
 }
 
 void BodyDialog::paletteItemPicked(int row, int column)
 {
-    m_ui->id107->setColour(m_ui->id107->selectedRow(), 0, m_ui->id108->colour(row, column));
+    m_ui->attributeColours->setColour(m_ui->attributeColours->selectedRow(), 0,
+                                      m_ui->colourPalette->colour(row, column));
 }
 
 void runBodyDialog(APPDATA &app)

@@ -48,5 +48,5 @@ private:
     std::unique_ptr<Ui::BodyDialog> m_ui;
 };
 
-// Command 503: runs the dialog and wraps the selection in the start tag and "</BODY>\n".
+// CmdPageBody: runs the dialog and wraps the selection in the start tag and "</BODY>\n".
 void runBodyDialog(APPDATA &app);

@@ -21,8 +21,8 @@ DefinitionDialog::DefinitionDialog(QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::DefinitionDialog>())
 {
     m_ui->setupUi(this);
-    m_ui->id200->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
-    m_limit = new PlainTextLimit(m_ui->id400, kDefinitionLimit);
+    m_ui->term->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    m_limit = new PlainTextLimit(m_ui->definition, kDefinitionLimit);
 }
 
 DefinitionDialog::~DefinitionDialog() = default;
@@ -31,20 +31,20 @@ void DefinitionDialog::setDefinition(const QString &text)
 {
     // The definition replaces the selection it came from: cutting it would lose text.
     m_limit->setLimit(qMax(int(kDefinitionLimit), int(text.size())));
-    m_ui->id400->setPlainText(text);
+    m_ui->definition->setPlainText(text);
 }
 
 void DefinitionDialog::setRequiredHighlighted(bool on)
 {
     if (on) {
-        markRequired(m_ui->id101);
-        markRequired(m_ui->id103);
+        markRequired(m_ui->termLabel);
+        markRequired(m_ui->definitionLabel);
     }
 }
 
 DefinitionFields DefinitionDialog::fields() const
 {
-    return {m_ui->id200->text(), plainTextOf(m_ui->id400)};
+    return {m_ui->term->text(), plainTextOf(m_ui->definition)};
 }
 
 void runDefinitionDialog(APPDATA &app)

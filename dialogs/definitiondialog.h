@@ -41,6 +41,6 @@ private:
     PlainTextLimit *m_limit;
 };
 
-// Command 520: runs the dialog and puts the entry in place of the selection,
+// CmdPageDefinitionTerm: runs the dialog and puts the entry in place of the selection,
 // which the dialog offers as the definition.
 void runDefinitionDialog(APPDATA &app);

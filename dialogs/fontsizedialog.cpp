@@ -32,9 +32,9 @@ FontSizeDialog::FontSizeDialog(bool relative, QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::FontSizeDialog>())
 {
     m_ui->setupUi(this);
-    m_ui->id110->setRange(0, kPositions - 1);
-    m_ui->id110->setValue(kDefaultPosition);
-    m_ui->scale->setSlider(m_ui->id110);
+    m_ui->sizeSlider->setRange(0, kPositions - 1);
+    m_ui->sizeSlider->setValue(kDefaultPosition);
+    m_ui->scale->setSlider(m_ui->sizeSlider);
     m_ui->scale->setTexts(fontSizeScale(relative));
 }
 

@@ -33,6 +33,6 @@ private:
     std::unique_ptr<Ui::FontSizeDialog> m_ui;
 };
 
-// Command 616: runs the dialog and wraps the selection in the FONT element.
+// CmdStylesFontSize: runs the dialog and wraps the selection in the FONT element.
 // relativeFontSizes picks the scale; caseMode is that of wrapSelection.
 void runFontSizeDialog(APPDATA &app, int relativeFontSizes, int caseMode);

@@ -25,25 +25,25 @@ QString headMarkup(const HeadFields &fields, bool lowercase)
 HeadDialog::HeadDialog(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::HeadDialog>())
 {
     m_ui->setupUi(this);
-    m_ui->id201->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    m_ui->title->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
 }
 
 HeadDialog::~HeadDialog() = default;
 
 void HeadDialog::setOtherTags(const QString &text)
 {
-    m_ui->id400->setPlainText(text);
+    m_ui->otherTags->setPlainText(text);
 }
 
 void HeadDialog::setRequiredHighlighted(bool on)
 {
     if (on)
-        markRequired(m_ui->id102);
+        markRequired(m_ui->titleLabel);
 }
 
 HeadFields HeadDialog::fields() const
 {
-    return {m_ui->id201->text(), m_ui->id200->text(), plainTextOf(m_ui->id400)};
+    return {m_ui->title->text(), m_ui->baseUrl->text(), plainTextOf(m_ui->otherTags)};
 }
 
 void runHeadDialog(APPDATA &app)

@@ -36,6 +36,6 @@ private:
     std::unique_ptr<Ui::HeadDialog> m_ui;
 };
 
-// Command 502: runs the dialog and puts the element in place of the selection,
+// CmdPageHead: runs the dialog and puts the element in place of the selection,
 // which the dialog offers as the other tags.
 void runHeadDialog(APPDATA &app);

@@ -61,49 +61,49 @@ ImageDialog::ImageDialog(APPDATA &app, QWidget *parent)
     : QDialog(parent), m_app(app), m_ui(std::make_unique<Ui::ImageDialog>())
 {
     m_ui->setupUi(this);
-    m_ui->id200->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
-    connect(m_ui->id900, &QPushButton::clicked, this, &ImageDialog::find);
-    connect(m_ui->id200, &QLineEdit::textChanged, this, &ImageDialog::fileNameChanged);
+    m_ui->fileName->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    connect(m_ui->findButton, &QPushButton::clicked, this, &ImageDialog::find);
+    connect(m_ui->fileName, &QLineEdit::textChanged, this, &ImageDialog::fileNameChanged);
 }
 
 ImageDialog::~ImageDialog() = default;
 
 void ImageDialog::setFileName(const QString &fileName)
 {
-    m_ui->id200->setText(fileName);
+    m_ui->fileName->setText(fileName);
 }
 
 void ImageDialog::setAltText(const QString &text)
 {
-    offerText(m_ui->id201, text);
+    offerText(m_ui->altText, text);
 }
 
 void ImageDialog::setRequiredHighlighted(bool on)
 {
     if (on)
-        markRequired(m_ui->id109);
+        markRequired(m_ui->fileNameLabel);
 }
 
 ImageFields ImageDialog::fields() const
 {
     ImageFields f;
-    f.fileName = m_ui->id200->text();
-    f.altText = m_ui->id201->text();
-    f.ismap = m_ui->id113->isChecked();
-    if (m_ui->id102->isChecked())
+    f.fileName = m_ui->fileName->text();
+    f.altText = m_ui->altText->text();
+    f.ismap = m_ui->ismap->isChecked();
+    if (m_ui->alignLeft->isChecked())
         f.align = ImageAlign::Left;
-    else if (m_ui->id103->isChecked())
+    else if (m_ui->alignMiddle->isChecked())
         f.align = ImageAlign::Middle;
-    else if (m_ui->id104->isChecked())
+    else if (m_ui->alignRight->isChecked())
         f.align = ImageAlign::Right;
-    else if (m_ui->id101->isChecked())
+    else if (m_ui->alignTop->isChecked())
         f.align = ImageAlign::Top;
-    else if (m_ui->id105->isChecked())
+    else if (m_ui->alignBottom->isChecked())
         f.align = ImageAlign::Bottom;
-    f.width = m_ui->id107->value();
-    f.height = m_ui->id108->value();
-    f.hspace = m_ui->id115->value();
-    f.vspace = m_ui->id117->value();
+    f.width = m_ui->width->value();
+    f.height = m_ui->height->value();
+    f.hspace = m_ui->hspace->value();
+    f.vspace = m_ui->vspace->value();
     return f;
 }
 
@@ -118,8 +118,8 @@ void ImageDialog::find()
 void ImageDialog::fileNameChanged(const QString &text)
 {
     if (const std::optional<QSize> size = gifSize(text)) {
-        m_ui->id107->setValue(size->width());
-        m_ui->id108->setValue(size->height());
+        m_ui->width->setValue(size->width());
+        m_ui->height->setValue(size->height());
     }
 }
 

@@ -51,7 +51,7 @@ private:
     std::unique_ptr<Ui::ImageDialog> m_ui;
 };
 
-// Command 526: runs the dialog over the current document and puts the tag in
+// CmdPageImage: runs the dialog over the current document and puts the tag in
 // place of the selection. A dropped image (dropFileName) is offered as the
 // file name, relative to the document.
 void runImageDialog(APPDATA &app);

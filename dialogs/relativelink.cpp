@@ -1,6 +1,6 @@
 #include "dialogs/relativelink.h"
 
-#include "dialogs/path.h"
+#include "dialogs/pathparts.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ void makeRelativeLink(const QString &base, QString &target)
 {
     if (base.isEmpty())
         return;
-    const path from(base);
-    const path to(target);
+    const PathParts from(base);
+    const PathParts to(target);
     QString link;
     if (from.dir == to.dir) {
         link = to.name + to.ext;

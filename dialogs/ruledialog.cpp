@@ -44,10 +44,10 @@ QString ruleMarkup(const RuleFields &fields, bool lowercase)
 RuleDialog::RuleDialog(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::RuleDialog>())
 {
     m_ui->setupUi(this);
-    m_ui->id110->setMinimumWidth(fontMetrics().averageCharWidth() * 33);
-    m_ui->id111->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
-    connect(m_ui->id110, &QSlider::valueChanged, this,
-            [this](int position) { m_ui->id111->setText(ruleWidthText(position)); });
+    m_ui->widthSlider->setMinimumWidth(fontMetrics().averageCharWidth() * 33);
+    m_ui->width->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    connect(m_ui->widthSlider, &QSlider::valueChanged, this,
+            [this](int position) { m_ui->width->setText(ruleWidthText(position)); });
 }
 
 RuleDialog::~RuleDialog() = default;
@@ -55,13 +55,13 @@ RuleDialog::~RuleDialog() = default;
 RuleFields RuleDialog::fields() const
 {
     RuleFields f;
-    f.width = m_ui->id111->text();
-    f.size = m_ui->id108->value();
-    if (m_ui->id102->isChecked())
+    f.width = m_ui->width->text();
+    f.size = m_ui->height->value();
+    if (m_ui->positionLeft->isChecked())
         f.align = RuleAlign::Left;
-    else if (m_ui->id106->isChecked())
+    else if (m_ui->positionCenter->isChecked())
         f.align = RuleAlign::Center;
-    else if (m_ui->id104->isChecked())
+    else if (m_ui->positionRight->isChecked())
         f.align = RuleAlign::Right;
     return f;
 }

@@ -38,5 +38,5 @@ private:
     std::unique_ptr<Ui::RuleDialog> m_ui;
 };
 
-// Command 525: runs the dialog and puts the tag in place of the selection.
+// CmdPageRule: runs the dialog and puts the tag in place of the selection.
 void runRuleDialog(APPDATA &app);

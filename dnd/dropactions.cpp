@@ -46,12 +46,12 @@ void runDropAction(APPDATA &app, int action, const QString &path, int position)
         if (isImageFile(path))
             runWithDroppedFile(app, path, runImageDialog);
         else
-            openInNewDocument(app, path, app.client, true, true);
+            openInNewDocument(app, path, app.client, Errors::Shown, NewDocument::Current);
         break;
     case DropInsertText: {
         EditControl *edit = app.current->hwndEdit;
         edit->setSelection(position, position);
-        insertFile(app, app.current, path, app.client, true);
+        insertFile(app, app.current, path, app.client, Errors::Shown);
         break;
     }
     case DropLink:

@@ -81,7 +81,9 @@ void FileSearch::command()
     settings.regularExpression = request.regularExpression;
     settings.sizeLimitMb = int(request.sizeLimit >> 20);
 
-    const TextPattern pattern(request.find, request.caseSensitive, request.regularExpression);
+    const TextPattern pattern(request.find, request.caseSensitive ? LetterCase::Matched : LetterCase::Ignored,
+                              request.regularExpression ? PatternKind::RegularExpression
+                                                        : PatternKind::Plain);
     if (!pattern.isValid()) {
         m_app.shell->showStatus(patternProblem(pattern), 50);
         return;
@@ -204,7 +206,8 @@ void FileSearch::openResult(int row)
         beforeDocumentSwitch(m_app);
         m_app.current = doc;
         activateCurrent(m_app);
-    } else if (!(doc = openInNewDocument(m_app, at.path, m_app.client, true, true))) {
+    } else if (!(doc =
+                     openInNewDocument(m_app, at.path, m_app.client, Errors::Shown, NewDocument::Current))) {
         return;
     }
     EditControl *edit = doc->hwndEdit;
@@ -228,7 +231,9 @@ void FileSearch::replaceAll()
     m_window->offerReplace(false);
     m_window->setRunning(true);
 
-    const TextPattern pattern(m_request.find, m_request.caseSensitive, m_request.regularExpression);
+    const TextPattern pattern(
+        m_request.find, m_request.caseSensitive ? LetterCase::Matched : LetterCase::Ignored,
+        m_request.regularExpression ? PatternKind::RegularExpression : PatternKind::Plain);
     std::vector<ReplaceTarget> targets;
     for (const FileResult &file : files) {
         if (file.documentFileName.isEmpty()) {

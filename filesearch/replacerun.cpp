@@ -55,7 +55,9 @@ std::vector<ReplaceOutcome> ReplaceRun::takeOutcomes()
 
 void ReplaceRun::replaceBatch(std::size_t from, std::size_t to)
 {
-    const TextPattern pattern(m_request.find, m_request.caseSensitive, m_request.regularExpression);
+    const TextPattern pattern(
+        m_request.find, m_request.caseSensitive ? LetterCase::Matched : LetterCase::Ignored,
+        m_request.regularExpression ? PatternKind::RegularExpression : PatternKind::Plain);
     std::vector<ReplaceOutcome> done;
     for (std::size_t i = from; i < to && !m_cancel.load(std::memory_order_relaxed); ++i) {
         const ReplaceTarget &target = m_targets[i];

@@ -107,7 +107,9 @@ const OpenDocumentText *SearchRun::openDocumentFor(const QString &path) const
 void SearchRun::searchBatch(const std::vector<WalkedFile> &files)
 {
     // A pattern of the batch's own: one compiled expression is not shared between threads.
-    const TextPattern pattern(m_request.find, m_request.caseSensitive, m_request.regularExpression);
+    const TextPattern pattern(
+        m_request.find, m_request.caseSensitive ? LetterCase::Matched : LetterCase::Ignored,
+        m_request.regularExpression ? PatternKind::RegularExpression : PatternKind::Plain);
     std::vector<FileResult> results;
     std::vector<FileProblem> problems;
     for (const auto &[sequence, path] : files) {

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-CharsToTagsTable::CharsToTagsTable(const stringCollection *lines)
+CharsToTagsTable::CharsToTagsTable(const StringCollection *lines)
 {
     m_asciiIndex.fill(-1);
     if (!lines)

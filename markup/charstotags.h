@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-class stringCollection;
+class StringCollection;
 
 class CharsToTagsTable {
 public:
     // A table line is a character, a separator of any value and the replacement,
     // used only when it begins with "&". The first line of a character decides.
     // Without lines (null) nothing converts.
-    explicit CharsToTagsTable(const stringCollection *lines);
+    explicit CharsToTagsTable(const StringCollection *lines);
 
     // Replaces each character with a usable line by its replacement, in one pass
     // over UTF-8 text. Returns true when at least one character was replaced.

@@ -43,7 +43,7 @@ std::unique_ptr<CHARTABLES> readCharTables(const QString &path)
         return nullptr;
     const DecodedText decoded = decodeFileText(file.readAll());
     auto tables = std::make_unique<CHARTABLES>();
-    stringCollection *section = nullptr;
+    StringCollection *section = nullptr;
     for (const QString &line : tableLines(QString::fromUtf8(decoded.text))) {
         if (line.compare(QLatin1String("#FOREIGN"), Qt::CaseInsensitive) == 0)
             section = &tables->foreign;

@@ -9,9 +9,9 @@
 #include <memory>
 
 struct CHARTABLES {
-    stringCollection foreign;
-    stringCollection symbols;
-    stringCollection charsToTags;
+    StringCollection foreign;
+    StringCollection symbols;
+    StringCollection charsToTags;
 };
 
 // Null when the file cannot be read.

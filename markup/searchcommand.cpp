@@ -183,8 +183,9 @@ int searchCommand(QWidget *owner, EditControl *edit, int mode, SearchState &stat
             return SearchCancelled;
         state.options = options;
     }
-    const TextPattern pattern(state.findText, state.options & SearchCaseSensitive,
-                              state.options & SearchRegularExpression);
+    const TextPattern pattern(
+        state.findText, (state.options & SearchCaseSensitive) ? LetterCase::Matched : LetterCase::Ignored,
+        (state.options & SearchRegularExpression) ? PatternKind::RegularExpression : PatternKind::Plain);
     if (!pattern.isValid()) {
         if (problem)
             *problem = patternProblem(pattern);

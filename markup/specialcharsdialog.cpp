@@ -23,26 +23,27 @@ SpecialCharsDialog::SpecialCharsDialog(const CHARTABLES *tables, Inserter insert
 
     // Monospaced, so that the columns of the table lines line up.
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    m_ui->list200->setFont(fixed);
+    m_ui->characters->setFont(fixed);
     const QFontMetrics metrics(fixed);
-    m_ui->list200->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('M')) * 48,
-                                  metrics.lineSpacing() * 18);
+    m_ui->characters->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('M')) * 48,
+                                     metrics.lineSpacing() * 18);
 
     const struct {
         QRadioButton *button;
         int view;
-    } views[] = {{m_ui->radio500, ViewForeign}, {m_ui->radio501, ViewSymbols}, {m_ui->radio502, ViewBoth}};
+    } views[] = {
+        {m_ui->viewForeign, ViewForeign}, {m_ui->viewSymbols, ViewSymbols}, {m_ui->viewBoth, ViewBoth}};
     for (const auto &v : views) {
         v.button->setChecked(v.view == rememberedView());
         connect(v.button, &QRadioButton::clicked, this, [this, view = v.view] { chooseView(view); });
     }
-    connect(m_ui->button1, &QPushButton::clicked, this, &SpecialCharsDialog::insertSelected);
-    connect(m_ui->button2, &QPushButton::clicked, this, &SpecialCharsDialog::reject);
+    connect(m_ui->okButton, &QPushButton::clicked, this, &SpecialCharsDialog::insertSelected);
+    connect(m_ui->cancelButton, &QPushButton::clicked, this, &SpecialCharsDialog::reject);
     // Enter on the list reaches the default button (OK); only the double click needs its own path.
-    connect(m_ui->list200, &QListWidget::itemDoubleClicked, this, &SpecialCharsDialog::insertSelected);
+    connect(m_ui->characters, &QListWidget::itemDoubleClicked, this, &SpecialCharsDialog::insertSelected);
 
     // Focus given to the dialog lands in the list, so the arrow keys work at once.
-    setFocusProxy(m_ui->list200);
+    setFocusProxy(m_ui->characters);
     fillList();
 }
 
@@ -63,13 +64,13 @@ void SpecialCharsDialog::chooseView(int view)
 
 void SpecialCharsDialog::fillList()
 {
-    m_ui->list200->clear();
-    m_ui->list200->addItems(specialCharsLines(m_tables, rememberedView()));
+    m_ui->characters->clear();
+    m_ui->characters->addItems(specialCharsLines(m_tables, rememberedView()));
 }
 
 void SpecialCharsDialog::insertSelected()
 {
-    const QList<QListWidgetItem *> selected = m_ui->list200->selectedItems();
+    const QList<QListWidgetItem *> selected = m_ui->characters->selectedItems();
     if (selected.isEmpty())
         return;
     const QString entity = entityOfLine(selected.first()->text());

@@ -8,7 +8,7 @@ namespace {
 constexpr int kEntityColumn = 21;
 constexpr int kSeparatorLength = 31;
 
-void appendBlock(QStringList &lines, const QString &heading, const stringCollection *entries)
+void appendBlock(QStringList &lines, const QString &heading, const StringCollection *entries)
 {
     const QString separator(kSeparatorLength, QChar(0x2500));
     lines << heading << separator;

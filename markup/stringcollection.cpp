@@ -1,6 +1,6 @@
 #include "markup/stringcollection.h"
 
-const QString *stringCollection::findByFirstChar(QChar c) const
+const QString *StringCollection::findByFirstChar(QChar c) const
 {
     for (const QString &text : m_items)
         if (!text.isEmpty() && text.at(0) == c)

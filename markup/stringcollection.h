@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class stringCollection {
+class StringCollection {
 public:
     void add(const QString &text) { m_items.append(text); }
     int count() const { return static_cast<int>(m_items.size()); }

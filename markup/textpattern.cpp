@@ -66,11 +66,11 @@ private:
 
 } // namespace
 
-TextPattern::TextPattern(const QString &find, bool caseSensitive, bool regularExpression)
-    : m_caseSensitive(caseSensitive)
+TextPattern::TextPattern(const QString &find, LetterCase letterCase, PatternKind kind)
+    : m_caseSensitive(letterCase == LetterCase::Matched)
 {
-    if (regularExpression) {
-        m_regex.emplace(find, regexOptions(caseSensitive));
+    if (kind == PatternKind::RegularExpression) {
+        m_regex.emplace(find, regexOptions(m_caseSensitive));
         if (m_regex->isValid())
             m_regex->optimize();
     } else {

@@ -15,9 +15,13 @@
 #include <functional>
 #include <optional>
 
+// Whether letters must match in case, and whether the text is a pattern.
+enum class LetterCase { Ignored, Matched };
+enum class PatternKind { Plain, RegularExpression };
+
 class TextPattern {
 public:
-    TextPattern(const QString &find, bool caseSensitive, bool regularExpression);
+    TextPattern(const QString &find, LetterCase letterCase, PatternKind kind);
 
     bool isRegularExpression() const { return m_regex.has_value(); }
     // False for a regular expression that does not compile.

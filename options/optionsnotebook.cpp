@@ -16,13 +16,13 @@ OptionsNotebook::OptionsNotebook(OPTIONS &options, NotebookHooks hooks, QWidget 
         const OptionsPageLayout &layout = layouts[i];
         QWidget *page = nullptr;
         if (int(i) == kProcsPage && m_hooks.procsPage)
-            page = m_hooks.procsPage(m_ui->id600);
+            page = m_hooks.procsPage(m_ui->pages);
         else
-            page = new OptionsPage(options, layout, m_ui->id600);
-        m_ui->id600->addTab(page, layout.tabText);
+            page = new OptionsPage(options, layout, m_ui->pages);
+        m_ui->pages->addTab(page, layout.tabText);
     }
-    connect(m_ui->id1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_ui->id600, &QTabWidget::currentChanged, this, &OptionsNotebook::showStatus);
+    connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->pages, &QTabWidget::currentChanged, this, &OptionsNotebook::showStatus);
     showStatus(0);
 }
 
@@ -30,7 +30,7 @@ OptionsNotebook::~OptionsNotebook() = default;
 
 QTabWidget *OptionsNotebook::notebook() const
 {
-    return m_ui->id600;
+    return m_ui->pages;
 }
 
 QString OptionsNotebook::statusText() const

@@ -37,5 +37,5 @@ private:
     bool m_closed = false;
 };
 
-// Command 410.
+// CmdOptionsOther.
 void runOptionsNotebook(APPDATA &app, const NotebookHooks &hooks);

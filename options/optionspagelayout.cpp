@@ -22,7 +22,7 @@ template <typename Form> void setupForm(QWidget *page)
 
 void showSample(QWidget *page, const OPTIONS &options)
 {
-    auto *sample = page->findChild<QLabel *>(QStringLiteral("id202"));
+    auto *sample = page->findChild<QLabel *>(QStringLiteral("sampleText"));
     if (!sample)
         return;
     QPalette palette = sample->palette();
@@ -40,53 +40,55 @@ std::vector<OptionsPageLayout> makeLayouts()
 
     layouts[0].tabText = QStringLiteral("Tags");
     layouts[0].setupForm = setupForm<Ui::TagsPage>;
-    layouts[0].buttons = {{"id500", &O::tagsLowercase, 0},
-                          {"id501", &O::tagsLowercase, 1},
-                          {"id502", &O::relativeFontSizes, 0},
-                          {"id503", &O::relativeFontSizes, 1}};
+    layouts[0].buttons = {{"tagsUppercase", &O::tagsLowercase, 0},
+                          {"tagsLowercase", &O::tagsLowercase, 1},
+                          {"absoluteFontSizes", &O::relativeFontSizes, 0},
+                          {"relativeFontSizes", &O::relativeFontSizes, 1}};
 
     layouts[1].tabText = QStringLiteral("Misc");
     layouts[1].setupForm = setupForm<Ui::MiscPage>;
-    layouts[1].buttons = {{"id300", &O::highlightRequired, kCheckBox},
-                          {"id301", &O::requireRequired, kCheckBox},
-                          {"id500", &O::followLinks, 0},
-                          {"id501", &O::followLinks, 1},
-                          {"id502", &O::followLinks, 2},
-                          {"id302", &O::savePosOnClose, kCheckBox},
-                          {"id303", &O::saveOptionsOnClose, kCheckBox}};
+    layouts[1].buttons = {{"highlightRequired", &O::highlightRequired, kCheckBox},
+                          {"requireRequired", &O::requireRequired, kCheckBox},
+                          {"followNoLinks", &O::followLinks, 0},
+                          {"followLastLink", &O::followLinks, 1},
+                          {"followAllLinks", &O::followLinks, 2},
+                          {"savePosOnClose", &O::savePosOnClose, kCheckBox},
+                          {"saveOptionsOnClose", &O::saveOptionsOnClose, kCheckBox}};
 
     layouts[2].tabText = QStringLiteral("WebEx");
     layouts[2].setupForm = setupForm<Ui::WebExPage>;
-    layouts[2].buttons = {{"id300", &O::underlineLinks, kCheckBox}};
+    layouts[2].buttons = {{"underlineLinks", &O::underlineLinks, kCheckBox}};
     layouts[2].choices = {
-        {"id200", &O::viewerFontName, {"Helvetica", "Times Roman", "Courier"}},
-        {"id201", &O::viewerFontSize, {"Small", "Normal", "Large", "Extra Large"}},
+        {"fontName", &O::viewerFontName, {"Helvetica", "Times Roman", "Courier"}},
+        {"fontSize", &O::viewerFontSize, {"Small", "Normal", "Large", "Extra Large"}},
     };
     layouts[2].refresh = showSample;
 
     // A literal "&": the tab text has no mnemonic.
     layouts[3].tabText = QStringLiteral("Drag && Drop");
     layouts[3].setupForm = setupForm<Ui::DragDropPage>;
-    layouts[3].buttons = {
-        {"id500", &O::dropMove, 0},   {"id501", &O::dropMove, 1},   {"id502", &O::dropMove, 2},
-        {"id503", &O::dropMove, 3},   {"id504", &O::dropCopy, 0},   {"id505", &O::dropCopy, 1},
-        {"id506", &O::dropCopy, 2},   {"id507", &O::dropCopy, 3},   {"id508", &O::dropShadow, 0},
-        {"id509", &O::dropShadow, 1}, {"id510", &O::dropShadow, 2}, {"id511", &O::dropShadow, 3}};
+    layouts[3].buttons = {{"moveNoAction", &O::dropMove, 0},       {"moveIntoRing", &O::dropMove, 1},
+                          {"moveInsertText", &O::dropMove, 2},     {"moveCreateLink", &O::dropMove, 3},
+                          {"copyNoAction", &O::dropCopy, 0},       {"copyIntoRing", &O::dropCopy, 1},
+                          {"copyInsertText", &O::dropCopy, 2},     {"copyCreateLink", &O::dropCopy, 3},
+                          {"shadowNoAction", &O::dropShadow, 0},   {"shadowIntoRing", &O::dropShadow, 1},
+                          {"shadowInsertText", &O::dropShadow, 2}, {"shadowCreateLink", &O::dropShadow, 3}};
 
     layouts[kProcsPage].tabText = QStringLiteral("Ext. Procs");
     layouts[kProcsPage].setupForm = setupForm<Ui::ProcsPlaceholderPage>;
-    layouts[kProcsPage].buttons = {{"id300", &O::clearOutput, kCheckBox},
-                                   {"id301", &O::openOutput, kCheckBox}};
+    layouts[kProcsPage].buttons = {{"clearOutput", &O::clearOutput, kCheckBox},
+                                   {"openOutput", &O::openOutput, kCheckBox}};
 
     layouts[5].tabText = QStringLiteral("Extensions");
     layouts[5].setupForm = setupForm<Ui::ExtensionsPage>;
     layouts[5].texts = {
-        {"id200", [](O &o) -> char * { return o.htmlExt; }, int(sizeof(O::htmlExt)), 15},
-        {"id201", [](O &o) -> char * { return o.asciiExt; }, int(sizeof(O::asciiExt)), 15},
-        {"id202", [](O &o) -> char * { return o.htmlFilespec; }, int(sizeof(O::htmlFilespec)), 63},
-        {"id203", [](O &o) -> char * { return o.asciiFilespec; }, int(sizeof(O::asciiFilespec)), 63},
-        {"id204", [](O &o) -> char * { return o.procFilespec; }, int(sizeof(O::procFilespec)), 63},
-        {"id205", [](O &o) -> char * { return o.graphicFilespec; }, int(sizeof(O::graphicFilespec)), 63},
+        {"htmlExtension", [](O &o) -> char * { return o.htmlExt; }, int(sizeof(O::htmlExt)), 15},
+        {"asciiExtension", [](O &o) -> char * { return o.asciiExt; }, int(sizeof(O::asciiExt)), 15},
+        {"htmlFilespec", [](O &o) -> char * { return o.htmlFilespec; }, int(sizeof(O::htmlFilespec)), 63},
+        {"asciiFilespec", [](O &o) -> char * { return o.asciiFilespec; }, int(sizeof(O::asciiFilespec)), 63},
+        {"procFilespec", [](O &o) -> char * { return o.procFilespec; }, int(sizeof(O::procFilespec)), 63},
+        {"graphicFilespec", [](O &o) -> char * { return o.graphicFilespec; }, int(sizeof(O::graphicFilespec)),
+         63},
     };
 
     for (std::size_t page = 0; page < layouts.size(); ++page)

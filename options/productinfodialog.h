@@ -27,5 +27,5 @@ private:
     std::unique_ptr<Ui::ProductInfoDialog> m_ui;
 };
 
-// Command 805: shows the dialog until OK or Escape.
+// CmdHelpProductInfo: shows the dialog until OK or Escape.
 void runProductInfoDialog(APPDATA &app);

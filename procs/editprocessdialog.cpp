@@ -22,10 +22,10 @@ EditProcessDialog::EditProcessDialog(const PROCENTRY &entry, FindFileFunction fi
       m_findFile(std::move(findFile))
 {
     m_ui->setupUi(this);
-    m_ui->id200->setValidator(new Utf8LengthValidator(kProcFileNameLimit, this));
-    m_ui->id201->setValidator(new Utf8LengthValidator(kProcParamsLimit, this));
-    m_ui->id202->setValidator(new Utf8LengthValidator(kProcNameLimit, this));
-    connect(m_ui->id900, &QPushButton::clicked, this, &EditProcessDialog::find);
+    m_ui->fileName->setValidator(new Utf8LengthValidator(kProcFileNameLimit, this));
+    m_ui->parameters->setValidator(new Utf8LengthValidator(kProcParamsLimit, this));
+    m_ui->processName->setValidator(new Utf8LengthValidator(kProcNameLimit, this));
+    connect(m_ui->findButton, &QPushButton::clicked, this, &EditProcessDialog::find);
     setFields(procFields(entry));
 }
 
@@ -33,15 +33,16 @@ EditProcessDialog::~EditProcessDialog() = default;
 
 PROCFIELDS EditProcessDialog::fields() const
 {
-    return {m_ui->id200->text(), m_ui->id201->text(), m_ui->id202->text(), m_ui->id203->value()};
+    return {m_ui->fileName->text(), m_ui->parameters->text(), m_ui->processName->text(),
+            m_ui->shortcut->value()};
 }
 
 void EditProcessDialog::setFields(const PROCFIELDS &fields)
 {
-    m_ui->id200->setText(fields.fileName);
-    m_ui->id201->setText(fields.params);
-    m_ui->id202->setText(fields.name);
-    m_ui->id203->setValue(fields.shortcut);
+    m_ui->fileName->setText(fields.fileName);
+    m_ui->parameters->setText(fields.params);
+    m_ui->processName->setText(fields.name);
+    m_ui->shortcut->setValue(fields.shortcut);
 }
 
 PROCENTRY EditProcessDialog::entry() const
@@ -55,5 +56,5 @@ void EditProcessDialog::find()
         return;
     const QString path = m_findFile(this);
     if (!path.isEmpty())
-        m_ui->id200->setText(path);
+        m_ui->fileName->setText(path);
 }

@@ -13,17 +13,17 @@ ExtProcsPage::ExtProcsPage(ProcessTable &table, qint32 &clearOutput, qint32 &ope
 {
     m_ui->setupUi(this);
     // The shortcut texts line up with the four blanks of a line without one.
-    m_ui->id700->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_ui->id300->setChecked(clearOutput != 0);
-    m_ui->id301->setChecked(openOutput != 0);
-    m_ui->id700->addItems(table.listLines());
+    m_ui->processList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_ui->clearOutput->setChecked(clearOutput != 0);
+    m_ui->openOutput->setChecked(openOutput != 0);
+    m_ui->processList->addItems(table.listLines());
 
-    connect(m_ui->id300, &QCheckBox::toggled, this, [this](bool on) { m_clearOutput = on ? 1 : 0; });
-    connect(m_ui->id301, &QCheckBox::toggled, this, [this](bool on) { m_openOutput = on ? 1 : 0; });
-    connect(m_ui->id900, &QPushButton::clicked, this, &ExtProcsPage::editSelected);
-    connect(m_ui->id901, &QPushButton::clicked, this, &ExtProcsPage::addNew);
-    connect(m_ui->id902, &QPushButton::clicked, this, &ExtProcsPage::deleteSelected);
-    connect(m_ui->id700, &QListWidget::itemActivated, this, &ExtProcsPage::editSelected);
+    connect(m_ui->clearOutput, &QCheckBox::toggled, this, [this](bool on) { m_clearOutput = on ? 1 : 0; });
+    connect(m_ui->openOutput, &QCheckBox::toggled, this, [this](bool on) { m_openOutput = on ? 1 : 0; });
+    connect(m_ui->editButton, &QPushButton::clicked, this, &ExtProcsPage::editSelected);
+    connect(m_ui->newButton, &QPushButton::clicked, this, &ExtProcsPage::addNew);
+    connect(m_ui->deleteButton, &QPushButton::clicked, this, &ExtProcsPage::deleteSelected);
+    connect(m_ui->processList, &QListWidget::itemActivated, this, &ExtProcsPage::editSelected);
 }
 
 ExtProcsPage::~ExtProcsPage() = default;
@@ -31,20 +31,20 @@ ExtProcsPage::~ExtProcsPage() = default;
 QStringList ExtProcsPage::lines() const
 {
     QStringList list;
-    for (int i = 0; i < m_ui->id700->count(); ++i)
-        list << m_ui->id700->item(i)->text();
+    for (int i = 0; i < m_ui->processList->count(); ++i)
+        list << m_ui->processList->item(i)->text();
     return list;
 }
 
 int ExtProcsPage::selectedLine() const
 {
-    const QList<QListWidgetItem *> selected = m_ui->id700->selectedItems();
-    return selected.isEmpty() ? -1 : m_ui->id700->row(selected.constFirst());
+    const QList<QListWidgetItem *> selected = m_ui->processList->selectedItems();
+    return selected.isEmpty() ? -1 : m_ui->processList->row(selected.constFirst());
 }
 
 void ExtProcsPage::selectLine(int line)
 {
-    m_ui->id700->setCurrentRow(line);
+    m_ui->processList->setCurrentRow(line);
 }
 
 bool ExtProcsPage::runEditDialog(PROCENTRY &entry)
@@ -66,7 +66,7 @@ void ExtProcsPage::editSelected()
     if (!runEditDialog(entry))
         return;
     m_table.replace(line, entry);
-    m_ui->id700->item(line)->setText(procListLine(entry));
+    m_ui->processList->item(line)->setText(procListLine(entry));
 }
 
 void ExtProcsPage::addNew()
@@ -75,7 +75,7 @@ void ExtProcsPage::addNew()
     if (!runEditDialog(entry))
         return;
     m_table.add(entry);
-    m_ui->id700->addItem(procListLine(entry));
+    m_ui->processList->addItem(procListLine(entry));
 }
 
 void ExtProcsPage::deleteSelected()
@@ -84,5 +84,5 @@ void ExtProcsPage::deleteSelected()
     if (line < 0 || line >= m_table.count())
         return;
     m_table.remove(line);
-    delete m_ui->id700->takeItem(line);
+    delete m_ui->processList->takeItem(line);
 }

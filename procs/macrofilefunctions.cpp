@@ -27,25 +27,28 @@ MacroResult newDocument(APPDATA &app, const MacroCall &)
 MacroResult open(APPDATA &app, const MacroCall &call)
 {
     return MacroResult::number(
-        openInNewDocument(app, call.text(0), app.client, false, true) ? 0 : FileCannotOpen);
+        openInNewDocument(app, call.text(0), app.client, Errors::Quiet, NewDocument::Current)
+            ? 0
+            : FileCannotOpen);
 }
 
 MacroResult saveCurrent(APPDATA &app, const MacroCall &)
 {
-    return MacroResult::number(saveDocument(app, app.current, true));
+    return MacroResult::number(saveDocument(app, app.current, Errors::Shown));
 }
 
 // A copy elsewhere: the document keeps its name and its changed state.
 MacroResult saveAs(APPDATA &app, const MacroCall &call)
 {
-    return MacroResult::number(saveText(app, app.current, call.text(0), app.client, false, false));
+    return MacroResult::number(
+        saveText(app, app.current, call.text(0), app.client, Overwrite::Silently, Errors::Quiet));
 }
 
 // Stops at the first document that cannot be saved and shows it.
 MacroResult saveAll(APPDATA &app, const MacroCall &)
 {
     for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next) {
-        const int result = saveDocument(app, doc, false);
+        const int result = saveDocument(app, doc, Errors::Quiet);
         if (result == FileDone || result == DocumentUnchanged || result == DocumentUntitled)
             continue;
         app.current = doc;
@@ -57,12 +60,13 @@ MacroResult saveAll(APPDATA &app, const MacroCall &)
 
 MacroResult saveAscii(APPDATA &app, const MacroCall &call)
 {
-    return MacroResult::number(saveAsciiText(app, call.text(0), app.client, false, false));
+    return MacroResult::number(
+        saveAsciiText(app, call.text(0), app.client, Overwrite::Silently, Errors::Quiet));
 }
 
 MacroResult insert(APPDATA &app, const MacroCall &call)
 {
-    return MacroResult::number(insertFile(app, app.current, call.text(0), app.client, false));
+    return MacroResult::number(insertFile(app, app.current, call.text(0), app.client, Errors::Quiet));
 }
 
 MacroResult changeFilename(APPDATA &app, const MacroCall &call)

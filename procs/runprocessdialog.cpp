@@ -10,30 +10,30 @@ RunProcessDialog::RunProcessDialog(const ProcessTable &table, FindFileFunction f
       m_findFile(std::move(findFile))
 {
     m_ui->setupUi(this);
-    m_ui->id200->addItems(table.names());
-    m_ui->id200->setEditText(QString());
-    m_ui->id200->lineEdit()->setMaxLength(kProcFileNameLimit);
-    m_ui->id200->setValidator(new Utf8LengthValidator(kProcFileNameLimit, this));
-    m_ui->id201->setValidator(new Utf8LengthValidator(kProcParamsLimit, this));
-    connect(m_ui->id900, &QPushButton::clicked, this, &RunProcessDialog::find);
+    m_ui->fileName->addItems(table.names());
+    m_ui->fileName->setEditText(QString());
+    m_ui->fileName->lineEdit()->setMaxLength(kProcFileNameLimit);
+    m_ui->fileName->setValidator(new Utf8LengthValidator(kProcFileNameLimit, this));
+    m_ui->parameters->setValidator(new Utf8LengthValidator(kProcParamsLimit, this));
+    connect(m_ui->findButton, &QPushButton::clicked, this, &RunProcessDialog::find);
 }
 
 RunProcessDialog::~RunProcessDialog() = default;
 
 QString RunProcessDialog::typedName() const
 {
-    return m_ui->id200->currentText();
+    return m_ui->fileName->currentText();
 }
 
 QString RunProcessDialog::typedParams() const
 {
-    return m_ui->id201->text();
+    return m_ui->parameters->text();
 }
 
 void RunProcessDialog::setTyped(const QString &name, const QString &params)
 {
-    m_ui->id200->setEditText(name);
-    m_ui->id201->setText(params);
+    m_ui->fileName->setEditText(name);
+    m_ui->parameters->setText(params);
 }
 
 RUNREQUEST RunProcessDialog::request() const
@@ -47,5 +47,5 @@ void RunProcessDialog::find()
         return;
     const QString path = m_findFile(this);
     if (!path.isEmpty())
-        m_ui->id200->setEditText(path);
+        m_ui->fileName->setEditText(path);
 }

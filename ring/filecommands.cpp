@@ -76,7 +76,7 @@ void fileOpen(APPDATA &app)
         fileDialog(app, app.client, QStringLiteral("Open File..."), htmlPattern(app), app.current->fileName);
     if (path.isEmpty())
         return;
-    openInNewDocument(app, path, app.client, true, true);
+    openInNewDocument(app, path, app.client, Errors::Shown, NewDocument::Current);
 }
 
 void fileSave(APPDATA &app)
@@ -86,16 +86,16 @@ void fileSave(APPDATA &app)
         fileSaveAs(app);
         return;
     }
-    saveDocument(app, doc, true);
+    saveDocument(app, doc, Errors::Shown);
 }
 
-int saveDocument(APPDATA &app, RINGFILE *doc, bool showErrors)
+int saveDocument(APPDATA &app, RINGFILE *doc, Errors errors)
 {
     if (doc->fileName.isEmpty())
         return DocumentUntitled;
     if (!isModified(doc))
         return DocumentUnchanged;
-    const int result = saveText(app, doc, doc->fileName, app.client, false, showErrors);
+    const int result = saveText(app, doc, doc->fileName, app.client, Overwrite::Silently, errors);
     if (result == FileDone)
         doc->hwndEdit->setChanged(false);
     return result;
@@ -121,7 +121,7 @@ void fileSaveAs(APPDATA &app)
     if (path.isEmpty())
         return;
     path = withDefaultExtension(path, optionText(app.options.htmlExt, sizeof app.options.htmlExt));
-    if (saveText(app, doc, path, app.client, true, true) != FileDone)
+    if (saveText(app, doc, path, app.client, Overwrite::AfterAsking, Errors::Shown) != FileDone)
         return;
     doc->hwndEdit->setChanged(false);
     renameCurrent(app, path);
@@ -130,7 +130,7 @@ void fileSaveAs(APPDATA &app)
 void fileSaveAll(APPDATA &app)
 {
     for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next)
-        saveDocument(app, doc, true);
+        saveDocument(app, doc, Errors::Shown);
 }
 
 void fileSaveAscii(APPDATA &app)
@@ -141,7 +141,7 @@ void fileSaveAscii(APPDATA &app)
     if (path.isEmpty())
         return;
     path = withDefaultExtension(path, optionText(app.options.asciiExt, sizeof app.options.asciiExt));
-    saveAsciiText(app, path, app.client, true, true);
+    saveAsciiText(app, path, app.client, Overwrite::AfterAsking, Errors::Shown);
 }
 
 int closeFile(APPDATA &app)
@@ -186,11 +186,11 @@ int loadCommandLineFiles(APPDATA &app, const QStringList &arguments, QStringList
         if (skipped && !isWildcard(named.fileName()) && named.exists() && !named.isFile())
             *skipped << argument;
         for (const QString &path : filesMatching(argument)) {
-            if (loaded == 0 && loadDocument(app, app.current, path, app.client, true) == FileDone) {
+            if (loaded == 0 && loadDocument(app, app.current, path, app.client, Errors::Shown) == FileDone) {
                 ++loaded;
                 continue;
             }
-            if (openInNewDocument(app, path, app.client, true, true))
+            if (openInNewDocument(app, path, app.client, Errors::Shown, NewDocument::Current))
                 ++loaded;
         }
     }

@@ -1,6 +1,8 @@
 // The File menu's document commands and the loading of command-line files.
 #pragma once
 
+#include "ring/fileoptions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +22,7 @@ enum DocumentSaveResult { DocumentUnchanged = 3, DocumentUntitled = 4 };
 // Saves a named, changed document over its own file without the overwrite
 // question and marks it unchanged; returns a FileResult, DocumentUnchanged
 // (nothing written) or DocumentUntitled.
-int saveDocument(APPDATA &app, RINGFILE *doc, bool showErrors);
+int saveDocument(APPDATA &app, RINGFILE *doc, Errors errors);
 // Gives the current document another file name (made absolute) and the title
 // that goes with it; nothing on disk changes.
 void renameCurrent(APPDATA &app, const QString &path);

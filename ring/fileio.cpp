@@ -61,13 +61,13 @@ std::optional<QByteArray> readAgain(QFile &file, qint64 bytes, qint64 room)
 // so that a large file is never held whole beside it; a file that is not
 // is read whole and decoded, and then put into the control, as any other.
 // The text is then in the control, not in out.
-int readFileText(APPDATA &app, const QString &fileName, QWidget *owner, bool showErrors, DecodedText *out,
+int readFileText(APPDATA &app, const QString &fileName, QWidget *owner, Errors errors, DecodedText *out,
                  FileStamp *stamp = nullptr, EditControl *into = nullptr)
 {
     QFile file;
     struct stat status {};
     if (!openRegularFile(file, fileName, &status)) {
-        if (showErrors)
+        if (errors == Errors::Shown)
             errorBox(app, owner, QStringLiteral("Couldn't open file for reading."));
         return FileCannotOpen;
     }
@@ -92,7 +92,7 @@ int readFileText(APPDATA &app, const QString &fileName, QWidget *owner, bool sho
             into->setChanged(false);
         }
         app.shell->showProgress(QString());
-        if (showErrors)
+        if (errors == Errors::Shown)
             errorBox(app, owner, QStringLiteral("Couldn't open file for reading."));
         return FileCannotOpen;
     };
@@ -149,8 +149,8 @@ int readFileText(APPDATA &app, const QString &fileName, QWidget *owner, bool sho
 // What a save is to do beyond writing the bytes.
 struct SaveRequest {
     QWidget *owner = nullptr;
-    bool confirmOverwrite = false;
-    bool showErrors = false;
+    Overwrite overwrite = Overwrite::Silently;
+    Errors errors = Errors::Quiet;
     bool chunkProgress = false;        // a status text per chunk, else " Done!" alone
     const FileStamp *loaded = nullptr; // the file as the document knows it, to notice changes
     FileStamp *written = nullptr;      // receives the saved file's stamp
@@ -177,11 +177,11 @@ int saveBytes(APPDATA &app, const QString &fileName, const QByteArray &bytes, co
 {
     SafeFileWriter file(fileName);
     if (!file.open(bytes.size())) {
-        if (request.showErrors)
+        if (request.errors == Errors::Shown)
             errorBox(app, request.owner, QStringLiteral("Couldn't open file for writing!"));
         return FileCannotOpen;
     }
-    if (request.confirmOverwrite && file.existed()) {
+    if (request.overwrite == Overwrite::AfterAsking && file.existed()) {
         const auto answer = app.prompts->messageBox(request.owner, QStringLiteral("File exists.  Overwrite?"),
                                                     QStringLiteral("Warning"), Prompts::Buttons::YesNo,
                                                     Prompts::Icon::Warning);
@@ -203,7 +203,7 @@ int saveBytes(APPDATA &app, const QString &fileName, const QByteArray &bytes, co
             app.shell->showProgress(progress);
     } while (written && chunk == kTransferChunk);
     if (!written || !file.commit()) {
-        if (request.showErrors)
+        if (request.errors == Errors::Shown)
             errorBox(app, request.owner, QStringLiteral("Couldn't write to file!"));
         // Not the last chunk's progress: that would read as a save still under way.
         app.shell->showStatus(QObject::tr(" Couldn't save %1!").arg(fileName), 50);
@@ -237,13 +237,13 @@ void setFileReadCall(FileReadCall call)
     g_readCall = call;
 }
 
-int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool confirmOverwrite,
-             bool showErrors)
+int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Overwrite overwrite,
+             Errors errors)
 {
     SaveRequest request;
     request.owner = owner;
-    request.confirmOverwrite = confirmOverwrite;
-    request.showErrors = showErrors;
+    request.overwrite = overwrite;
+    request.errors = errors;
     request.chunkProgress = true;
     // Only the document's own file carries its stamp; a copy elsewhere leaves it alone.
     FileStamp written;
@@ -259,23 +259,22 @@ int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owne
     return result;
 }
 
-int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, bool confirmOverwrite,
-                  bool showErrors)
+int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, Overwrite overwrite, Errors errors)
 {
     RINGFILE *doc = app.current;
     QByteArray text = doc->hwndEdit->text();
     removeTags(text);
     SaveRequest request;
     request.owner = owner;
-    request.confirmOverwrite = confirmOverwrite;
-    request.showErrors = showErrors;
+    request.overwrite = overwrite;
+    request.errors = errors;
     return saveBytes(app, fileName, encodeFileText(text, doc->format), request);
 }
 
-int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool showErrors)
+int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors)
 {
     DecodedText decoded;
-    const int result = readFileText(app, fileName, owner, showErrors, &decoded);
+    const int result = readFileText(app, fileName, owner, errors, &decoded);
     if (result != FileDone)
         return result;
     // The inserted text is saved in the document's own format.
@@ -288,13 +287,13 @@ int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *ow
     return FileDone;
 }
 
-int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool showErrors)
+int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors)
 {
     DecodedText decoded;
     FileStamp stamp;
     EditControl *edit = doc->hwndEdit;
     edit->disableRefresh();
-    const int result = readFileText(app, fileName, owner, showErrors, &decoded, &stamp, edit);
+    const int result = readFileText(app, fileName, owner, errors, &decoded, &stamp, edit);
     if (result != FileDone) {
         edit->enableRefresh();
         return result;

@@ -1,6 +1,8 @@
 // Moving text between files and documents: save, save without tags, insert, load.
 #pragma once
 
+#include "ring/fileoptions.h"
+
 #include <QString>
 
 class QByteArray;
@@ -30,17 +32,16 @@ void setFileReadCall(FileReadCall call);
 // own file asks first when another program has changed that file since it
 // was loaded or last saved; that question, like the overwrite question, is
 // asked even when errors are not shown.
-int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool confirmOverwrite,
-             bool showErrors);
+int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Overwrite overwrite,
+             Errors errors);
 // Saves the current document with every tag removed.
-int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, bool confirmOverwrite,
-                  bool showErrors);
+int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, Overwrite overwrite, Errors errors);
 // Puts the file's text at the document's cursor; a selection is not replaced.
-int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool showErrors);
+int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors);
 // Replaces the document's text with the file and gives the document its name.
 // A file that cannot be read to its end loads nothing: the document is left
 // empty and unnamed, and the load error is reported.
-int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, bool showErrors);
+int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors);
 
 // Writes bytes as the contents of fileName through the same safe writer as
 // every save, without a question or a status text, and only while the file

@@ -209,14 +209,14 @@ int ringCount(const APPDATA &app)
     return static_cast<int>(app.documents.size());
 }
 
-RINGFILE *openInNewDocument(APPDATA &app, const QString &fileName, QWidget *owner, bool showErrors,
-                            bool makeCurrent)
+RINGFILE *openInNewDocument(APPDATA &app, const QString &fileName, QWidget *owner, Errors errors,
+                            NewDocument place)
 {
     RecordPtr<RINGFILE> doc = makeDocument(app, menuWordWrap(app));
-    if (loadDocument(app, doc.get(), fileName, owner, showErrors) != FileDone)
+    if (loadDocument(app, doc.get(), fileName, owner, errors) != FileDone)
         return nullptr;
     RINGFILE *inserted = insertAfterCurrent(app, std::move(doc));
-    if (makeCurrent)
+    if (place == NewDocument::Current)
         ringRight(app);
     return inserted;
 }

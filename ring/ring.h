@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/recordptr.h"
+#include "ring/fileoptions.h"
 
 #include <QString>
 
@@ -46,5 +47,5 @@ bool isModified(const RINGFILE *doc);
 EditControl *currentEdit(const APPDATA &app);
 int ringCount(const APPDATA &app);
 // Loads a file into a new document after the current one; null when it failed.
-RINGFILE *openInNewDocument(APPDATA &app, const QString &fileName, QWidget *owner, bool showErrors,
-                            bool makeCurrent);
+RINGFILE *openInNewDocument(APPDATA &app, const QString &fileName, QWidget *owner, Errors errors,
+                            NewDocument place);

@@ -33,33 +33,33 @@ RingListDialog::RingListDialog(QWidget *parent)
     m_ui->setupUi(this);
     setMinimumSize(size().expandedTo(minimumSizeHint()));
     setMaximumSize(desktopSize());
-    connect(m_ui->id1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_ui->id2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     // Enter reaches the default button; a double click acts the same.
-    connect(m_ui->id200, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(m_ui->fileList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 
 RingListDialog::~RingListDialog() = default;
 
 void RingListDialog::setDocuments(const QStringList &texts, int current)
 {
-    m_ui->id200->clear();
-    m_ui->id200->addItems(texts);
-    m_ui->id200->setCurrentRow(current);
+    m_ui->fileList->clear();
+    m_ui->fileList->addItems(texts);
+    m_ui->fileList->setCurrentRow(current);
 }
 
 QStringList RingListDialog::documents() const
 {
     QStringList texts;
-    for (int row = 0; row < m_ui->id200->count(); ++row)
-        texts << m_ui->id200->item(row)->text();
+    for (int row = 0; row < m_ui->fileList->count(); ++row)
+        texts << m_ui->fileList->item(row)->text();
     return texts;
 }
 
 int RingListDialog::selectedIndex() const
 {
-    const QList<QListWidgetItem *> selected = m_ui->id200->selectedItems();
-    return selected.isEmpty() ? -1 : m_ui->id200->row(selected.first());
+    const QList<QListWidgetItem *> selected = m_ui->fileList->selectedItems();
+    return selected.isEmpty() ? -1 : m_ui->fileList->row(selected.first());
 }
 
 void RingListDialog::placeAt(const SWP &swp)

@@ -39,6 +39,6 @@ private:
 // The texts of the ring list, in ring order, and the current document's row.
 QStringList ringListTexts(const APPDATA &app, int *currentRow);
 
-// Command 109 and the mouse chord. Choosing another document leaves test
+// CmdFileRingList and the mouse chord. Choosing another document leaves test
 // mode first; the dialog's position is kept in swpRingList however it closes.
 void showRingList(APPDATA &app);

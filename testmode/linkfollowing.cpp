@@ -101,7 +101,7 @@ void followLink(APPDATA &app, ViewTempCopy &copy, Viewer &viewer, const QUrl &ur
     } else {
         viewer.load(url);
         if (app.options.followLinks == 2)
-            openInNewDocument(app, file, app.client, true, false);
+            openInNewDocument(app, file, app.client, Errors::Shown, NewDocument::Behind);
     }
     app.shell->showStatus(QString(), 0);
 }

@@ -287,7 +287,7 @@ void LivePreview::linkActivated(const QUrl &url)
         return;
     }
     if (m_app.options.followLinks != 0) {
-        if (!openInNewDocument(m_app, file, m_app.client, true, true))
+        if (!openInNewDocument(m_app, file, m_app.client, Errors::Shown, NewDocument::Current))
             m_fragment.clear();
         return;
     }

@@ -120,7 +120,7 @@ void TestMode::leave()
     const int followLinks = m_app.options.followLinks;
     if ((followLinks == 1 || followLinks == 2) && !m_app.lastViewedFile.isEmpty()) {
         if (followLinks == 1 && !findByFileName(m_app, m_app.lastViewedFile))
-            openInNewDocument(m_app, m_app.lastViewedFile, m_app.client, true, false);
+            openInNewDocument(m_app, m_app.lastViewedFile, m_app.client, Errors::Shown, NewDocument::Behind);
         // By its name, not by its title: a title holds only the first characters of a long path,
         // and names that differ in case are different files.
         if (RINGFILE *followed = findByFileName(m_app, m_app.lastViewedFile)) {

@@ -23,11 +23,11 @@ public:
     TestMode(APPDATA &app, PrinterProvider printers);
     ~TestMode();
 
-    // Command 700.
+    // CmdTest.
     void toggle();
     void enter();
     void leave();
-    // Command 107: prints the page shown.
+    // CmdFilePrint: prints the page shown.
     void print();
     // The editor ends: the viewer and the copy go, and nothing else happens.
     void shutDown();

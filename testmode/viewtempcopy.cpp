@@ -69,7 +69,7 @@ bool ViewTempCopy::write(RINGFILE *doc, const QString &directory)
             QStringLiteral("Error"), Prompts::Buttons::Ok, Prompts::Icon::Error);
         return false;
     }
-    if (saveText(m_app, doc, path, m_app.client, false, true) != FileDone)
+    if (saveText(m_app, doc, path, m_app.client, Overwrite::Silently, Errors::Shown) != FileDone)
         return false;
     m_written = FileStamp::ofEntry(path);
     m_document = doc;

@@ -109,7 +109,7 @@ void TestLargeFile::madeLargeByTheUser()
         f.app().hwndMenu->action(CmdEditPaste)->trigger();
     } else if (how == "insert") {
         QCOMPARE(insertFile(f.app(), f.app().current, f.writeFile(QStringLiteral("big.html"), file),
-                            f.window.get(), true),
+                            f.window.get(), Errors::Shown),
                  int(FileDone));
     } else {
         // Each of 50 short lines becomes 10 lines.

@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "core/menu.h"
 #include "core/menutable.h"
 #include "markup/specialcharsdialog.h"
@@ -140,23 +141,23 @@ void TestMainWindow::menuHoldsEveryItem_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("qtText");
-    QTest::newRow("open") << 102 << "&Open...\tCtrl+O";
-    QTest::newRow("exit") << 124 << "E&xit...\tAlt+X";
-    QTest::newRow("ring list") << 109 << "Ring Lis&t...\tAlt+`";
-    QTest::newRow("ext proc") << 115 << "ExtProc &4\tCtrl+Alt+4";
-    QTest::newRow("undo") << 201 << "&Undo\tAlt+Backspace";
-    QTest::newRow("deselect") << 207 << "Dese&lect all\tCtrl+\\";
-    QTest::newRow("slashes") << 208 << "Convert \\ to /";
-    QTest::newRow("find") << 301 << "&Find...\tShift+F3";
-    QTest::newRow("load graphics owns 402") << 402 << "Load &Graphics";
-    QTest::newRow("courier") << 407 << "&Courier";
-    QTest::newRow("live preview") << 409 << "&Live Preview\tCtrl+Shift+V";
-    QTest::newRow("ampersand") << 530 << "&& Ampersand\tAlt+Shift+&&";
-    QTest::newRow("one-half") << 538 << QString::fromUtf8("\xC2\xBD One-half");
-    QTest::newRow("strong") << 605 << "&Strong Emphasis\tCtrl+Shift+E";
-    QTest::newRow("line break") << 524 << "Line Brea&k\tCtrl+Enter";
-    QTest::newRow("product") << 805 << "&Product information...";
-    QTest::newRow("test") << 700 << "&Test!";
+    QTest::newRow("open") << CmdFileOpen << "&Open...\tCtrl+O";
+    QTest::newRow("exit") << CmdFileExit << "E&xit...\tAlt+X";
+    QTest::newRow("ring list") << CmdFileRingList << "Ring Lis&t...\tAlt+`";
+    QTest::newRow("ext proc") << CmdFileExtProc4 << "ExtProc &4\tCtrl+Alt+4";
+    QTest::newRow("undo") << CmdEditUndo << "&Undo\tAlt+Backspace";
+    QTest::newRow("deselect") << CmdEditDeselectAll << "Dese&lect all\tCtrl+\\";
+    QTest::newRow("slashes") << CmdEditConvertSlashes << "Convert \\ to /";
+    QTest::newRow("find") << CmdSearchFind << "&Find...\tShift+F3";
+    QTest::newRow("load graphics owns 402") << CmdOptionsLoadGraphics << "Load &Graphics";
+    QTest::newRow("courier") << CmdOptionsFontCourier << "&Courier";
+    QTest::newRow("live preview") << CmdOptionsLivePreview << "&Live Preview\tCtrl+Shift+V";
+    QTest::newRow("ampersand") << CmdPageCharAmpersand << "&& Ampersand\tAlt+Shift+&&";
+    QTest::newRow("one-half") << CmdPageCharOneHalf << QString::fromUtf8("\xC2\xBD One-half");
+    QTest::newRow("strong") << CmdStylesStrongEmphasis << "&Strong Emphasis\tCtrl+Shift+E";
+    QTest::newRow("line break") << CmdPageLineBreak << "Line Brea&k\tCtrl+Enter";
+    QTest::newRow("product") << CmdHelpProductInfo << "&Product information...";
+    QTest::newRow("test") << CmdTest << "&Test!";
 }
 
 void TestMainWindow::menuHoldsEveryItem()
@@ -171,21 +172,21 @@ void TestMainWindow::menuHoldsEveryItem()
     for (const MenuItemDef &def : menuTable())
         if (def.id != kMenuSeparator)
             QVERIFY2(menu->hasItem(def.id), qPrintable(QString::number(def.id)));
-    QVERIFY(!menu->hasItem(512));
+    QVERIFY(!menu->hasItem(CmdPageHeading7));
 }
 
 void TestMainWindow::initialMenuStates()
 {
     EditorFixture f;
     Menu *menu = f.app().hwndMenu;
-    for (int id : {801, 802, 803, 804, 107})
+    for (int id : {CmdHelpIndex, CmdHelpGeneral, CmdHelpUsing, CmdHelpKeys, CmdFilePrint})
         QVERIFY(!menu->isEnabled(id));
-    QVERIFY(menu->isChecked(405));
-    QVERIFY(!menu->isChecked(403));
-    QVERIFY(menu->isChecked(401));
-    QVERIFY(menu->isChecked(402));
-    QVERIFY(!menu->isEnabled(108));
-    QVERIFY(!menu->isEnabled(110));
+    QVERIFY(menu->isChecked(CmdOptionsFontHelvetica));
+    QVERIFY(!menu->isChecked(CmdOptionsFontSystemProportional));
+    QVERIFY(menu->isChecked(CmdOptionsWordWrap));
+    QVERIFY(menu->isChecked(CmdOptionsLoadGraphics));
+    QVERIFY(!menu->isEnabled(CmdFileRingLeft));
+    QVERIFY(!menu->isEnabled(CmdFileRingRight));
 }
 
 enum class Path { Dispatcher, MenuTrigger, Hotkey };
@@ -226,8 +227,8 @@ void TestMainWindow::toggles_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<Path>("path");
-    addPaths("word wrap", 401);
-    addPaths("load graphics", 402);
+    addPaths("word wrap", CmdOptionsWordWrap);
+    addPaths("load graphics", CmdOptionsLoadGraphics);
 }
 
 void TestMainWindow::toggles()
@@ -239,16 +240,16 @@ void TestMainWindow::toggles()
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     give(f, id, path);
     QVERIFY(!f.app().hwndMenu->isChecked(id));
-    QCOMPARE(f.status(),
-             id == 401 ? QStringLiteral(" Wordwrap toggled.") : QStringLiteral(" Load Graphics toggled."));
+    QCOMPARE(f.status(), id == CmdOptionsWordWrap ? QStringLiteral(" Wordwrap toggled.")
+                                                  : QStringLiteral(" Load Graphics toggled."));
     QCOMPARE(f.app().statusTicks, 20);
-    if (id == 401)
+    if (id == CmdOptionsWordWrap)
         QVERIFY(!f.edit()->wordWrap());
     else
         QCOMPARE(f.app().loadGraphics, 0);
     give(f, id, path);
     QVERIFY(f.app().hwndMenu->isChecked(id));
-    if (id == 401)
+    if (id == CmdOptionsWordWrap)
         QVERIFY(f.edit()->wordWrap());
     else
         QCOMPARE(f.app().loadGraphics, 1);
@@ -258,7 +259,7 @@ void TestMainWindow::checkMarksFollowTheCommand_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<Path>("path");
-    for (int id = 403; id <= 407; ++id)
+    for (int id = CmdOptionsFontSystemProportional; id <= CmdOptionsFontCourier; ++id)
         addPaths(qPrintable(QStringLiteral("font %1").arg(id)), id);
 }
 
@@ -272,8 +273,8 @@ void TestMainWindow::checkMarksFollowTheCommand()
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     for (int round = 0; round < 2; ++round) {
         give(f, id, path);
-        QCOMPARE(f.app().fontIndex, id - 403);
-        for (int other = 403; other <= 408; ++other)
+        QCOMPARE(f.app().fontIndex, id - CmdOptionsFontSystemProportional);
+        for (int other = CmdOptionsFontSystemProportional; other <= CmdOptionsFontOther; ++other)
             QCOMPARE(f.app().hwndMenu->isChecked(other), other == id);
     }
 }
@@ -282,10 +283,10 @@ void TestMainWindow::checkMarksFollowTheCommand()
 void TestMainWindow::wordWrapSavedAsShown()
 {
     EditorFixture f;
-    f.app().hwndMenu->action(401)->trigger();
-    f.app().hwndMenu->action(411)->trigger();
+    f.app().hwndMenu->action(CmdOptionsWordWrap)->trigger();
+    f.app().hwndMenu->action(CmdOptionsSave)->trigger();
     f.start();
-    QVERIFY(!f.app().hwndMenu->isChecked(401));
+    QVERIFY(!f.app().hwndMenu->isChecked(CmdOptionsWordWrap));
     QVERIFY(!f.edit()->wordWrap());
 }
 
@@ -294,7 +295,7 @@ void TestMainWindow::greyedCommandsDoNothingByTheirHotkeys_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::newRow("Print, greyed until a page is shown") << 107 << 0 << 0;
+    QTest::newRow("Print, greyed until a page is shown") << CmdFilePrint << 0 << 0;
 }
 
 // A greyed item's command never runs, whether chosen by its built-in hotkey
@@ -324,11 +325,13 @@ void TestMainWindow::greyedMenuGreysItsItems_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<bool>("available");
 
-    QTest::newRow("Styles greys Bold") << 600 << 601 << false;
-    QTest::newRow("Page greys a heading two menus down") << 500 << 506 << false;
-    QTest::newRow("Options greys the Font submenu's items") << 400 << 403 << false;
-    QTest::newRow("Load Graphics shares the Font submenu's id, not its items") << 402 << 403 << true;
-    QTest::newRow("another menu leaves Bold alone") << 500 << 601 << true;
+    QTest::newRow("Styles greys Bold") << CmdStylesMenu << CmdStylesBold << false;
+    QTest::newRow("Page greys a heading two menus down") << CmdPageMenu << CmdPageHeading1 << false;
+    QTest::newRow("Options greys the Font submenu's items")
+        << CmdOptionsMenu << CmdOptionsFontSystemProportional << false;
+    QTest::newRow("Load Graphics shares the Font submenu's id, not its items")
+        << CmdOptionsLoadGraphics << CmdOptionsFontSystemProportional << true;
+    QTest::newRow("another menu leaves Bold alone") << CmdPageMenu << CmdStylesBold << true;
 }
 
 // A greyed menu cannot be opened: its items do not run by their hotkeys either.
@@ -359,13 +362,13 @@ void TestMainWindow::specialCharactersListHasTheFocus()
     QTest::keyClick(f.edit()->editorWidget(), Qt::Key_C, Qt::AltModifier);
     auto *dialog = qobject_cast<QDialog *>(f.app().hwndSpecialChars);
     QVERIFY(dialog && dialog->isVisible());
-    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("list200"));
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("characters"));
     QVERIFY(list);
     QTRY_COMPARE(QApplication::focusWidget(), list);
 
     // Focus elsewhere in the dialog, Cancel, and Alt+C again: the list again.
-    dialog->findChild<QPushButton *>(QStringLiteral("button1"))->setFocus();
-    dialog->findChild<QPushButton *>(QStringLiteral("button2"))->click();
+    dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->setFocus();
+    dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
     QVERIFY(!dialog->isVisible());
     f.window->activateWindow();
     f.edit()->editorWidget()->setFocus();
@@ -380,16 +383,16 @@ void TestMainWindow::specialCharactersListHasTheFocus()
 void TestMainWindow::fixedFontsMoveTheCheckMark()
 {
     EditorFixture f;
-    f.window->command(407);
+    f.window->command(CmdOptionsFontCourier);
     QCOMPARE(f.app().fontIndex, 4);
-    for (int id = 403; id <= 408; ++id)
-        QCOMPARE(f.app().hwndMenu->isChecked(id), id == 407);
+    for (int id = CmdOptionsFontSystemProportional; id <= CmdOptionsFontOther; ++id)
+        QCOMPARE(f.app().hwndMenu->isChecked(id), id == CmdOptionsFontCourier);
     QCOMPARE(f.edit()->editorFont().styleHint(), QFont::Monospace);
     QCOMPARE(f.edit()->editorFont().pointSize(), 10);
 
-    f.window->command(101); // a document made later takes the font too
+    f.window->command(CmdFileNew); // a document made later takes the font too
     QCOMPARE(f.edit()->editorFont().styleHint(), QFont::Monospace);
-    f.window->command(406);
+    f.window->command(CmdOptionsFontRoman);
     QCOMPARE(f.edit()->editorFont().styleHint(), QFont::Serif);
 }
 
@@ -398,10 +401,10 @@ void TestMainWindow::selectAndDeselect()
     EditorFixture f;
     f.edit()->setText("abc\ndef");
     f.edit()->setSelection(2, 2);
-    f.window->command(206);
+    f.window->command(CmdEditSelectAll);
     QCOMPARE(f.edit()->selection(EditControl::AnchorSel), 0);
     QCOMPARE(f.edit()->selection(EditControl::CursorSel), 7);
-    f.window->command(207);
+    f.window->command(CmdEditDeselectAll);
     QCOMPARE(f.edit()->selection(EditControl::AnchorSel), 7);
     QCOMPARE(f.edit()->selection(EditControl::CursorSel), 7);
 }
@@ -410,7 +413,7 @@ void TestMainWindow::undoRevertsTheLastChange()
 {
     EditorFixture f;
     f.edit()->insert(QStringLiteral("typed"));
-    f.window->command(201);
+    f.window->command(CmdEditUndo);
     QCOMPARE(f.edit()->text(), QByteArray());
 }
 
@@ -513,11 +516,11 @@ void TestMainWindow::ringNavigationEnabledWithTwoDocuments()
 {
     EditorFixture f;
     Menu *menu = f.app().hwndMenu;
-    QVERIFY(!menu->isEnabled(108));
-    f.window->command(101);
-    QVERIFY(menu->isEnabled(108) && menu->isEnabled(110));
-    f.window->command(123);
-    QVERIFY(!menu->isEnabled(108) && !menu->isEnabled(110));
+    QVERIFY(!menu->isEnabled(CmdFileRingLeft));
+    f.window->command(CmdFileNew);
+    QVERIFY(menu->isEnabled(CmdFileRingLeft) && menu->isEnabled(CmdFileRingRight));
+    f.window->command(CmdFileClose);
+    QVERIFY(!menu->isEnabled(CmdFileRingLeft) && !menu->isEnabled(CmdFileRingRight));
 }
 
 void TestMainWindow::onlyTheCurrentDocumentIsVisible()
@@ -526,12 +529,13 @@ void TestMainWindow::onlyTheCurrentDocumentIsVisible()
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     const QString path = f.writeFile(QStringLiteral("bg.html"), "background");
-    RINGFILE *background = openInNewDocument(f.app(), path, f.window.get(), true, false);
+    RINGFILE *background =
+        openInNewDocument(f.app(), path, f.window.get(), Errors::Shown, NewDocument::Behind);
     QVERIFY(background);
     QVERIFY(f.app().current != background);
     QVERIFY(f.edit()->isVisible());
     QVERIFY(!background->hwndEdit->isVisible());
-    f.window->command(110);
+    f.window->command(CmdFileRingRight);
     QVERIFY(background->hwndEdit->isVisible());
     QVERIFY(!f.app().ringFirst->hwndEdit->isVisible());
 }

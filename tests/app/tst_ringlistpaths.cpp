@@ -44,8 +44,8 @@ void TestRingListPaths::opensFromEveryPath()
     QString title;
     f.prompts.answerDialog([&title](QDialog *dialog) {
         title = dialog->windowTitle();
-        dialog->findChild<QListWidget *>(QStringLiteral("id200"))->setCurrentRow(0);
-        dialog->findChild<QPushButton *>(QStringLiteral("id1"))->click();
+        dialog->findChild<QListWidget *>(QStringLiteral("fileList"))->setCurrentRow(0);
+        dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
         return dialog->result();
     });
     QWidget *editor = f.edit()->editorWidget();
@@ -111,8 +111,8 @@ void TestRingListPaths::leavesTestModeBeforeSwitching()
     QList<int> currentWhenLeaving;
     f.enterStandInTestMode(currentWhenLeaving);
     f.prompts.answerDialog([row](QDialog *dialog) {
-        dialog->findChild<QListWidget *>(QStringLiteral("id200"))->setCurrentRow(row);
-        dialog->findChild<QPushButton *>(QStringLiteral("id1"))->click();
+        dialog->findChild<QListWidget *>(QStringLiteral("fileList"))->setCurrentRow(row);
+        dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
         return dialog->result();
     });
     f.window->command(CmdFileRingList);

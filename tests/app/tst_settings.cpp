@@ -59,27 +59,27 @@ void TestSettings::firstStartUsesDefaults()
     QCOMPARE(f.app().fontString, QString());
     QCOMPARE(optionsToBytes(f.app().options), optionsToBytes(defaultOptions()));
     QVERIFY(f.edit()->wordWrap());
-    QVERIFY(f.app().hwndMenu->isChecked(405));
+    QVERIFY(f.app().hwndMenu->isChecked(CmdOptionsFontHelvetica));
     QCOMPARE(f.app().swpRingList.cx, 0);
 }
 
 void TestSettings::savedSettingsComeBack()
 {
     EditorFixture f;
-    f.window->command(407);
-    f.window->command(402);
+    f.window->command(CmdOptionsFontCourier);
+    f.window->command(CmdOptionsLoadGraphics);
     f.app().options.tagsLowercase = 1;
     setOptionText(f.app().options.htmlExt, sizeof f.app().options.htmlExt, QStringLiteral("html"));
-    f.window->command(411);
+    f.window->command(CmdOptionsSave);
     QCOMPARE(f.status(), QStringLiteral(" Options and window position saved!"));
     QCOMPARE(f.app().statusTicks, 40);
 
     f.start();
     QCOMPARE(f.app().fontIndex, 4);
-    QVERIFY(f.app().hwndMenu->isChecked(407));
-    QVERIFY(!f.app().hwndMenu->isChecked(405));
+    QVERIFY(f.app().hwndMenu->isChecked(CmdOptionsFontCourier));
+    QVERIFY(!f.app().hwndMenu->isChecked(CmdOptionsFontHelvetica));
     QCOMPARE(f.app().loadGraphics, 0);
-    QVERIFY(!f.app().hwndMenu->isChecked(402));
+    QVERIFY(!f.app().hwndMenu->isChecked(CmdOptionsLoadGraphics));
     QCOMPARE(f.app().options.tagsLowercase, 1);
     QCOMPARE(optionText(f.app().options.htmlExt, sizeof f.app().options.htmlExt), QStringLiteral("html"));
     QCOMPARE(f.edit()->editorFont().styleHint(), QFont::Monospace);
@@ -88,12 +88,12 @@ void TestSettings::savedSettingsComeBack()
 void TestSettings::wordWrapOfTheCurrentDocument()
 {
     EditorFixture f;
-    f.window->command(101);
-    f.window->command(401); // only the current document loses its wrap
-    f.window->command(411);
+    f.window->command(CmdFileNew);
+    f.window->command(CmdOptionsWordWrap); // only the current document loses its wrap
+    f.window->command(CmdOptionsSave);
     f.start();
     QVERIFY(!f.edit()->wordWrap());
-    QVERIFY(!f.app().hwndMenu->isChecked(401));
+    QVERIFY(!f.app().hwndMenu->isChecked(CmdOptionsWordWrap));
 }
 
 void TestSettings::damagedProfileGivesDefaults_data()
@@ -125,7 +125,7 @@ void TestSettings::damagedProfileGivesDefaults()
     QCOMPARE(f.app().livePreview, 0);
     QCOMPARE(f.app().previewLayout.stacked, false);
     QCOMPARE(f.app().previewLayout.textShare, 5000);
-    f.window->command(411); // and the damaged file can be written over
+    f.window->command(CmdOptionsSave); // and the damaged file can be written over
     f.start();
     QCOMPARE(f.app().fontIndex, 2);
 }
@@ -148,7 +148,7 @@ void TestSettings::shortOptionsBlockIsCompleted()
              QStringLiteral("*.HTM?"));
     QCOMPARE(optionText(f.app().options.graphicFilespec, sizeof f.app().options.graphicFilespec),
              QStringLiteral("*.GIF;*.JPG"));
-    QVERIFY(f.app().hwndMenu->isChecked(403));
+    QVERIFY(f.app().hwndMenu->isChecked(CmdOptionsFontSystemProportional));
 }
 
 void TestSettings::windowPositionComesBack()
@@ -161,7 +161,7 @@ void TestSettings::windowPositionComesBack()
     QCOMPARE(placed.x, 60);
     QCOMPARE(placed.y, 40);
     f.app().swpRingList = SWP{0, 100, 200, 10, 20, 0, 0, 0, 0};
-    f.window->command(411);
+    f.window->command(CmdOptionsSave);
     f.start();
     QCOMPARE(f.window->windowPosition().cx, 500);
     QCOMPARE(f.window->windowPosition().y, 40);

@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/anchordialog.h"
 
 #include "testwindow.h"
@@ -103,14 +104,14 @@ void TestAnchorDialog::placesElementAndCursor()
     t.setText("see word now", 8, 4);
     QString offered;
     t.prompts.answerDialog([&](QDialog *d) {
-        offered = control<QLineEdit>(d, "id202")->text();
-        control<QComboBox>(d, "id200")->setEditText(target);
-        control<QLineEdit>(d, "id201")->setText(name);
+        offered = control<QLineEdit>(d, "anchorText")->text();
+        control<QComboBox>(d, "linkTo")->setEditText(target);
+        control<QLineEdit>(d, "anchorName")->setText(name);
         if (!keepSelectionAsText)
-            control<QLineEdit>(d, "id202")->clear();
+            control<QLineEdit>(d, "anchorText")->clear();
         return int(QDialog::Accepted);
     });
-    t.window->command(527);
+    t.window->command(CmdPageAnchor);
 
     QCOMPARE(offered, QStringLiteral("word"));
     QCOMPARE(t.edit()->text(), text);
@@ -126,11 +127,11 @@ void TestAnchorDialog::lowercaseKeepsValuesAndText()
     t.app().options.tagsLowercase = 1;
     t.setText("", 0, 0);
     t.prompts.answerDialog([](QDialog *d) {
-        control<QComboBox>(d, "id200")->setEditText(QStringLiteral("Sub/Page.HTM"));
-        control<QLineEdit>(d, "id202")->setText(QStringLiteral("The PAGE"));
+        control<QComboBox>(d, "linkTo")->setEditText(QStringLiteral("Sub/Page.HTM"));
+        control<QLineEdit>(d, "anchorText")->setText(QStringLiteral("The PAGE"));
         return int(QDialog::Accepted);
     });
-    t.window->command(527);
+    t.window->command(CmdPageAnchor);
     QCOMPARE(t.edit()->text(), QByteArray("<a href=\"Sub/Page.HTM\">The PAGE</a>"));
 }
 
@@ -139,10 +140,10 @@ void TestAnchorDialog::cancelInsertsNothing()
     TestWindow t;
     t.setText("keep me", 0, 4);
     t.prompts.answerDialog([](QDialog *d) {
-        control<QComboBox>(d, "id200")->setEditText(QStringLiteral("x.htm"));
+        control<QComboBox>(d, "linkTo")->setEditText(QStringLiteral("x.htm"));
         return int(QDialog::Rejected);
     });
-    t.window->command(527);
+    t.window->command(CmdPageAnchor);
     QCOMPARE(t.edit()->text(), QByteArray("keep me"));
     QCOMPARE(t.edit()->selection(EditControl::MaxSel), 4);
 }
@@ -155,7 +156,7 @@ void TestAnchorDialog::offersSchemesAndStartsEmpty()
     QString startText;
     QString chosen;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *box = control<QComboBox>(d, "id200");
+        auto *box = control<QComboBox>(d, "linkTo");
         startText = box->currentText();
         for (int i = 0; i < box->count(); ++i)
             items << box->itemText(i);
@@ -164,7 +165,7 @@ void TestAnchorDialog::offersSchemesAndStartsEmpty()
         box->setEditText(chosen + QStringLiteral("me@example.org"));
         return int(QDialog::Accepted);
     });
-    t.window->command(527);
+    t.window->command(CmdPageAnchor);
 
     QCOMPARE(startText, QString());
     QCOMPARE(items, (QStringList{"http://", "ftp://", "file:///", "mailto:", "gopher://",
@@ -204,11 +205,11 @@ void TestAnchorDialog::findMakesLinkRelative()
     t.prompts.answerFile(chosen);
     QString field;
     t.prompts.answerDialog([&](QDialog *d) {
-        control<QPushButton>(d, "id900")->click();
-        field = control<QComboBox>(d, "id200")->currentText();
+        control<QPushButton>(d, "findButton")->click();
+        field = control<QComboBox>(d, "linkTo")->currentText();
         return int(QDialog::Rejected);
     });
-    t.window->command(527);
+    t.window->command(CmdPageAnchor);
 
     QCOMPARE(field, link);
     QCOMPARE(t.prompts.asked().at(1).kind, QStringLiteral("file"));
@@ -224,7 +225,7 @@ void TestAnchorDialog::droppedFileBecomesRelativeTarget()
     t.app().dropFileName = QStringLiteral("/srv/www/docs/guide.html");
     t.setText("Guide", 0, 5);
     t.prompts.answerDialog([](QDialog *) { return int(QDialog::Accepted); });
-    t.window->command(527);
+    t.window->command(CmdPageAnchor);
     QCOMPARE(t.edit()->text(), QByteArray("<A HREF=\"docs/guide.html\">Guide</A>"));
     QCOMPARE(t.cursor(), t.edit()->textLength());
 }
@@ -240,15 +241,15 @@ void TestAnchorDialog::longSelectionKeptWhole()
     int offered = 0;
     int afterTyping = 0;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *text = control<QLineEdit>(d, "id202");
+        auto *text = control<QLineEdit>(d, "anchorText");
         offered = int(text->text().size());
         text->end(false);
         QTest::keyClicks(text, QStringLiteral("more"));
         afterTyping = int(text->text().size());
-        control<QComboBox>(d, "id200")->setEditText(QStringLiteral("a.htm"));
+        control<QComboBox>(d, "linkTo")->setEditText(QStringLiteral("a.htm"));
         return int(QDialog::Accepted);
     });
-    t.window->command(527);
+    t.window->command(CmdPageAnchor);
     QCOMPARE(offered, big.size());
     QCOMPARE(afterTyping, big.size());
     QCOMPARE(t.edit()->text(), "<A HREF=\"a.htm\">" + big + "</A>");

@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/asciicodedialog.h"
 
 #include "testwindow.h"
@@ -58,13 +59,13 @@ void TestAsciiCodeDialog::insertsTypedCode()
     t.setText("a sel b", 2, 5);
     QString limits;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *spin = control<QSpinBox>(d, "id200");
+        auto *spin = control<QSpinBox>(d, "characterCode");
         limits = QStringLiteral("%1 %2-%3").arg(spin->value()).arg(spin->minimum()).arg(spin->maximum());
         spin->selectAll();
         QTest::keyClicks(spin, typed);
         return int(QDialog::Accepted);
     });
-    t.window->command(541);
+    t.window->command(CmdPageAsciiCode);
     QCOMPARE(limits, QStringLiteral("0 0-255"));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("Enter Ascii Code..."));
     QCOMPARE(t.edit()->text(), text);

@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/bodydialog.h"
 #include "dialogs/swatchgrid.h"
 
@@ -74,16 +75,16 @@ void TestBodyDialog::startsWithPaletteColours()
     TestWindow t;
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *current = control<SwatchGrid>(d, "id107");
-        auto *palette = control<SwatchGrid>(d, "id108");
+        auto *current = control<SwatchGrid>(d, "attributeColours");
+        auto *palette = control<SwatchGrid>(d, "colourPalette");
         seen << swatches(current) << swatches(palette)
              << QStringLiteral("%1,%2").arg(current->selectedRow()).arg(current->selectedColumn())
              << QStringLiteral("%1,%2").arg(palette->selectedRow()).arg(palette->selectedColumn());
-        for (const char *name : {"id300", "id301", "id302", "id303"})
+        for (const char *name : {"bgcolorAttribute", "textAttribute", "linkAttribute", "vlinkAttribute"})
             seen << QString::number(control<QCheckBox>(d, name)->isChecked());
         return int(QDialog::Rejected);
     });
-    t.window->command(503);
+    t.window->command(CmdPageBody);
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<Body... >"));
     QCOMPARE(seen, (QStringList{"CCCCCC 000000 000080 800080",
                                 "000000 808080 CCCCCC FFFFFF FFFF00 808000 FF0000 800000 "
@@ -96,7 +97,7 @@ void TestBodyDialog::wrapsSelection()
     TestWindow t;
     t.setText("a\nPage\nz", 7, 2);
     t.prompts.answerDialog([](QDialog *) { return int(QDialog::Accepted); });
-    t.window->command(503);
+    t.window->command(CmdPageBody);
     QCOMPARE(t.edit()->text(), QByteArray("a\n<BODY>\nPage\n</BODY>\nz"));
     QCOMPARE(t.anchor(), 14);
     QCOMPARE(t.cursor(), 9);
@@ -110,18 +111,18 @@ void TestBodyDialog::colourRowAndPaletteFollowEachOther()
     t.setText("", 0, 0);
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *current = control<SwatchGrid>(d, "id107");
-        auto *palette = control<SwatchGrid>(d, "id108");
+        auto *current = control<SwatchGrid>(d, "attributeColours");
+        auto *palette = control<SwatchGrid>(d, "colourPalette");
         QTest::keyClick(current, Qt::Key_Down);
         seen << QStringLiteral("%1,%2").arg(palette->selectedRow()).arg(palette->selectedColumn());
         QTest::keyClick(palette, Qt::Key_Down);
         QTest::keyClick(palette, Qt::Key_Right);
         QTest::keyClick(palette, Qt::Key_Right);
         seen << swatches(current);
-        control<QCheckBox>(d, "id301")->setChecked(true);
+        control<QCheckBox>(d, "textAttribute")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(503);
+    t.window->command(CmdPageBody);
     QCOMPARE(seen, (QStringList{"0,0", "CCCCCC FF0000 000080 800080"}));
     QCOMPARE(t.edit()->text(), QByteArray("<BODY TEXT=\"#FF0000\">\n</BODY>\n"));
 }
@@ -133,8 +134,8 @@ void TestBodyDialog::clickedSwatchesPickColours()
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
         d->show();
-        auto *current = control<SwatchGrid>(d, "id107");
-        auto *palette = control<SwatchGrid>(d, "id108");
+        auto *current = control<SwatchGrid>(d, "attributeColours");
+        auto *palette = control<SwatchGrid>(d, "colourPalette");
         const auto centre = [](SwatchGrid *g, int row, int column) {
             return QPoint((2 * column + 1) * g->width() / (2 * g->columns()),
                           (2 * row + 1) * g->height() / (2 * g->rows()));
@@ -142,10 +143,10 @@ void TestBodyDialog::clickedSwatchesPickColours()
         QTest::mouseClick(current, Qt::LeftButton, {}, centre(current, 3, 0)); // VLINK: purple
         seen << QStringLiteral("%1,%2").arg(palette->selectedRow()).arg(palette->selectedColumn());
         QTest::mouseClick(palette, Qt::LeftButton, {}, centre(palette, 3, 3)); // dark green
-        control<QCheckBox>(d, "id303")->setChecked(true);
+        control<QCheckBox>(d, "vlinkAttribute")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(503);
+    t.window->command(CmdPageBody);
     QCOMPARE(seen, QStringList{QStringLiteral("2,1")});
     QCOMPARE(t.edit()->text(), QByteArray("<BODY VLINK=\"#008000\">\n</BODY>\n"));
 }
@@ -156,12 +157,12 @@ void TestBodyDialog::lowercaseKeepsDigits()
     t.app().options.tagsLowercase = 1;
     t.setText("<P>Hi", 0, 5);
     t.prompts.answerDialog([](QDialog *d) {
-        control<QLineEdit>(d, "id200")->setText(QStringLiteral("Back.GIF"));
-        control<QCheckBox>(d, "id300")->setChecked(true);
-        control<QCheckBox>(d, "id302")->setChecked(true);
+        control<QLineEdit>(d, "backgroundGraphic")->setText(QStringLiteral("Back.GIF"));
+        control<QCheckBox>(d, "bgcolorAttribute")->setChecked(true);
+        control<QCheckBox>(d, "linkAttribute")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(503);
+    t.window->command(CmdPageBody);
     QCOMPARE(
         t.edit()->text(),
         QByteArray("<body background=\"Back.GIF\" bgcolor=\"#CCCCCC\" link=\"#000080\">\n<p>Hi</body>\n"));
@@ -174,11 +175,11 @@ void TestBodyDialog::findMakesBackgroundRelative()
     t.prompts.answerFile(QStringLiteral("/srv/www/img/tile.gif"));
     QString field;
     t.prompts.answerDialog([&](QDialog *d) {
-        control<QPushButton>(d, "id900")->click();
-        field = control<QLineEdit>(d, "id200")->text();
+        control<QPushButton>(d, "findButton")->click();
+        field = control<QLineEdit>(d, "backgroundGraphic")->text();
         return int(QDialog::Rejected);
     });
-    t.window->command(503);
+    t.window->command(CmdPageBody);
     QCOMPARE(field, QStringLiteral("../img/tile.gif"));
     QCOMPARE(t.prompts.asked().at(1).title, QStringLiteral("Find File..."));
     QCOMPARE(t.prompts.lastFileDirectory, QStringLiteral("/srv/www/a"));

@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/definitiondialog.h"
 
 #include "testwindow.h"
@@ -72,11 +73,11 @@ void TestDefinitionDialog::replacesSelection()
     t.setText("<DL>\nfirst\nsecond\n</DL>", 18, 5);
     QString offered;
     t.prompts.answerDialog([&](QDialog *d) {
-        offered = control<QPlainTextEdit>(d, "id400")->toPlainText();
-        control<QLineEdit>(d, "id200")->setText(term);
+        offered = control<QPlainTextEdit>(d, "definition")->toPlainText();
+        control<QLineEdit>(d, "term")->setText(term);
         return int(QDialog::Accepted);
     });
-    t.window->command(520);
+    t.window->command(CmdPageDefinitionTerm);
     QCOMPARE(offered, QStringLiteral("first\nsecond\n"));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("Definition..."));
     QCOMPARE(t.edit()->text(), text);
@@ -105,11 +106,11 @@ void TestDefinitionDialog::requiredFieldsRefusedSilently()
     t.window->showStatus(QStringLiteral(" before"), 0);
     t.setText("", 0, 0);
     t.prompts.answerDialog([&](QDialog *d) {
-        control<QLineEdit>(d, "id200")->setText(term);
-        control<QPlainTextEdit>(d, "id400")->setPlainText(definition);
+        control<QLineEdit>(d, "term")->setText(term);
+        control<QPlainTextEdit>(d, "definition")->setPlainText(definition);
         return int(QDialog::Accepted);
     });
-    t.window->command(520);
+    t.window->command(CmdPageDefinitionTerm);
     QCOMPARE(t.edit()->text(), QByteArray());
     QCOMPARE(t.status(), QStringLiteral(" before"));
     QCOMPARE(t.prompts.asked().size(), 1);
@@ -122,12 +123,12 @@ void TestDefinitionDialog::highlightsRequiredLabels()
         t.app().options.highlightRequired = highlight;
         QList<bool> red;
         t.prompts.answerDialog([&](QDialog *d) {
-            for (const char *name : {"id101", "id103"})
+            for (const char *name : {"termLabel", "definitionLabel"})
                 red << (control<QLabel>(d, name)->palette().color(QPalette::WindowText) ==
                         QColor(0xFF, 0, 0));
             return int(QDialog::Rejected);
         });
-        t.window->command(520);
+        t.window->command(CmdPageDefinitionTerm);
         QCOMPARE(red, QList<bool>(2, highlight == 1));
     }
 }
@@ -139,7 +140,7 @@ void TestDefinitionDialog::typingStopsAtLimit()
     t.setText("", 0, 0);
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *edit = control<QPlainTextEdit>(d, "id400");
+        auto *edit = control<QPlainTextEdit>(d, "definition");
         const int limit = DefinitionDialog::kDefinitionLimit;
         edit->setPlainText(QString(limit - 2, QLatin1Char('a')));
         edit->moveCursor(QTextCursor::End);
@@ -151,10 +152,10 @@ void TestDefinitionDialog::typingStopsAtLimit()
         middle.insertText(QStringLiteral("PASTED"));
         const QString pasted = edit->toPlainText();
         seen << QString::number(pasted.size()) << pasted.right(3);
-        control<QLineEdit>(d, "id200")->setText(QStringLiteral("T"));
+        control<QLineEdit>(d, "term")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
-    t.window->command(520);
+    t.window->command(CmdPageDefinitionTerm);
     QCOMPARE(seen, (QStringList{"64500", "axy", "64500", "axy"}));
     QCOMPARE(t.edit()->textLength(), 4 + 1 + 4 + 64500);
 }
@@ -170,15 +171,15 @@ void TestDefinitionDialog::longSelectionKeptWhole()
     int offered = 0;
     int afterTyping = 0;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *edit = control<QPlainTextEdit>(d, "id400");
+        auto *edit = control<QPlainTextEdit>(d, "definition");
         offered = int(edit->toPlainText().size());
         edit->moveCursor(QTextCursor::End);
         QTest::keyClicks(edit, QStringLiteral("more"));
         afterTyping = int(edit->toPlainText().size());
-        control<QLineEdit>(d, "id200")->setText(QStringLiteral("T"));
+        control<QLineEdit>(d, "term")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
-    t.window->command(520);
+    t.window->command(CmdPageDefinitionTerm);
     QCOMPARE(offered, big.size());
     QCOMPARE(afterTyping, big.size());
     QCOMPARE(t.edit()->text(), QByteArray("<DT>T<DD>") + big);
@@ -202,10 +203,10 @@ void TestDefinitionDialog::definitionKeepsEveryCharacter()
     const QByteArray bytes = selected.toUtf8();
     t.setText(bytes, 0, int(selected.size()));
     t.prompts.answerDialog([](QDialog *d) {
-        control<QLineEdit>(d, "id200")->setText(QStringLiteral("T"));
+        control<QLineEdit>(d, "term")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
-    t.window->command(520);
+    t.window->command(CmdPageDefinitionTerm);
     QCOMPARE(t.edit()->text(), "<DT>T<DD>" + bytes);
 }
 

@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/fontsizedialog.h"
 #include "dialogs/sliderscale.h"
 
@@ -61,14 +62,14 @@ void TestFontSizeDialog::wrapsSelection()
     t.setText("a big b", 2, 5);
     QStringList state;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *slider = control<QSlider>(d, "id110");
+        auto *slider = control<QSlider>(d, "sizeSlider");
         state << QStringLiteral("%1 %2-%3").arg(slider->value()).arg(slider->minimum()).arg(slider->maximum())
               << control<SliderScale>(d, "scale")->texts().join(QLatin1Char(' '));
         if (position >= 0)
             slider->setValue(position);
         return int(QDialog::Accepted);
     });
-    t.window->command(616);
+    t.window->command(CmdStylesFontSize);
 
     QCOMPARE(state, (QStringList{"3 0-7", fontSizeScale(relative).join(QLatin1Char(' '))}));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("Font size..."));
@@ -83,12 +84,12 @@ void TestFontSizeDialog::nothingSelectedLeavesCursorInside()
     TestWindow t;
     t.setText("", 0, 0);
     t.prompts.answerDialog([](QDialog *) { return int(QDialog::Accepted); });
-    t.window->command(616);
+    t.window->command(CmdStylesFontSize);
     QCOMPARE(t.edit()->text(), QByteArray("<FONT SIZE=3></FONT>"));
     QCOMPARE(t.cursor(), 13);
 
     t.prompts.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
-    t.window->command(616);
+    t.window->command(CmdStylesFontSize);
     QCOMPARE(t.edit()->text(), QByteArray("<FONT SIZE=3></FONT>"));
 }
 

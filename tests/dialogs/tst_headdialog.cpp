@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/headdialog.h"
 
 #include "testwindow.h"
@@ -100,12 +101,12 @@ void TestHeadDialog::replacesSelection()
     t.setText("<HTML>\n<META X>\nrest", 16, 7);
     QString offered;
     t.prompts.answerDialog([&](QDialog *d) {
-        offered = control<QPlainTextEdit>(d, "id400")->toPlainText();
-        control<QLineEdit>(d, "id201")->setText(title);
-        control<QLineEdit>(d, "id200")->setText(baseUrl);
+        offered = control<QPlainTextEdit>(d, "otherTags")->toPlainText();
+        control<QLineEdit>(d, "title")->setText(title);
+        control<QLineEdit>(d, "baseUrl")->setText(baseUrl);
         return int(QDialog::Accepted);
     });
-    t.window->command(502);
+    t.window->command(CmdPageHead);
 
     QCOMPARE(offered, QStringLiteral("<META X>\n"));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<Head... >"));
@@ -122,10 +123,10 @@ void TestHeadDialog::requiredTitleRefused()
     t.app().options.requireRequired = 1;
     t.setText("x", 0, 1);
     t.prompts.answerDialog([](QDialog *d) {
-        control<QLineEdit>(d, "id200")->setText(QStringLiteral("http://x/"));
+        control<QLineEdit>(d, "baseUrl")->setText(QStringLiteral("http://x/"));
         return int(QDialog::Accepted);
     });
-    t.window->command(502);
+    t.window->command(CmdPageHead);
     QCOMPARE(t.edit()->text(), QByteArray("x"));
     QCOMPARE(t.status(), QStringLiteral(" Required field missing."));
     QCOMPARE(t.app().statusTicks, 50);
@@ -136,10 +137,10 @@ void TestHeadDialog::cancelInsertsNothing()
     TestWindow t;
     t.setText("x", 0, 1);
     t.prompts.answerDialog([](QDialog *d) {
-        control<QLineEdit>(d, "id201")->setText(QStringLiteral("T"));
+        control<QLineEdit>(d, "title")->setText(QStringLiteral("T"));
         return int(QDialog::Rejected);
     });
-    t.window->command(502);
+    t.window->command(CmdPageHead);
     QCOMPARE(t.edit()->text(), QByteArray("x"));
 }
 
@@ -150,10 +151,10 @@ void TestHeadDialog::highlightsRequiredLabel()
         t.app().options.highlightRequired = highlight;
         QColor colour;
         t.prompts.answerDialog([&](QDialog *d) {
-            colour = control<QLabel>(d, "id102")->palette().color(QPalette::WindowText);
+            colour = control<QLabel>(d, "titleLabel")->palette().color(QPalette::WindowText);
             return int(QDialog::Rejected);
         });
-        t.window->command(502);
+        t.window->command(CmdPageHead);
         QCOMPARE(colour == QColor(0xFF, 0, 0), highlight == 1);
     }
 }
@@ -176,10 +177,10 @@ void TestHeadDialog::otherTagsKeepEveryCharacter()
     const QByteArray bytes = selected.toUtf8();
     t.setText(bytes, 0, int(selected.size()));
     t.prompts.answerDialog([](QDialog *d) {
-        control<QLineEdit>(d, "id201")->setText(QStringLiteral("T"));
+        control<QLineEdit>(d, "title")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
-    t.window->command(502);
+    t.window->command(CmdPageHead);
     QCOMPARE(t.edit()->text(), "<HEAD>\n<TITLE>T</TITLE>\n" + bytes + "</HEAD>\n");
 }
 

@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/imagedialog.h"
 
 #include "testwindow.h"
@@ -117,9 +118,9 @@ void TestImageDialog::startsEmptyWithLimits()
     t.setText("", 0, 0);
     QStringList state;
     t.prompts.answerDialog([&](QDialog *d) {
-        for (const char *name : {"id101", "id102", "id103", "id104", "id105"})
+        for (const char *name : {"alignTop", "alignLeft", "alignMiddle", "alignRight", "alignBottom"})
             state << QStringLiteral("%1 %2").arg(name).arg(control<QRadioButton>(d, name)->isChecked());
-        for (const char *name : {"id107", "id108", "id115", "id117"}) {
+        for (const char *name : {"width", "height", "hspace", "vspace"}) {
             auto *spin = control<QSpinBox>(d, name);
             state << QStringLiteral("%1 %2 %3-%4")
                          .arg(name)
@@ -127,16 +128,16 @@ void TestImageDialog::startsEmptyWithLimits()
                          .arg(spin->minimum())
                          .arg(spin->maximum());
         }
-        for (const char *name : {"id200", "id201"})
+        for (const char *name : {"fileName", "altText"})
             state << QStringLiteral("%1 %2").arg(name).arg(control<QLineEdit>(d, name)->maxLength());
-        state << QStringLiteral("ismap %1").arg(control<QCheckBox>(d, "id113")->isChecked());
-        state << QStringLiteral("help %1").arg(control<QPushButton>(d, "id998")->isEnabled());
+        state << QStringLiteral("ismap %1").arg(control<QCheckBox>(d, "ismap")->isChecked());
+        state << QStringLiteral("help %1").arg(control<QPushButton>(d, "helpButton")->isEnabled());
         return int(QDialog::Rejected);
     });
-    t.window->command(526);
-    QCOMPARE(state, (QStringList{"id101 0", "id102 0", "id103 0", "id104 0", "id105 0", "id107 0 0-2000",
-                                 "id108 0 0-2000", "id115 0 0-2000", "id117 0 0-2000", "id200 1024",
-                                 "id201 1024", "ismap 0", "help 0"}));
+    t.window->command(CmdPageImage);
+    QCOMPARE(state, (QStringList{"alignTop 0", "alignLeft 0", "alignMiddle 0", "alignRight 0",
+                                 "alignBottom 0", "width 0 0-2000", "height 0 0-2000", "hspace 0 0-2000",
+                                 "vspace 0 0-2000", "fileName 1024", "altText 1024", "ismap 0", "help 0"}));
     QCOMPARE(t.prompts.asked().size(), 1);
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<Img... >"));
     QCOMPARE(t.edit()->text(), QByteArray());
@@ -148,11 +149,11 @@ void TestImageDialog::selectionBecomesAltText()
     t.setText("a Sunset here", 2, 8);
     QString offered;
     t.prompts.answerDialog([&](QDialog *d) {
-        offered = control<QLineEdit>(d, "id201")->text();
-        control<QLineEdit>(d, "id200")->setText(QStringLiteral("photo.jpg"));
+        offered = control<QLineEdit>(d, "altText")->text();
+        control<QLineEdit>(d, "fileName")->setText(QStringLiteral("photo.jpg"));
         return int(QDialog::Accepted);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(offered, QStringLiteral("Sunset"));
     QCOMPARE(t.edit()->text(), QByteArray("a <IMG SRC=\"photo.jpg\" ALT=\"Sunset\"> here"));
     QCOMPARE(t.cursor(), 36);
@@ -164,10 +165,10 @@ void TestImageDialog::emptyFileNameLeavesCursorInSrc()
     t.app().options.tagsLowercase = 1;
     t.setText("ab", 1, 1);
     t.prompts.answerDialog([](QDialog *d) {
-        control<QRadioButton>(d, "id104")->setChecked(true);
+        control<QRadioButton>(d, "alignRight")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(t.edit()->text(), QByteArray("a<img src=\"\" align=right>b"));
     QCOMPARE(t.cursor(), 11);
     QCOMPARE(t.anchor(), 11);
@@ -179,10 +180,10 @@ void TestImageDialog::requiredFileNameRefused()
     t.app().options.requireRequired = 1;
     t.setText("keep", 0, 4);
     t.prompts.answerDialog([](QDialog *d) {
-        control<QLineEdit>(d, "id201")->setText(QStringLiteral("alt"));
+        control<QLineEdit>(d, "altText")->setText(QStringLiteral("alt"));
         return int(QDialog::Accepted);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(t.edit()->text(), QByteArray("keep"));
     QCOMPARE(t.status(), QStringLiteral(" Required field missing."));
     QCOMPARE(t.app().statusTicks, 0);
@@ -192,8 +193,8 @@ void TestImageDialog::requiredFileNameRefused()
 static QString sizes(QDialog *d)
 {
     return QStringLiteral("%1x%2")
-        .arg(control<QSpinBox>(d, "id107")->value())
-        .arg(control<QSpinBox>(d, "id108")->value());
+        .arg(control<QSpinBox>(d, "width")->value())
+        .arg(control<QSpinBox>(d, "height")->value());
 }
 
 void TestImageDialog::typedGifNameFillsSizes()
@@ -203,7 +204,7 @@ void TestImageDialog::typedGifNameFillsSizes()
     t.setText("", 0, 0);
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *name = control<QLineEdit>(d, "id200");
+        auto *name = control<QLineEdit>(d, "fileName");
         QTest::keyClicks(name, QStringLiteral("screen87a.gi"));
         seen << sizes(d);
         QTest::keyClicks(name, QStringLiteral("f"));
@@ -214,7 +215,7 @@ void TestImageDialog::typedGifNameFillsSizes()
         name->setText(QStringLiteral("screen87a.gif"));
         return int(QDialog::Accepted);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(seen, (QStringList{"0x0", "320x200", "16x32"}));
     QCOMPARE(t.edit()->text(), QByteArray("<IMG SRC=\"screen87a.gif\" WIDTH=320 HEIGHT=200>"));
 }
@@ -225,15 +226,15 @@ void TestImageDialog::nonGifLeavesSizes()
     t.setText("", 0, 0);
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
-        control<QSpinBox>(d, "id107")->setValue(50);
-        control<QSpinBox>(d, "id108")->setValue(40);
+        control<QSpinBox>(d, "width")->setValue(50);
+        control<QSpinBox>(d, "height")->setValue(40);
         for (const char *name : {"photo.jpg", "jpeg-named.gif", "wrongsig.gif", "short.gif", "missing.gif"}) {
-            control<QLineEdit>(d, "id200")->setText(QLatin1String(name));
+            control<QLineEdit>(d, "fileName")->setText(QLatin1String(name));
             seen << sizes(d);
         }
         return int(QDialog::Rejected);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(seen, QStringList(5, QStringLiteral("50x40")));
 }
 
@@ -247,12 +248,12 @@ void TestImageDialog::findFillsRelativeNameAndSizes()
     QString field;
     QString seen;
     t.prompts.answerDialog([&](QDialog *d) {
-        control<QPushButton>(d, "id900")->click();
-        field = control<QLineEdit>(d, "id200")->text();
+        control<QPushButton>(d, "findButton")->click();
+        field = control<QLineEdit>(d, "fileName")->text();
         seen = sizes(d);
         return int(QDialog::Accepted);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(field, QStringLiteral("gif/wide89a.gif"));
     QCOMPARE(seen, QStringLiteral("300x2"));
     QCOMPARE(t.prompts.asked().at(1).title, QStringLiteral("Find File..."));
@@ -270,11 +271,11 @@ void TestImageDialog::droppedImageIsOffered()
     QString field;
     QString seen;
     t.prompts.answerDialog([&](QDialog *d) {
-        field = control<QLineEdit>(d, "id200")->text();
+        field = control<QLineEdit>(d, "fileName")->text();
         seen = sizes(d);
         return int(QDialog::Rejected);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(field, QStringLiteral("UPPER.GIF"));
     QCOMPARE(seen, QStringLiteral("16x32"));
     QCOMPARE(t.edit()->text(), QByteArray());
@@ -288,10 +289,10 @@ void TestImageDialog::highlightsRequiredLabel()
         t.setText("", 0, 0);
         QColor colour;
         t.prompts.answerDialog([&](QDialog *d) {
-            colour = control<QLabel>(d, "id109")->palette().color(QPalette::WindowText);
+            colour = control<QLabel>(d, "fileNameLabel")->palette().color(QPalette::WindowText);
             return int(QDialog::Rejected);
         });
-        t.window->command(526);
+        t.window->command(CmdPageImage);
         QCOMPARE(colour == QColor(0xFF, 0, 0), highlight == 1);
     }
 }
@@ -307,15 +308,15 @@ void TestImageDialog::longSelectionKeptWhole()
     int offered = 0;
     int afterTyping = 0;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *alt = control<QLineEdit>(d, "id201");
+        auto *alt = control<QLineEdit>(d, "altText");
         offered = int(alt->text().size());
         alt->end(false);
         QTest::keyClicks(alt, QStringLiteral("more"));
         afterTyping = int(alt->text().size());
-        control<QLineEdit>(d, "id200")->setText(QStringLiteral("a.jpg"));
+        control<QLineEdit>(d, "fileName")->setText(QStringLiteral("a.jpg"));
         return int(QDialog::Accepted);
     });
-    t.window->command(526);
+    t.window->command(CmdPageImage);
     QCOMPARE(offered, big.size());
     QCOMPARE(afterTyping, big.size());
     QCOMPARE(t.edit()->text(), "<IMG SRC=\"a.jpg\" ALT=\"" + big + "\">");

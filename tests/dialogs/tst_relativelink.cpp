@@ -1,4 +1,4 @@
-#include "dialogs/path.h"
+#include "dialogs/pathparts.h"
 #include "dialogs/relativelink.h"
 
 #include <QtTest>
@@ -56,7 +56,7 @@ void TestRelativeLink::splitsPath()
     QFETCH(QString, ext);
     QFETCH(QStringList, levels);
 
-    const path p(fileName);
+    const PathParts p(fileName);
     QCOMPARE(p.dir, dir);
     QCOMPARE(p.name, name);
     QCOMPARE(p.ext, ext);

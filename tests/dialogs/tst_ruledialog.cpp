@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "dialogs/ruledialog.h"
 
 #include "testwindow.h"
@@ -78,21 +79,21 @@ void TestRuleDialog::defaultsInsertBareRule()
     t.setText("a sel b", 2, 5);
     QStringList state;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *slider = control<QSlider>(d, "id110");
-        auto *spin = control<QSpinBox>(d, "id108");
+        auto *slider = control<QSlider>(d, "widthSlider");
+        auto *spin = control<QSpinBox>(d, "height");
         state << QStringLiteral("slider %1 %2-%3")
                      .arg(slider->value())
                      .arg(slider->minimum())
                      .arg(slider->maximum())
               << QStringLiteral("spin %1 %2-%3").arg(spin->value()).arg(spin->minimum()).arg(spin->maximum())
-              << QStringLiteral("width '%1'").arg(control<QLineEdit>(d, "id111")->text());
-        for (const char *name : {"id102", "id106", "id104"})
+              << QStringLiteral("width '%1'").arg(control<QLineEdit>(d, "width")->text());
+        for (const char *name : {"positionLeft", "positionCenter", "positionRight"})
             state << QStringLiteral("%1 %2").arg(name).arg(control<QRadioButton>(d, name)->isChecked());
         return int(QDialog::Accepted);
     });
-    t.window->command(525);
-    QCOMPARE(state,
-             (QStringList{"slider 0 0-10", "spin 0 0-50", "width ''", "id102 0", "id106 0", "id104 0"}));
+    t.window->command(CmdPageRule);
+    QCOMPARE(state, (QStringList{"slider 0 0-10", "spin 0 0-50", "width ''", "positionLeft 0",
+                                 "positionCenter 0", "positionRight 0"}));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<HR ...>"));
     QCOMPARE(t.edit()->text(), QByteArray("a <HR> b"));
     QCOMPARE(t.cursor(), 6);
@@ -105,8 +106,8 @@ void TestRuleDialog::sliderWritesWidthField()
     t.setText("", 0, 0);
     QStringList widths;
     t.prompts.answerDialog([&](QDialog *d) {
-        auto *slider = control<QSlider>(d, "id110");
-        auto *width = control<QLineEdit>(d, "id111");
+        auto *slider = control<QSlider>(d, "widthSlider");
+        auto *width = control<QLineEdit>(d, "width");
         slider->setValue(10);
         widths << width->text();
         slider->setValue(0);
@@ -115,11 +116,11 @@ void TestRuleDialog::sliderWritesWidthField()
         widths << width->text();
         slider->setValue(5);
         widths << width->text();
-        control<QRadioButton>(d, "id106")->setChecked(true);
-        control<QSpinBox>(d, "id108")->setValue(2);
+        control<QRadioButton>(d, "positionCenter")->setChecked(true);
+        control<QSpinBox>(d, "height")->setValue(2);
         return int(QDialog::Accepted);
     });
-    t.window->command(525);
+    t.window->command(CmdPageRule);
     QCOMPARE(widths, (QStringList{"100%", "", "10%", "50%"}));
     QCOMPARE(t.edit()->text(), QByteArray("<HR WIDTH=50% SIZE=2 ALIGN=CENTER>"));
 }
@@ -130,14 +131,14 @@ void TestRuleDialog::typedWidthGoesInAsTyped()
     t.app().options.tagsLowercase = 1;
     t.setText("", 0, 0);
     t.prompts.answerDialog([](QDialog *d) {
-        control<QSlider>(d, "id110")->setValue(7);
-        auto *width = control<QLineEdit>(d, "id111");
+        control<QSlider>(d, "widthSlider")->setValue(7);
+        auto *width = control<QLineEdit>(d, "width");
         width->clear();
         QTest::keyClicks(width, QStringLiteral("300"));
-        control<QRadioButton>(d, "id104")->setChecked(true);
+        control<QRadioButton>(d, "positionRight")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(525);
+    t.window->command(CmdPageRule);
     QCOMPARE(t.edit()->text(), QByteArray("<hr width=300 align=right>"));
 }
 
@@ -146,10 +147,10 @@ void TestRuleDialog::cancelInsertsNothing()
     TestWindow t;
     t.setText("x", 0, 1);
     t.prompts.answerDialog([](QDialog *d) {
-        control<QSlider>(d, "id110")->setValue(3);
+        control<QSlider>(d, "widthSlider")->setValue(3);
         return int(QDialog::Rejected);
     });
-    t.window->command(525);
+    t.window->command(CmdPageRule);
     QCOMPARE(t.edit()->text(), QByteArray("x"));
 }
 

@@ -108,8 +108,8 @@ void onlyKind(OPTIONS &options, Qt::KeyboardModifiers keys, int action)
 QString sizes(QDialog *dialog)
 {
     return QStringLiteral("%1x%2")
-        .arg(dialog->findChild<QSpinBox *>(QStringLiteral("id107"))->value())
-        .arg(dialog->findChild<QSpinBox *>(QStringLiteral("id108"))->value());
+        .arg(dialog->findChild<QSpinBox *>(QStringLiteral("width"))->value())
+        .arg(dialog->findChild<QSpinBox *>(QStringLiteral("height"))->value());
 }
 
 } // namespace
@@ -236,7 +236,7 @@ void TestDrop::actionsByKind()
     if (action == DropLink) {
         f.prompts.answerDialog([&](QDialog *dialog) {
             droppedName = f.app().dropFileName;
-            anchorTarget = dialog->findChild<QComboBox *>(QStringLiteral("id200"))->currentText();
+            anchorTarget = dialog->findChild<QComboBox *>(QStringLiteral("linkTo"))->currentText();
             return int(QDialog::Accepted);
         });
     }
@@ -288,7 +288,7 @@ void TestDrop::imageGoesToTheImageDialog()
     QString title;
     f.prompts.answerDialog([&](QDialog *dialog) {
         title = dialog->windowTitle();
-        field = dialog->findChild<QLineEdit *>(QStringLiteral("id200"))->text();
+        field = dialog->findChild<QLineEdit *>(QStringLiteral("fileName"))->text();
         seen = sizes(dialog);
         return int(QDialog::Accepted);
     });
@@ -330,10 +330,10 @@ void TestDrop::cancelledDialogsLeaveNoDroppedName()
 
     QString offered = QStringLiteral("unset");
     f.prompts.answerDialog([&](QDialog *dialog) {
-        if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("id200")))
+        if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileName")))
             offered = field->text();
         else
-            offered = dialog->findChild<QComboBox *>(QStringLiteral("id200"))->currentText();
+            offered = dialog->findChild<QComboBox *>(QStringLiteral("linkTo"))->currentText();
         return int(QDialog::Rejected);
     });
     f.app().hwndMenu->action(command)->trigger();

@@ -82,14 +82,16 @@ void loadInPieces(EditControl &e, const QByteArray &text, int chunks)
     e.endText();
 }
 
-// The buffer offset of the first soft break, and the caret put just after it.
-long caretAfterFirstBreak(EditControl &e)
+// Puts the caret just after the first soft break and gives the break's buffer
+// offset; false when the first row does not end in one.
+bool caretAfterFirstBreak(EditControl &e, long *crAt)
 {
     const QByteArray rowOne = sciOf(e)->text(0).toUtf8();
-    const long crAt = long(rowOne.size()) - 1;
-    Q_ASSERT(rowOne.endsWith('\r'));
-    sciOf(e)->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(crAt + 1));
-    return crAt;
+    if (!rowOne.endsWith('\r'))
+        return false;
+    *crAt = long(rowOne.size()) - 1;
+    sciOf(e)->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(*crAt + 1));
+    return true;
 }
 
 } // namespace
@@ -346,7 +348,8 @@ void TestSoftBreaks::editsAtARowEnd()
     EditControl e;
     e.setText(text);
     e.show();
-    const long crAt = caretAfterFirstBreak(e);
+    long crAt = 0;
+    QVERIFY(caretAfterFirstBreak(e, &crAt));
     const int textAt = int(crAt); // the byte offset in the text where the soft break stands
     if (key == Qt::Key_Delete)
         sciOf(e)->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(crAt));
@@ -357,7 +360,7 @@ void TestSoftBreaks::editsAtARowEnd()
     QCOMPARE(e.text(), expected);
 
     // Typing where the next row starts goes into the text there.
-    caretAfterFirstBreak(e);
+    QVERIFY(caretAfterFirstBreak(e, &crAt));
     QTest::keyClicks(e.editorWidget(), "Zz");
     const int at = key == Qt::Key_Backspace ? textAt - 1 : textAt;
     expected.insert(at, "Zz");
@@ -379,7 +382,8 @@ void TestSoftBreaks::wordDeletedAcrossARowEnd()
     EditControl e;
     e.setText(text);
     e.show();
-    const long crAt = caretAfterFirstBreak(e);
+    long crAt = 0;
+    QVERIFY(caretAfterFirstBreak(e, &crAt));
     if (key == Qt::Key_Delete)
         sciOf(e)->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(crAt));
     press(e, key, Qt::ControlModifier);
@@ -410,7 +414,8 @@ void TestSoftBreaks::lineBreakBesideASoftBreak()
     EditControl e;
     e.setText(minified(20000));
     e.show();
-    const long crAt = caretAfterFirstBreak(e);
+    long crAt = 0;
+    QVERIFY(caretAfterFirstBreak(e, &crAt));
     const int at = QString::fromUtf8(e.text().left(crAt)).size(); // where the soft break stands
     if (action == QLatin1String("Enter after")) {
         press(e, Qt::Key_Return);

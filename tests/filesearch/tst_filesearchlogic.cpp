@@ -200,7 +200,10 @@ void TestFileSearchLogic::matchLines()
     QFETCH(bool, regex);
     QFETCH(QStringList, expected);
 
-    const FileMatches found = findMatches(text, TextPattern(find, false, regex), 100);
+    const FileMatches found = findMatches(
+        text,
+        TextPattern(find, LetterCase::Ignored, regex ? PatternKind::RegularExpression : PatternKind::Plain),
+        100);
     QStringList described;
     for (const MatchLine &line : found.lines)
         described << describe(line);
@@ -210,7 +213,8 @@ void TestFileSearchLogic::matchLines()
 
 void TestFileSearchLogic::listLimitKeepsCounting()
 {
-    const FileMatches found = findMatches("a a\na a a", TextPattern("a", true, false), 3);
+    const FileMatches found =
+        findMatches("a a\na a a", TextPattern("a", LetterCase::Matched, PatternKind::Plain), 3);
     QCOMPARE(found.count, 5);
     QCOMPARE(int(found.lines.size()), 3);
     QCOMPARE(describe(found.lines.back()), QStringLiteral("2:1:1 a a a [0,1]"));
@@ -298,7 +302,8 @@ void TestFileSearchLogic::fileWithoutAPlainTextIsLeftUndecoded()
 
     FileFixture files;
     const QString path = files.writeFile("page.html", bytes);
-    const TextPattern pattern(find, false, regex);
+    const TextPattern pattern(find, LetterCase::Ignored,
+                              regex ? PatternKind::RegularExpression : PatternKind::Plain);
     const SiteFile file = readSiteFile(path, 1000, false, &pattern);
     QCOMPARE(int(file.kind), kind);
     const FileMatches decodedMatches = findMatches(decodeFileText(bytes).text, pattern, 10);
@@ -348,7 +353,7 @@ void TestFileSearchLogic::replacementKeepsEveryOtherByte()
 
     const DecodedText decoded = decodeFileText(raw);
     std::vector<TextPattern::Match> edits;
-    TextPattern(find, true, regex)
+    TextPattern(find, LetterCase::Matched, regex ? PatternKind::RegularExpression : PatternKind::Plain)
         .forEachMatch(
             decoded.text, 0, decoded.text.size(),
             [&edits](const TextPattern::Match &match) {
@@ -454,7 +459,7 @@ void TestFileSearchLogic::listKeepsTheWalkOrder()
             FileResult result;
             result.sequence = sequence;
             result.path = QStringLiteral("/site/f%1").arg(sequence);
-            result.matches = findMatches("x", TextPattern("x", true, false), 10);
+            result.matches = findMatches("x", TextPattern("x", LetterCase::Matched, PatternKind::Plain), 10);
             results.push_back(std::move(result));
         }
         model.addResults(std::move(results));

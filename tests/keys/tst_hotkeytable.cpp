@@ -1,4 +1,5 @@
 #include "common/accelrecords.h"
+#include "core/commandids.h"
 #include "core/menu.h"
 #include "core/menutable.h"
 #include "keys/builtinaccels.h"
@@ -142,7 +143,7 @@ void TestHotkeyTable::withoutKeysIniTheBuiltInTableAndMenuStay()
     }
     QVERIFY(f.app().haccel == builtinAccelTable());
     QCOMPARE(changedItems(*f.app().hwndMenu), QStringList());
-    QCOMPARE(f.app().hwndMenu->itemText(102), QStringLiteral("~Open...\bCtrl+O"));
+    QCOMPARE(f.app().hwndMenu->itemText(CmdFileOpen), QStringLiteral("~Open...\bCtrl+O"));
 }
 
 void TestHotkeyTable::wholeRecordsBecomeTheTable_data()
@@ -165,7 +166,7 @@ void TestHotkeyTable::wholeRecordsBecomeTheTable()
     for (int i = 0; i < size / 6; ++i)
         records.push_back({static_cast<std::uint16_t>(AF_VIRTUALKEY | AF_ALT),
                            static_cast<std::uint16_t>(i % 65536),
-                           static_cast<std::uint16_t>(i % 2 == 0 ? 102 : 1000 + i % 5000)});
+                           static_cast<std::uint16_t>(i % 2 == 0 ? CmdFileOpen : 1000 + i % 5000)});
     QByteArray bytes = recordBytes(records);
     bytes.append(QByteArray(size - bytes.size(), '\x7f'));
     EditorFixture f;
@@ -180,8 +181,8 @@ void TestHotkeyTable::emptyFileMeansNoHotkeys()
     QVERIFY(restartWithKeysIni(f, QByteArray()));
     QVERIFY(f.app().haccel.empty());
     QCOMPARE(itemsWithKeyTexts(*f.app().hwndMenu), QStringList());
-    QCOMPARE(f.app().hwndMenu->itemText(524), QStringLiteral("Line Brea~k"));
-    QCOMPARE(f.app().hwndMenu->itemText(700), QStringLiteral("~Test!"));
+    QCOMPARE(f.app().hwndMenu->itemText(CmdPageLineBreak), QStringLiteral("Line Brea~k"));
+    QCOMPARE(f.app().hwndMenu->itemText(CmdTest), QStringLiteral("~Test!"));
     QCOMPARE(f.status(),
              QStringLiteral(" ") + keysIniPath(f) + QStringLiteral(" is empty: no hotkeys are in force."));
 }
@@ -195,7 +196,7 @@ void TestHotkeyTable::foreignFileKeepsTheBuiltInKeys_data()
         "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0");
     QTest::newRow("records of commands the editor does not have")
         << recordBytes({{CHAR_CTRL, 's', 4000}, {CHAR_CTRL, 'S', 4000}});
-    QTest::newRow("records with flags no hotkey has") << recordBytes({{0xfc00 | AF_CHAR, 's', 103}});
+    QTest::newRow("records with flags no hotkey has") << recordBytes({{0xfc00 | AF_CHAR, 's', CmdFileSave}});
 }
 
 // A KEYS.INI that holds not one record a hotkey file could hold is no hotkey file: the built-in
@@ -239,47 +240,54 @@ void TestHotkeyTable::menuKeyTexts_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("text");
 
-    const std::vector<ACCEL> open = letter(CHAR_CTRL, 'O', 102);
+    const std::vector<ACCEL> open = letter(CHAR_CTRL, 'O', CmdFileOpen);
     QTest::newRow("letter pair shows the capital once") << open << 102 << QStringLiteral("~Open...\bCtrl+O");
     QTest::newRow("item bound to no record loses its key text") << open << 103 << QStringLiteral("~Save...");
     QTest::newRow("edit item bound to no record") << open << 201 << QStringLiteral("~Undo");
     QTest::newRow("lower-case record alone shows nothing")
-        << std::vector<ACCEL>{{CHAR_CTRL, 'o', 102}} << 102 << QStringLiteral("~Open...");
+        << std::vector<ACCEL>{{CHAR_CTRL, 'o', CmdFileOpen}} << CmdFileOpen << QStringLiteral("~Open...");
     QTest::newRow("capital first, then its twin")
-        << std::vector<ACCEL>{{CHAR_CTRL, 'O', 102}, {CHAR_CTRL, 'o', 102}} << 102
+        << std::vector<ACCEL>{{CHAR_CTRL, 'O', CmdFileOpen}, {CHAR_CTRL, 'o', CmdFileOpen}} << CmdFileOpen
         << QStringLiteral("~Open...\bCtrl+O");
     QTest::newRow("two records of one command, in file order")
-        << std::vector<ACCEL>{{AF_VIRTUALKEY, 34, 303}, {AF_VIRTUALKEY, 36, 303}} << 303
-        << QStringLiteral("Find ~Next\bF3\bF5");
+        << std::vector<ACCEL>{{AF_VIRTUALKEY, 34, CmdSearchFindNext}, {AF_VIRTUALKEY, 36, CmdSearchFindNext}}
+        << CmdSearchFindNext << QStringLiteral("Find ~Next\bF3\bF5");
     QTest::newRow("two letters of one command")
-        << letter(CHAR_CTRL, 'K', 206) + letter(AF_CHAR | AF_ALT, 'A', 206) << 206
-        << QStringLiteral("Select ~all\bCtrl+K\bAlt+A");
+        << letter(CHAR_CTRL, 'K', CmdEditSelectAll) + letter(AF_CHAR | AF_ALT, 'A', CmdEditSelectAll)
+        << CmdEditSelectAll << QStringLiteral("Select ~all\bCtrl+K\bAlt+A");
     QTest::newRow("Enter pair shows once")
-        << std::vector<ACCEL>{{AF_VIRTUALKEY | AF_CONTROL, VK_ENTER, 524},
-                              {AF_VIRTUALKEY | AF_CONTROL, VK_NEWLINE, 524}}
+        << std::vector<ACCEL>{{AF_VIRTUALKEY | AF_CONTROL, VK_ENTER, CmdPageLineBreak},
+                              {AF_VIRTUALKEY | AF_CONTROL, VK_NEWLINE, CmdPageLineBreak}}
         << 524 << QStringLiteral("Line Brea~k\bCtrl+Enter");
     QTest::newRow("main Enter alone shows nothing")
-        << std::vector<ACCEL>{{AF_VIRTUALKEY, VK_NEWLINE, 524}} << 524 << QStringLiteral("Line Brea~k");
-    QTest::newRow("scan code with Ctrl") << std::vector<ACCEL>{{AF_SCANCODE | AF_CONTROL, 31, 103}} << 103
-                                         << QStringLiteral("~Save...\bCtrl+");
+        << std::vector<ACCEL>{{AF_VIRTUALKEY, VK_NEWLINE, CmdPageLineBreak}} << CmdPageLineBreak
+        << QStringLiteral("Line Brea~k");
+    QTest::newRow("scan code with Ctrl") << std::vector<ACCEL>{{AF_SCANCODE | AF_CONTROL, 31, CmdFileSave}}
+                                         << CmdFileSave << QStringLiteral("~Save...\bCtrl+");
     QTest::newRow("modifiers in their fixed order")
-        << std::vector<ACCEL>{{AF_CHAR | AF_SHIFT | AF_ALT | AF_CONTROL, '1', 112}} << 112
-        << QStringLiteral("ExtProc ~1\bCtrl+Alt+Shift+1");
-    QTest::newRow("special character item") << std::vector<ACCEL>{{AF_CHAR | AF_SHIFT | AF_ALT, '&', 530}}
-                                            << 530 << QStringLiteral("& Ampersand\bAlt+Shift+&");
-    QTest::newRow("code page 850 character") << std::vector<ACCEL>{{AF_CHAR | AF_ALT, 0x82, 541}} << 541
-                                             << QStringLiteral("Ascii Co~de...\bAlt+\u00e9");
-    QTest::newRow("character beyond Latin-1") << std::vector<ACCEL>{{AF_CHAR | AF_ALT, 0x20ac, 541}} << 541
-                                              << QStringLiteral("Ascii Co~de...\bAlt+\u20ac");
+        << std::vector<ACCEL>{{AF_CHAR | AF_SHIFT | AF_ALT | AF_CONTROL, '1', CmdFileExtProc1}}
+        << CmdFileExtProc1 << QStringLiteral("ExtProc ~1\bCtrl+Alt+Shift+1");
+    QTest::newRow("special character item")
+        << std::vector<ACCEL>{{AF_CHAR | AF_SHIFT | AF_ALT, '&', CmdPageCharAmpersand}} << 530
+        << QStringLiteral("& Ampersand\bAlt+Shift+&");
+    QTest::newRow("code page 850 character")
+        << std::vector<ACCEL>{{AF_CHAR | AF_ALT, 0x82, CmdPageAsciiCode}} << CmdPageAsciiCode
+        << QStringLiteral("Ascii Co~de...\bAlt+\u00e9");
+    QTest::newRow("character beyond Latin-1")
+        << std::vector<ACCEL>{{AF_CHAR | AF_ALT, 0x20ac, CmdPageAsciiCode}} << CmdPageAsciiCode
+        << QStringLiteral("Ascii Co~de...\bAlt+\u20ac");
     QTest::newRow("item that had no key text gains one")
-        << std::vector<ACCEL>{{AF_VIRTUALKEY | AF_CONTROL, 36, 805}} << 805
+        << std::vector<ACCEL>{{AF_VIRTUALKEY | AF_CONTROL, 36, CmdHelpProductInfo}} << CmdHelpProductInfo
         << QStringLiteral("~Product information...\bCtrl+F5");
     // Beside a hotkey of the menu: a file of only such records is no hotkey file.
     QTest::newRow("command without a menu item changes nothing")
-        << std::vector<ACCEL>{{CHAR_CTRL, 'H', 512}, {CHAR_CTRL, 'Z', 999}, {AF_VIRTUALKEY, 34, 303}} << 511
-        << QStringLiteral("Heading ~6");
+        << std::vector<ACCEL>{{CHAR_CTRL, 'H', CmdPageHeading7},
+                              {CHAR_CTRL, 'Z', 999},
+                              {AF_VIRTUALKEY, 34, CmdSearchFindNext}}
+        << CmdPageHeading6 << QStringLiteral("Heading ~6");
     QTest::newRow("Load Graphics owns the id it shares with the Font menu")
-        << std::vector<ACCEL>{{AF_VIRTUALKEY, 43, 402}} << 402 << QStringLiteral("Load ~Graphics\bF12");
+        << std::vector<ACCEL>{{AF_VIRTUALKEY, 43, CmdOptionsLoadGraphics}} << CmdOptionsLoadGraphics
+        << QStringLiteral("Load ~Graphics\bF12");
 }
 
 void TestHotkeyTable::menuKeyTexts()
@@ -296,18 +304,19 @@ void TestHotkeyTable::menuKeyTexts()
 void TestHotkeyTable::severalKeyTextsShowInTheMenuAction()
 {
     EditorFixture f;
-    QVERIFY(restartWithKeysIni(f, recordBytes({{AF_VIRTUALKEY, 34, 303}, {AF_VIRTUALKEY, 36, 303}})));
-    QCOMPARE(f.app().hwndMenu->action(303)->text(), QStringLiteral("Find &Next\tF3   F5"));
-    QCOMPARE(f.app().hwndMenu->action(301)->text(), QStringLiteral("&Find..."));
+    QVERIFY(restartWithKeysIni(
+        f, recordBytes({{AF_VIRTUALKEY, 34, CmdSearchFindNext}, {AF_VIRTUALKEY, 36, CmdSearchFindNext}})));
+    QCOMPARE(f.app().hwndMenu->action(CmdSearchFindNext)->text(), QStringLiteral("Find &Next\tF3   F5"));
+    QCOMPARE(f.app().hwndMenu->action(CmdSearchFind)->text(), QStringLiteral("&Find..."));
 }
 
 void TestHotkeyTable::manyRecordsOfOneCommandKeepTheTextBounded()
 {
     const std::vector<ACCEL> records(
-        65535, ACCEL{AF_VIRTUALKEY | AF_SHIFT | AF_ALT | AF_CONTROL, VK_PRINTSCRN, 303});
+        65535, ACCEL{AF_VIRTUALKEY | AF_SHIFT | AF_ALT | AF_CONTROL, VK_PRINTSCRN, CmdSearchFindNext});
     EditorFixture f;
     QVERIFY(restartWithKeysIni(f, recordBytes(records)));
-    const QString text = f.app().hwndMenu->itemText(303);
+    const QString text = f.app().hwndMenu->itemText(CmdSearchFindNext);
     const QString key = QStringLiteral("\bCtrl+Alt+Shift+Print Screen");
     QVERIFY2(text.startsWith(QStringLiteral("Find ~Next") + key + key), qPrintable(text));
     QVERIFY2(text.size() <= kMenuItemTextMax + 1 + kHotkeyTextMax, qPrintable(QString::number(text.size())));
@@ -317,34 +326,35 @@ void TestHotkeyTable::manyRecordsOfOneCommandKeepTheTextBounded()
 void TestHotkeyTable::command700WorksAndKeepsItsText()
 {
     EditorFixture f;
-    QVERIFY(restartWithKeysIni(f, recordBytes(letter(CHAR_CTRL, 'T', 700) + letter(CHAR_CTRL, 'B', 601))));
-    QCOMPARE(f.app().hwndMenu->itemText(700), QStringLiteral("~Test!"));
-    QCOMPARE(f.app().hwndMenu->itemText(601), QStringLiteral("~Bold\bCtrl+B"));
+    QVERIFY(restartWithKeysIni(
+        f, recordBytes(letter(CHAR_CTRL, 'T', CmdTest) + letter(CHAR_CTRL, 'B', CmdStylesBold))));
+    QCOMPARE(f.app().hwndMenu->itemText(CmdTest), QStringLiteral("~Test!"));
+    QCOMPARE(f.app().hwndMenu->itemText(CmdStylesBold), QStringLiteral("~Bold\bCtrl+B"));
     QCOMPARE(f.app().haccel.size(), std::size_t(4));
     const QKeyEvent ctrlT(QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier, QStringLiteral("\x14"));
-    QCOMPARE(matchHotkey(f.app().haccel, keyStrokeFromEvent(&ctrlT)), 700);
+    QCOMPARE(matchHotkey(f.app().haccel, keyStrokeFromEvent(&ctrlT)), CmdTest);
 }
 
 void TestHotkeyTable::clearMenuKeyTextsCutsAtTheFirstSeparator()
 {
     QMenuBar bar;
     Menu menu(&bar);
-    menu.setItemText(303, QStringLiteral("Find ~Next\bF3\bF5"));
-    clearMenuKeyTexts(menu, 301, 305);
-    QCOMPARE(menu.itemText(301), QStringLiteral("~Find..."));
-    QCOMPARE(menu.itemText(302), QStringLiteral("~Replace..."));
-    QCOMPARE(menu.itemText(303), QStringLiteral("Find ~Next"));
-    QCOMPARE(menu.itemText(304), QStringLiteral("~Go to line Number..."));
-    QCOMPARE(menu.action(303)->text(), QStringLiteral("Find &Next"));
+    menu.setItemText(CmdSearchFindNext, QStringLiteral("Find ~Next\bF3\bF5"));
+    clearMenuKeyTexts(menu, CmdSearchFind, CmdSearchFindInFiles);
+    QCOMPARE(menu.itemText(CmdSearchFind), QStringLiteral("~Find..."));
+    QCOMPARE(menu.itemText(CmdSearchReplace), QStringLiteral("~Replace..."));
+    QCOMPARE(menu.itemText(CmdSearchFindNext), QStringLiteral("Find ~Next"));
+    QCOMPARE(menu.itemText(CmdSearchGoToLine), QStringLiteral("~Go to line Number..."));
+    QCOMPARE(menu.action(CmdSearchFindNext)->text(), QStringLiteral("Find &Next"));
     // The end is not cleared, nor anything outside the range.
-    QCOMPARE(menu.itemText(305), QStringLiteral("Find ~in Files...\bCtrl+Shift+F"));
-    clearMenuKeyTexts(menu, 102, 103);
-    QCOMPARE(menu.itemText(102), QStringLiteral("~Open..."));
-    QCOMPARE(menu.itemText(103), QStringLiteral("~Save...\bCtrl+S"));
-    QCOMPARE(menu.itemText(108), QStringLiteral("Ring ~Left\bAlt+-"));
+    QCOMPARE(menu.itemText(CmdSearchFindInFiles), QStringLiteral("Find ~in Files...\bCtrl+Shift+F"));
+    clearMenuKeyTexts(menu, CmdFileOpen, CmdFileSave);
+    QCOMPARE(menu.itemText(CmdFileOpen), QStringLiteral("~Open..."));
+    QCOMPARE(menu.itemText(CmdFileSave), QStringLiteral("~Save...\bCtrl+S"));
+    QCOMPARE(menu.itemText(CmdFileRingLeft), QStringLiteral("Ring ~Left\bAlt+-"));
     // Ids that name no item are passed over.
-    clearMenuKeyTexts(menu, 125, 200);
-    QCOMPARE(menu.itemText(124), QStringLiteral("E~xit...\bAlt+X"));
+    clearMenuKeyTexts(menu, CmdFileExit + 1, CmdEditMenu);
+    QCOMPARE(menu.itemText(CmdFileExit), QStringLiteral("E~xit...\bAlt+X"));
 }
 
 void TestHotkeyTable::formatHotkeyText_data()
@@ -403,7 +413,7 @@ void TestHotkeyTable::keyPressReachesCommandOfLoadedTable_data()
     QTest::addColumn<QByteArray>("text");
 
     const std::vector<ACCEL> headingKeys =
-        letter(CHAR_CTRL, 'H', 512) + std::vector<ACCEL>{{AF_VIRTUALKEY, 36, 601}};
+        letter(CHAR_CTRL, 'H', CmdPageHeading7) + std::vector<ACCEL>{{AF_VIRTUALKEY, 36, CmdStylesBold}};
     const int ctrl = Qt::ControlModifier;
     QTest::newRow("command without a menu item")
         << true << headingKeys << int(Qt::Key_H) << ctrl << QByteArray("<H7>word</H7>");
@@ -415,8 +425,8 @@ void TestHotkeyTable::keyPressReachesCommandOfLoadedTable_data()
     QTest::newRow("empty KEYS.INI") << true << std::vector<ACCEL>() << int(Qt::Key_B) << ctrl
                                     << QByteArray("word");
 
-    const std::vector<ACCEL> enterPair = {{AF_VIRTUALKEY | AF_CONTROL, VK_ENTER, 601},
-                                          {AF_VIRTUALKEY | AF_CONTROL, VK_NEWLINE, 601}};
+    const std::vector<ACCEL> enterPair = {{AF_VIRTUALKEY | AF_CONTROL, VK_ENTER, CmdStylesBold},
+                                          {AF_VIRTUALKEY | AF_CONTROL, VK_NEWLINE, CmdStylesBold}};
     QTest::newRow("keypad Enter") << true << enterPair << int(Qt::Key_Enter) << int(ctrl | Qt::KeypadModifier)
                                   << QByteArray("<B>word</B>");
     QTest::newRow("main Enter through the twin")
@@ -424,8 +434,9 @@ void TestHotkeyTable::keyPressReachesCommandOfLoadedTable_data()
 
     // A plain letter bound to a command that does not exist: the key is taken
     // by the table and does nothing, so it is not typed either.
-    QTest::newRow("id of no command") << true << letter(AF_CHAR, 'Q', 999) + letter(CHAR_CTRL, 'B', 601)
-                                      << int(Qt::Key_Q) << 0 << QByteArray("word");
+    QTest::newRow("id of no command")
+        << true << letter(AF_CHAR, 'Q', 999) + letter(CHAR_CTRL, 'B', CmdStylesBold) << int(Qt::Key_Q) << 0
+        << QByteArray("word");
     QTest::newRow("unbound plain letter is typed")
         << true << letter(AF_CHAR, 'Q', 999) << int(Qt::Key_Z) << 0 << QByteArray("z");
 }
@@ -450,8 +461,8 @@ void TestHotkeyTable::keyPressReachesCommandOfLoadedTable()
 void TestHotkeyTable::scanCodeRecordReachesItsCommand()
 {
     EditorFixture f;
-    QVERIFY(restartWithKeysIni(f, recordBytes({{AF_SCANCODE | AF_CONTROL, 31, 601}})));
-    QCOMPARE(f.app().hwndMenu->itemText(601), QStringLiteral("~Bold\bCtrl+"));
+    QVERIFY(restartWithKeysIni(f, recordBytes({{AF_SCANCODE | AF_CONTROL, 31, CmdStylesBold}})));
+    QCOMPARE(f.app().hwndMenu->itemText(CmdStylesBold), QStringLiteral("~Bold\bCtrl+"));
     selectWord(f);
     // X11 reports scan code 31 as key code 39, whatever letter the layout puts there.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier, 39, 0, 0, QStringLiteral("\x0f"));
@@ -490,10 +501,10 @@ void TestHotkeyTable::accelgenOutputEndToEnd()
     EditorFixture f;
     QVERIFY(restartWithKeysIni(f, table));
     const Menu &menu = *f.app().hwndMenu;
-    QCOMPARE(menu.itemText(102), QStringLiteral("~Open...\bCtrl+O"));
-    QCOMPARE(menu.itemText(303), QStringLiteral("Find ~Next\bF3\bF5"));
-    QCOMPARE(menu.itemText(524), QStringLiteral("Line Brea~k\bCtrl+Enter"));
-    QCOMPARE(menu.itemText(700), QStringLiteral("~Test!"));
+    QCOMPARE(menu.itemText(CmdFileOpen), QStringLiteral("~Open...\bCtrl+O"));
+    QCOMPARE(menu.itemText(CmdSearchFindNext), QStringLiteral("Find ~Next\bF3\bF5"));
+    QCOMPARE(menu.itemText(CmdPageLineBreak), QStringLiteral("Line Brea~k\bCtrl+Enter"));
+    QCOMPARE(menu.itemText(CmdTest), QStringLiteral("~Test!"));
     QCOMPARE(itemsWithKeyTexts(menu),
              (QStringList{QStringLiteral("102"), QStringLiteral("303"), QStringLiteral("524")}));
 
@@ -528,7 +539,10 @@ void TestHotkeyTable::randomBytesNeverBreakTheStart()
     for (char &byte : bytes)
         byte = static_cast<char>(random.bounded(256));
     // Half of the records name a menu item, so that their key texts are written.
-    const std::vector<int> ids = {102, 103, 206, 303, 402, 524, 530, 541, 601, 616, 700, 805};
+    const std::vector<int> ids = {
+        CmdFileOpen,      CmdFileSave,          CmdEditSelectAll, CmdSearchFindNext, CmdOptionsLoadGraphics,
+        CmdPageLineBreak, CmdPageCharAmpersand, CmdPageAsciiCode, CmdStylesBold,     CmdStylesFontSize,
+        CmdTest,          CmdHelpProductInfo};
     for (int at = 0; at + kAccelRecordSize <= size; at += 2 * kAccelRecordSize) {
         const int id = ids[random.bounded(int(ids.size()))];
         bytes[at + 4] = char(id & 0xff);
@@ -545,9 +559,9 @@ void TestHotkeyTable::randomBytesNeverBreakTheStart()
     for (const MenuItemDef &def : menuTable())
         QVERIFY2(f.app().hwndMenu->itemText(def.id).size() <= kMenuItemTextMax + 1 + kHotkeyTextMax,
                  qPrintable(QString::number(def.id)));
-    QCOMPARE(f.app().hwndMenu->itemText(700), QStringLiteral("~Test!"));
+    QCOMPARE(f.app().hwndMenu->itemText(CmdTest), QStringLiteral("~Test!"));
     f.edit()->setText("word");
-    f.window->command(206);
+    f.window->command(CmdEditSelectAll);
     QCOMPARE(f.edit()->selectedText(), QStringLiteral("word"));
 }
 

@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "keys/builtinaccels.h"
 #include "keys/keymatcher.h"
 
@@ -48,39 +49,47 @@ void TestKeyMatcher::builtInTable_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("command");
 
-    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << Ctrl << ctrlChar('S') << 103;
-    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << Ctrl << ctrlChar('O') << 102;
-    QTest::newRow("Ctrl+P") << int(Qt::Key_P) << Ctrl << ctrlChar('P') << 522;
-    QTest::newRow("Ctrl+Shift+P") << int(Qt::Key_P) << (Ctrl | Shift) << ctrlChar('P') << 523;
-    QTest::newRow("Ctrl+E") << int(Qt::Key_E) << Ctrl << ctrlChar('E') << 604;
-    QTest::newRow("Ctrl+Shift+E") << int(Qt::Key_E) << (Ctrl | Shift) << ctrlChar('E') << 605;
-    QTest::newRow("Ctrl+Shift+V live preview") << int(Qt::Key_V) << (Ctrl | Shift) << ctrlChar('V') << 409;
-    QTest::newRow("Ctrl+F, lower-case twin first") << int(Qt::Key_F) << Ctrl << ctrlChar('F') << 616;
-    QTest::newRow("Alt+X") << int(Qt::Key_X) << Alt << QStringLiteral("x") << 124;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << Ctrl << ctrlChar('S') << CmdFileSave;
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << Ctrl << ctrlChar('O') << CmdFileOpen;
+    QTest::newRow("Ctrl+P") << int(Qt::Key_P) << Ctrl << ctrlChar('P') << CmdPageParagraph;
+    QTest::newRow("Ctrl+Shift+P") << int(Qt::Key_P) << (Ctrl | Shift) << ctrlChar('P') << CmdPageEndParagraph;
+    QTest::newRow("Ctrl+E") << int(Qt::Key_E) << Ctrl << ctrlChar('E') << CmdStylesEmphasis;
+    QTest::newRow("Ctrl+Shift+E") << int(Qt::Key_E) << (Ctrl | Shift) << ctrlChar('E')
+                                  << CmdStylesStrongEmphasis;
+    QTest::newRow("Ctrl+Shift+V live preview")
+        << int(Qt::Key_V) << (Ctrl | Shift) << ctrlChar('V') << CmdOptionsLivePreview;
+    QTest::newRow("Ctrl+F, lower-case twin first")
+        << int(Qt::Key_F) << Ctrl << ctrlChar('F') << CmdStylesFontSize;
+    QTest::newRow("Alt+X") << int(Qt::Key_X) << Alt << QStringLiteral("x") << CmdFileExit;
     QTest::newRow("Alt+M comment, not Ctrl+M menu list")
-        << int(Qt::Key_M) << Alt << QStringLiteral("m") << 528;
-    QTest::newRow("Ctrl+M menu list") << int(Qt::Key_M) << Ctrl << ctrlChar('M') << 518;
-    QTest::newRow("Alt+Shift+&") << int(Qt::Key_Ampersand) << (Alt | Shift) << QStringLiteral("&") << 530;
-    QTest::newRow("Alt+Shift+<") << int(Qt::Key_Less) << (Alt | Shift) << QStringLiteral("<") << 531;
-    QTest::newRow("Alt+Shift+\"") << int(Qt::Key_QuoteDbl) << (Alt | Shift) << QStringLiteral("\"") << 533;
-    QTest::newRow("Alt+`") << int(Qt::Key_QuoteLeft) << Alt << QStringLiteral("`") << 109;
-    QTest::newRow("Alt+-") << int(Qt::Key_Minus) << Alt << QStringLiteral("-") << 108;
-    QTest::newRow("Alt+=") << int(Qt::Key_Equal) << Alt << QStringLiteral("=") << 110;
-    QTest::newRow("Ctrl+/") << int(Qt::Key_Slash) << Ctrl << QStringLiteral("/") << 206;
-    QTest::newRow("Ctrl+\\") << int(Qt::Key_Backslash) << Ctrl << QStringLiteral("\x1c") << 207;
-    QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << Alt << QStringLiteral("\b") << 201;
-    QTest::newRow("Alt+Space") << int(Qt::Key_Space) << Alt << QStringLiteral(" ") << 534;
-    QTest::newRow("F3") << int(Qt::Key_F3) << 0 << QString() << 303;
-    QTest::newRow("Shift+F3") << int(Qt::Key_F3) << Shift << QString() << 301;
-    QTest::newRow("Ctrl+F3") << int(Qt::Key_F3) << Ctrl << QString() << 302;
-    QTest::newRow("Ctrl+F4") << int(Qt::Key_F4) << Ctrl << QString() << 123;
-    QTest::newRow("Ctrl+1 heading 1") << int(Qt::Key_1) << Ctrl << QStringLiteral("1") << 506;
-    QTest::newRow("Ctrl+6 heading 6") << int(Qt::Key_6) << Ctrl << QStringLiteral("6") << 511;
-    QTest::newRow("Ctrl+Alt+1") << int(Qt::Key_1) << (Ctrl | Alt) << QStringLiteral("1") << 112;
-    QTest::newRow("Ctrl+Alt+9") << int(Qt::Key_9) << (Ctrl | Alt) << QStringLiteral("9") << 120;
-    QTest::newRow("Ctrl+Alt+0") << int(Qt::Key_0) << (Ctrl | Alt) << QStringLiteral("0") << 121;
+        << int(Qt::Key_M) << Alt << QStringLiteral("m") << CmdPageComment;
+    QTest::newRow("Ctrl+M menu list") << int(Qt::Key_M) << Ctrl << ctrlChar('M') << CmdPageListMenu;
+    QTest::newRow("Alt+Shift+&") << int(Qt::Key_Ampersand) << (Alt | Shift) << QStringLiteral("&")
+                                 << CmdPageCharAmpersand;
+    QTest::newRow("Alt+Shift+<") << int(Qt::Key_Less) << (Alt | Shift) << QStringLiteral("<")
+                                 << CmdPageCharLessThan;
+    QTest::newRow("Alt+Shift+\"") << int(Qt::Key_QuoteDbl) << (Alt | Shift) << QStringLiteral("\"")
+                                  << CmdPageCharQuotationMark;
+    QTest::newRow("Alt+`") << int(Qt::Key_QuoteLeft) << Alt << QStringLiteral("`") << CmdFileRingList;
+    QTest::newRow("Alt+-") << int(Qt::Key_Minus) << Alt << QStringLiteral("-") << CmdFileRingLeft;
+    QTest::newRow("Alt+=") << int(Qt::Key_Equal) << Alt << QStringLiteral("=") << CmdFileRingRight;
+    QTest::newRow("Ctrl+/") << int(Qt::Key_Slash) << Ctrl << QStringLiteral("/") << CmdEditSelectAll;
+    QTest::newRow("Ctrl+\\") << int(Qt::Key_Backslash) << Ctrl << QStringLiteral("\x1c")
+                             << CmdEditDeselectAll;
+    QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << Alt << QStringLiteral("\b") << CmdEditUndo;
+    QTest::newRow("Alt+Space") << int(Qt::Key_Space) << Alt << QStringLiteral(" ") << CmdPageCharNoBreakSpace;
+    QTest::newRow("F3") << int(Qt::Key_F3) << 0 << QString() << CmdSearchFindNext;
+    QTest::newRow("Shift+F3") << int(Qt::Key_F3) << Shift << QString() << CmdSearchFind;
+    QTest::newRow("Ctrl+F3") << int(Qt::Key_F3) << Ctrl << QString() << CmdSearchReplace;
+    QTest::newRow("Ctrl+F4") << int(Qt::Key_F4) << Ctrl << QString() << CmdFileClose;
+    QTest::newRow("Ctrl+1 heading 1") << int(Qt::Key_1) << Ctrl << QStringLiteral("1") << CmdPageHeading1;
+    QTest::newRow("Ctrl+6 heading 6") << int(Qt::Key_6) << Ctrl << QStringLiteral("6") << CmdPageHeading6;
+    QTest::newRow("Ctrl+Alt+1") << int(Qt::Key_1) << (Ctrl | Alt) << QStringLiteral("1") << CmdFileExtProc1;
+    QTest::newRow("Ctrl+Alt+9") << int(Qt::Key_9) << (Ctrl | Alt) << QStringLiteral("9") << CmdFileExtProc9;
+    QTest::newRow("Ctrl+Alt+0") << int(Qt::Key_0) << (Ctrl | Alt) << QStringLiteral("0")
+                                << CmdFileExtProcOther;
     QTest::newRow("keypad Ctrl+Enter")
-        << int(Qt::Key_Enter) << (Ctrl | Keypad) << QStringLiteral("\r") << 524;
+        << int(Qt::Key_Enter) << (Ctrl | Keypad) << QStringLiteral("\r") << CmdPageLineBreak;
 
     QTest::newRow("main Ctrl+Return is not bound")
         << int(Qt::Key_Return) << Ctrl << QStringLiteral("\r") << 0;

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "core/commandids.h"
 #include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
@@ -52,7 +53,7 @@ private:
             qFatal("no control %s", name);
         return widget;
     }
-    QListWidget *list() { return control<QListWidget>("list200"); }
+    QListWidget *list() { return control<QListWidget>("characters"); }
     void selectLine(const QString &text);
 
     QTemporaryDir m_dir;
@@ -199,7 +200,7 @@ void TestCharTables::shippedFileIsConsistent()
                                                   chars.size() - 2));
     }
     int listed = 0;
-    for (const stringCollection *section : {&tables->foreign, &tables->symbols}) {
+    for (const StringCollection *section : {&tables->foreign, &tables->symbols}) {
         for (const QString &line : section->items()) {
             const QString entity = entityOfLine(line);
             if (entity.isNull()) {
@@ -292,7 +293,7 @@ void TestCharTables::findsEntityColumn()
 
 SpecialCharsDialog *TestCharTables::openDialog()
 {
-    m_window->command(540);
+    m_window->command(CmdPageCharsOther);
     return qobject_cast<SpecialCharsDialog *>(m_window->app().hwndSpecialChars);
 }
 
@@ -309,18 +310,18 @@ void TestCharTables::dialogInsertsAndStaysOpen()
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(openDialog(), dialog);
-    QVERIFY(control<QPushButton>("button1")->isDefault());
-    QVERIFY(!control<QPushButton>("button998")->isEnabled());
+    QVERIFY(control<QPushButton>("okButton")->isDefault());
+    QVERIFY(!control<QPushButton>("helpButton")->isEnabled());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Special Characters"));
 
     edit()->setText("caf: x");
     edit()->setSelection(6, 5);
     selectLine(QStringLiteral("\u00e9  e acute           &eacute;"));
-    QTest::mouseClick(control<QPushButton>("button1"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("okButton"), Qt::LeftButton);
     QCOMPARE(edit()->text(), QByteArray("caf: &eacute;"));
     QVERIFY(dialog->isVisible());
 
-    QTest::mouseClick(control<QPushButton>("button1"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("okButton"), Qt::LeftButton);
     QCOMPARE(edit()->text(), QByteArray("caf: &eacute;&eacute;"));
 }
 
@@ -353,10 +354,10 @@ void TestCharTables::dialogIgnoresLinesWithoutEntity()
     edit()->setSelection(0, 4);
     for (const QString &line : {QStringLiteral("Foreign Letters"), kSeparator, QStringLiteral("Legal")}) {
         selectLine(line);
-        QTest::mouseClick(control<QPushButton>("button1"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>("okButton"), Qt::LeftButton);
     }
     list()->clearSelection();
-    QTest::mouseClick(control<QPushButton>("button1"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("okButton"), Qt::LeftButton);
     QCOMPARE(edit()->text(), QByteArray("keep"));
     QCOMPARE(edit()->selectedText(), QStringLiteral("keep"));
 }
@@ -364,20 +365,20 @@ void TestCharTables::dialogIgnoresLinesWithoutEntity()
 void TestCharTables::dialogCancelHidesAndKeepsView()
 {
     SpecialCharsDialog *dialog = openDialog();
-    QTest::mouseClick(control<QRadioButton>("radio501"), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>("viewSymbols"), Qt::LeftButton);
     QCOMPARE(SpecialCharsDialog::view(), int(ViewSymbols));
-    QTest::mouseClick(control<QPushButton>("button2"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("cancelButton"), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
 
     QCOMPARE(openDialog(), dialog);
     QVERIFY(dialog->isVisible());
-    QVERIFY(control<QRadioButton>("radio501")->isChecked());
+    QVERIFY(control<QRadioButton>("viewSymbols")->isChecked());
     QCOMPARE(list()->item(0)->text(), QStringLiteral("Symbols"));
 
     // The view outlives the dialog window.
     SpecialCharsDialog other(m_window->app().chars.get(), {});
-    QVERIFY(other.findChild<QRadioButton *>(QStringLiteral("radio501"))->isChecked());
-    QCOMPARE(other.findChild<QListWidget *>(QStringLiteral("list200"))->count(), 5);
+    QVERIFY(other.findChild<QRadioButton *>(QStringLiteral("viewSymbols"))->isChecked());
+    QCOMPARE(other.findChild<QListWidget *>(QStringLiteral("characters"))->count(), 5);
 
     QTest::keyClick(dialog, Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
@@ -386,20 +387,20 @@ void TestCharTables::dialogCancelHidesAndKeepsView()
 void TestCharTables::dialogSwitchesViews()
 {
     openDialog();
-    QTest::mouseClick(control<QRadioButton>("radio502"), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>("viewBoth"), Qt::LeftButton);
     QCOMPARE(list()->count(), 11);
-    QTest::mouseClick(control<QRadioButton>("radio500"), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>("viewForeign"), Qt::LeftButton);
     QCOMPARE(SpecialCharsDialog::view(), int(ViewForeign));
     QCOMPARE(list()->count(), 5);
     QCOMPARE(list()->item(0)->text(), QStringLiteral("Foreign Letters"));
 
     // The view already shown is not filled again: the chosen line stays chosen.
     selectLine(QStringLiteral("\u00e9  e acute           &eacute;"));
-    QTest::mouseClick(control<QRadioButton>("radio500"), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>("viewForeign"), Qt::LeftButton);
     QCOMPARE(list()->selectedItems().size(), 1);
     QCOMPARE(list()->currentRow(), 3);
 
-    QTest::mouseClick(control<QRadioButton>("radio502"), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>("viewBoth"), Qt::LeftButton);
     QCOMPARE(list()->selectedItems().size(), 0);
     QCOMPARE(list()->item(6)->text(), QStringLiteral("Symbols"));
 }
@@ -411,10 +412,10 @@ void TestCharTables::dialogInsertsNothingInTestMode()
     edit()->setSelection(0, 4);
     selectLine(QStringLiteral("\u00e9  e acute           &eacute;"));
     m_window->app().testMode = 1;
-    QTest::mouseClick(control<QPushButton>("button1"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("okButton"), Qt::LeftButton);
     m_window->app().testMode = 0;
     QCOMPARE(edit()->text(), QByteArray("page"));
-    QTest::mouseClick(control<QPushButton>("button1"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("okButton"), Qt::LeftButton);
     QCOMPARE(edit()->text(), QByteArray("&eacute;"));
 }
 
@@ -423,14 +424,14 @@ void TestCharTables::dialogWithoutCharsIni()
     MainWindow window(QStringList(), &m_prompts);
     window.app().chars.reset();
 
-    window.command(540);
+    window.command(CmdPageCharsOther);
     auto *dialog = qobject_cast<SpecialCharsDialog *>(window.app().hwndSpecialChars);
     QVERIFY(dialog);
-    auto *lines = dialog->findChild<QListWidget *>(QStringLiteral("list200"));
+    auto *lines = dialog->findChild<QListWidget *>(QStringLiteral("characters"));
     QCOMPARE(lines->count(), SpecialCharsDialog::view() == ViewBoth ? 7 : 3);
     lines->setCurrentRow(1);
     window.app().current->hwndEdit->setText("x");
-    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("button1")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
     QCOMPARE(window.app().current->hwndEdit->text(), QByteArray("x"));
 }
 

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "core/commandids.h"
 #include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
@@ -317,7 +318,7 @@ void TestConversions::charsToTagsCommandWithoutCharsIni()
 {
     auto saved = std::move(m_window->app().chars);
     prepare("caf\xc3\xa9", 0, 4);
-    m_window->command(209);
+    m_window->command(CmdEditCharsToTags);
     QCOMPARE(edit()->text(), QByteArray("caf\xc3\xa9"));
     QVERIFY(!edit()->isChanged());
     QCOMPARE(statusText(), QString());

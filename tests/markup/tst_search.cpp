@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "core/commandids.h"
 #include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
@@ -164,7 +165,7 @@ void TestSearch::find()
     answer.entireScope = entireScope;
     answer.selected = selected;
     m_prompts->answerDialog(answerSearch(answer));
-    m_window->command(301);
+    m_window->command(CmdSearchFind);
 
     QCOMPARE(m_prompts->asked().size(), 1);
     QCOMPARE(m_prompts->asked().first().text, QStringLiteral("SearchDialog"));
@@ -185,7 +186,7 @@ void TestSearch::notFoundTextClearsAfter40Ticks()
 {
     setText("abc", 0, 0);
     m_prompts->answerDialog(answerSearch(findAnswer("xyz")));
-    m_window->command(301);
+    m_window->command(CmdSearchFind);
     for (int i = 0; i < 39; ++i)
         m_window->tick();
     QCOMPARE(status(), kNotFound);
@@ -197,7 +198,7 @@ void TestSearch::cancelledDialogKeepsTheSavedSearch()
 {
     setText("abc abc", 0, 0);
     m_prompts->answerDialog(answerSearch(findAnswer("abc")));
-    m_window->command(301);
+    m_window->command(CmdSearchFind);
     const quint32 options = SearchState::shared().options;
     QVERIFY(options != 0);
 
@@ -207,7 +208,7 @@ void TestSearch::cancelledDialogKeepsTheSavedSearch()
     m_prompts->answerDialog(answerSearch(cancelled));
     m_window->showStatus(QString(), 0);
     edit()->setSelection(1, 1);
-    m_window->command(302);
+    m_window->command(CmdSearchReplace);
 
     QCOMPARE(status(), QString());
     QCOMPARE(selection(), qMakePair(1, 1));
@@ -259,7 +260,8 @@ void TestSearch::dialogOptionBits()
     m_prompts->answerDialog(answerSearch(answer));
     m_window->command(command);
     QCOMPARE(SearchState::shared().options, expected);
-    QCOMPARE(SearchState::shared().replaceText, command == 302 ? QStringLiteral("x") : QString());
+    QCOMPARE(SearchState::shared().replaceText,
+             command == CmdSearchReplace ? QStringLiteral("x") : QString());
 }
 
 // What a search dialog showed when it came up.
@@ -317,7 +319,7 @@ void TestSearch::dialogShowsSavedSearch()
     setText("alpha beta gamma", 0, 0);
     DialogView fresh;
     m_prompts->answerDialog(lookAt(&fresh));
-    m_window->command(302);
+    m_window->command(CmdSearchReplace);
     QCOMPARE(fresh.name, QStringLiteral("SearchReplaceDialog"));
     QVERIFY(!fresh.caseSensitive && !fresh.prompt && !fresh.entireScope && !fresh.selected);
     QVERIFY(!fresh.helpEnabled);
@@ -325,20 +327,20 @@ void TestSearch::dialogShowsSavedSearch()
 
     for (const char *word : {"alpha", "beta", "gamma"}) {
         m_prompts->answerDialog(answerSearch(findAnswer(word)));
-        m_window->command(301);
+        m_window->command(CmdSearchFind);
     }
     SearchAnswer replace = replaceAnswer("alpha", "A", false);
     replace.caseSensitive = replace.prompt = replace.entireScope = replace.selected = true;
     m_prompts->answerDialog(answerSearch(replace));
-    m_window->command(302);
+    m_window->command(CmdSearchReplace);
     QCOMPARE(m_prompts->asked().size(), 5); // the selected "gamma" holds no "alpha": no prompt
 
     DialogView find;
     DialogView replaceView;
     m_prompts->answerDialog(lookAt(&find));
-    m_window->command(301);
+    m_window->command(CmdSearchFind);
     m_prompts->answerDialog(lookAt(&replaceView));
-    m_window->command(302);
+    m_window->command(CmdSearchReplace);
 
     QCOMPARE(find.name, QStringLiteral("SearchDialog"));
     QCOMPARE(find.findItems, (QStringList{"alpha", "gamma", "beta"}));
@@ -361,7 +363,7 @@ void TestSearch::findTextIsLimitedTo127Characters()
     const QString long127 = QString(126, QLatin1Char('x')) + QLatin1Char('y');
     setText(long127 + "z", 0, 0);
     m_prompts->answerDialog(answerSearch(findAnswer(long127 + "zzz")));
-    m_window->command(301);
+    m_window->command(CmdSearchFind);
     QCOMPARE(SearchState::shared().findText, long127);
     QCOMPARE(selection(), qMakePair(0, 127));
 }
@@ -390,7 +392,7 @@ void TestSearch::typedTextIsKeptAsTyped()
     setText("cat Cat ab abcd ABCD", 0, 0);
     for (const QString &text : history) {
         m_prompts->answerDialog(answerSearch(findAnswer(text)));
-        m_window->command(301);
+        m_window->command(CmdSearchFind);
     }
     m_prompts->answerDialog([typed, pressReturn](QDialog *dialog) {
         dialog->show();
@@ -405,7 +407,7 @@ void TestSearch::typedTextIsKeptAsTyped()
             child<QPushButton>(dialog, "okButton")->click();
         return dialog->result();
     });
-    m_window->command(301);
+    m_window->command(CmdSearchFind);
     QCOMPARE(m_prompts->asked().size(), history.size() + 1);
     QCOMPARE(SearchState::shared().findText, typed);
     QCOMPARE(SearchState::shared().findHistory.entries().first(), typed);
@@ -444,7 +446,7 @@ void TestSearch::findNext()
     QList<int> seen;
     for (int i = 0; i < starts.size(); ++i) {
         m_window->showStatus(QString(), 0);
-        m_window->command(i == 0 ? 301 : 303);
+        m_window->command(i == 0 ? CmdSearchFind : CmdSearchFindNext);
         if (status() == kNotFound) {
             seen << -1;
         } else {
@@ -460,7 +462,7 @@ void TestSearch::firstFindNextAsksInFindMode()
 {
     setText("x ab", 0, 0);
     m_prompts->answerDialog(answerSearch(findAnswer("ab")));
-    m_window->command(303);
+    m_window->command(CmdSearchFindNext);
     QCOMPARE(m_prompts->asked().size(), 1);
     QCOMPARE(m_prompts->asked().first().text, QStringLiteral("SearchDialog"));
     QCOMPARE(SearchState::shared().options & 0x003, quint32(0x001));
@@ -471,7 +473,7 @@ void TestSearch::replaceOnce()
 {
     setText("x cat y cat", 0, 0);
     m_prompts->answerDialog(answerSearch(replaceAnswer("cat", "tiger", false)));
-    m_window->command(302);
+    m_window->command(CmdSearchReplace);
     QCOMPARE(m_prompts->asked().first().text, QStringLiteral("SearchReplaceDialog"));
     QCOMPARE(m_prompts->asked().first().title, QStringLiteral("Search/Replace"));
     QCOMPARE(text(), QStringLiteral("x tiger y cat"));
@@ -545,7 +547,7 @@ void TestSearch::changeAllWithoutPrompt()
     answer.entireScope = entireScope;
     answer.selected = selected;
     m_prompts->answerDialog(answerSearch(answer));
-    m_window->command(302);
+    m_window->command(CmdSearchReplace);
 
     QCOMPARE(m_prompts->asked().size(), 1);
     QCOMPARE(this->text(), expected);
@@ -610,7 +612,7 @@ void TestSearch::changeAllWithPrompt()
             return dialog->result();
         });
     }
-    m_window->command(302);
+    m_window->command(CmdSearchReplace);
 
     QVERIFY(m_prompts->allAnswersUsed());
     QCOMPARE(m_prompts->asked().size(), 1 + answers.size());
@@ -656,7 +658,7 @@ void TestSearch::promptedChangeAllKeepsToTheSelection()
             return dialog->result();
         });
     }
-    m_window->command(302);
+    m_window->command(CmdSearchReplace);
     QCOMPARE(asked, 4);
     QCOMPARE(text(), expected);
 }
@@ -665,12 +667,12 @@ void TestSearch::findNextAfterChangeAllReplacesAgain()
 {
     setText("cat cat", 0, 0);
     m_prompts->answerDialog(answerSearch(replaceAnswer("cat", "dog", true)));
-    m_window->command(302);
+    m_window->command(CmdSearchReplace);
     QCOMPARE(text(), QStringLiteral("dog dog"));
 
     setText("cat x cat x", 0, 0);
     m_window->showStatus(QString(), 0);
-    m_window->command(303);
+    m_window->command(CmdSearchFindNext);
     QCOMPARE(m_prompts->asked().size(), 1);
     QCOMPARE(text(), QStringLiteral("dog x dog x"));
     QCOMPARE(selection(), qMakePair(9, 9));
@@ -706,7 +708,7 @@ void TestSearch::changeAllIsOneUndoStep()
             return dialog->result();
         });
     }
-    m_window->command(302);
+    m_window->command(CmdSearchReplace);
     QVERIFY(m_prompts->allAnswersUsed());
     QVERIFY(text() != QStringLiteral("cat cat cat cat!"));
 
@@ -720,13 +722,13 @@ void TestSearch::searchStateIsSharedByDocuments()
 {
     setText("ab ab", 0, 0);
     m_prompts->answerDialog(answerSearch(findAnswer("ab")));
-    m_window->command(301);
+    m_window->command(CmdSearchFind);
     EditControl *first = edit();
 
-    m_window->command(101);
+    m_window->command(CmdFileNew);
     QVERIFY(edit() != first);
     setText("x ab", 0, 0);
-    m_window->command(303);
+    m_window->command(CmdSearchFindNext);
     QCOMPARE(m_prompts->asked().size(), 1);
     QCOMPARE(selection(), qMakePair(2, 4));
 }
@@ -775,7 +777,7 @@ void TestSearch::goToLine()
         child<QPushButton>(dialog, "okButton")->click();
         return dialog->result();
     });
-    m_window->command(304);
+    m_window->command(CmdSearchGoToLine);
 
     QCOMPARE(m_prompts->asked().size(), 1);
     QCOMPARE(m_prompts->asked().first().text, QStringLiteral("GoToLineDialog"));
@@ -795,7 +797,7 @@ void TestSearch::goToLineCancelledKeepsTheCursor()
         child<QPushButton>(dialog, "cancelButton")->click();
         return dialog->result();
     });
-    m_window->command(304);
+    m_window->command(CmdSearchGoToLine);
     QCOMPARE(m_prompts->asked().size(), 1);
     QCOMPARE(selection(), qMakePair(1, 3));
 }

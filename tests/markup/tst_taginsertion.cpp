@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "core/commandids.h"
 #include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
@@ -120,63 +121,75 @@ void TestTagInsertion::insertsMarkup_data()
     QTest::addColumn<int>("newCursor");
 
     QTest::newRow("nothing selected: cursor between the tags")
-        << QByteArray("Hello world") << 5 << 5 << 601 << 0 << QByteArray("Hello<B></B> world") << 8 << 8;
-    QTest::newRow("selected forwards")
-        << QByteArray("one two three") << 4 << 7 << 602 << 0 << QByteArray("one <I>two</I> three") << 7 << 10;
+        << QByteArray("Hello world") << 5 << 5 << CmdStylesBold << 0 << QByteArray("Hello<B></B> world") << 8
+        << 8;
+    QTest::newRow("selected forwards") << QByteArray("one two three") << 4 << 7 << CmdStylesItalics << 0
+                                       << QByteArray("one <I>two</I> three") << 7 << 10;
     QTest::newRow("selected backwards keeps the direction")
-        << QByteArray("one two three") << 7 << 4 << 602 << 0 << QByteArray("one <I>two</I> three") << 10 << 7;
-    QTest::newRow("across line breaks")
-        << QByteArray("a\nbc\nd") << 0 << 5 << 506 << 0 << QByteArray("<H1>a\nbc\n</H1>d") << 4 << 9;
-    QTest::newRow("backwards across line breaks")
-        << QByteArray("x\ny\nz") << 4 << 2 << 615 << 0 << QByteArray("x\n<PRE>y\n</PRE>z") << 9 << 7;
+        << QByteArray("one two three") << 7 << 4 << CmdStylesItalics << 0
+        << QByteArray("one <I>two</I> three") << 10 << 7;
+    QTest::newRow("across line breaks") << QByteArray("a\nbc\nd") << 0 << 5 << CmdPageHeading1 << 0
+                                        << QByteArray("<H1>a\nbc\n</H1>d") << 4 << 9;
+    QTest::newRow("backwards across line breaks") << QByteArray("x\ny\nz") << 4 << 2 << CmdStylesPreformatted
+                                                  << 0 << QByteArray("x\n<PRE>y\n</PRE>z") << 9 << 7;
     QTest::newRow("lower case: anchor tag lowered, quoted value kept")
-        << QByteArray("<A HREF=\"Page.HTM\">Go</A>") << 0 << 25 << 601 << 1
+        << QByteArray("<A HREF=\"Page.HTM\">Go</A>") << 0 << 25 << CmdStylesBold << 1
         << QByteArray("<b><a href=\"Page.HTM\">Go</a></b>") << 3 << 28;
     QTest::newRow("upper case: unquoted value raised, quoted > kept")
-        << QByteArray("<a title=\"x>y\" href=page.htm>t</a>") << 0 << 34 << 601 << 0
+        << QByteArray("<a title=\"x>y\" href=page.htm>t</a>") << 0 << 34 << CmdStylesBold << 0
         << QByteArray("<B><A TITLE=\"x>y\" HREF=PAGE.HTM>t</A></B>") << 3 << 37;
     QTest::newRow("text outside tags keeps its case")
-        << QByteArray("Mixed Case") << 0 << 10 << 604 << 1 << QByteArray("<em>Mixed Case</em>") << 4 << 14;
+        << QByteArray("Mixed Case") << 0 << 10 << CmdStylesEmphasis << 1 << QByteArray("<em>Mixed Case</em>")
+        << 4 << 14;
     QTest::newRow("list item: nothing after the word")
-        << QByteArray("word") << 0 << 4 << 519 << 0 << QByteArray("<LI>word") << 4 << 8;
+        << QByteArray("word") << 0 << 4 << CmdPageListItem << 0 << QByteArray("<LI>word") << 4 << 8;
     QTest::newRow("skeleton with nothing selected")
-        << QByteArray("") << 0 << 0 << 504 << 1
+        << QByteArray("") << 0 << 0 << CmdPageSkeleton << 1
         << QByteArray("<html>\n<head>\n<title></title>\n</head>\n<body>\n\n</body>\n</html>\n") << 45 << 45;
     QTest::newRow("comment text keeps its case")
-        << QByteArray("a Note") << 2 << 6 << 528 << 1 << QByteArray("a <!-- Note -->") << 7 << 11;
+        << QByteArray("a Note") << 2 << 6 << CmdPageComment << 1 << QByteArray("a <!-- Note -->") << 7 << 11;
     QTest::newRow("positions count characters, not bytes")
-        << QByteArray("caf\xc3\xa9 au lait") << 0 << 4 << 601 << 0 << QByteArray("<B>caf\xc3\xa9</B> au lait")
-        << 3 << 7;
+        << QByteArray("caf\xc3\xa9 au lait") << 0 << 4 << CmdStylesBold << 0
+        << QByteArray("<B>caf\xc3\xa9</B> au lait") << 3 << 7;
     QTest::newRow("paragraph around a selection")
-        << QByteArray("text") << 0 << 4 << 522 << 0 << QByteArray("<P>\ntext</P>\n") << 4 << 8;
+        << QByteArray("text") << 0 << 4 << CmdPageParagraph << 0 << QByteArray("<P>\ntext</P>\n") << 4 << 8;
     QTest::newRow("end paragraph around a selection is the same pair")
-        << QByteArray("text") << 4 << 0 << 523 << 1 << QByteArray("<p>\ntext</p>\n") << 8 << 4;
+        << QByteArray("text") << 4 << 0 << CmdPageEndParagraph << 1 << QByteArray("<p>\ntext</p>\n") << 8
+        << 4;
 
     // Pieces that replace the selection and leave the cursor after them.
     QTest::newRow("paragraph at the cursor")
-        << QByteArray("ab") << 1 << 1 << 522 << 0 << QByteArray("a<P>\nb") << 5 << 5;
+        << QByteArray("ab") << 1 << 1 << CmdPageParagraph << 0 << QByteArray("a<P>\nb") << 5 << 5;
     QTest::newRow("paragraph at the cursor, lower case")
-        << QByteArray("ab") << 1 << 1 << 522 << 1 << QByteArray("a<p>\nb") << 5 << 5;
+        << QByteArray("ab") << 1 << 1 << CmdPageParagraph << 1 << QByteArray("a<p>\nb") << 5 << 5;
     QTest::newRow("end paragraph at the cursor")
-        << QByteArray("ab") << 2 << 2 << 523 << 0 << QByteArray("ab</P>\n") << 7 << 7;
+        << QByteArray("ab") << 2 << 2 << CmdPageEndParagraph << 0 << QByteArray("ab</P>\n") << 7 << 7;
     QTest::newRow("end paragraph at the cursor, lower case")
-        << QByteArray("ab") << 0 << 0 << 523 << 1 << QByteArray("</p>\nab") << 5 << 5;
+        << QByteArray("ab") << 0 << 0 << CmdPageEndParagraph << 1 << QByteArray("</p>\nab") << 5 << 5;
     QTest::newRow("line break at the cursor")
-        << QByteArray("ab") << 1 << 1 << 524 << 0 << QByteArray("a<BR>\nb") << 6 << 6;
+        << QByteArray("ab") << 1 << 1 << CmdPageLineBreak << 0 << QByteArray("a<BR>\nb") << 6 << 6;
     QTest::newRow("line break replaces a selection, lower case")
-        << QByteArray("one two") << 6 << 2 << 524 << 1 << QByteArray("on<br>\no") << 7 << 7;
+        << QByteArray("one two") << 6 << 2 << CmdPageLineBreak << 1 << QByteArray("on<br>\no") << 7 << 7;
     QTest::newRow("ampersand replaces a selection")
-        << QByteArray("a and b") << 2 << 5 << 530 << 0 << QByteArray("a &amp; b") << 7 << 7;
-    QTest::newRow("trade mark") << QByteArray("") << 0 << 0 << 537 << 0 << QByteArray("&trade;") << 7 << 7;
+        << QByteArray("a and b") << 2 << 5 << CmdPageCharAmpersand << 0 << QByteArray("a &amp; b") << 7 << 7;
+    QTest::newRow("trade mark") << QByteArray("") << 0 << 0 << CmdPageCharTrademark << 0
+                                << QByteArray("&trade;") << 7 << 7;
     QTest::newRow("one quarter, last of the table")
-        << QByteArray("x") << 0 << 1 << 539 << 1 << QByteArray("&frac14;") << 8 << 8;
-    QTest::newRow("less-than") << QByteArray("") << 0 << 0 << 531 << 0 << QByteArray("&lt;") << 4 << 4;
-    QTest::newRow("greater-than") << QByteArray("") << 0 << 0 << 532 << 0 << QByteArray("&gt;") << 4 << 4;
-    QTest::newRow("quotation mark") << QByteArray("") << 0 << 0 << 533 << 0 << QByteArray("&quot;") << 6 << 6;
-    QTest::newRow("no-break space") << QByteArray("") << 0 << 0 << 534 << 0 << QByteArray("&nbsp;") << 6 << 6;
-    QTest::newRow("copyright") << QByteArray("") << 0 << 0 << 535 << 0 << QByteArray("&copy;") << 6 << 6;
-    QTest::newRow("registered") << QByteArray("") << 0 << 0 << 536 << 0 << QByteArray("&reg;") << 5 << 5;
-    QTest::newRow("one half") << QByteArray("") << 0 << 0 << 538 << 0 << QByteArray("&frac12;") << 8 << 8;
+        << QByteArray("x") << 0 << 1 << CmdPageCharOneQuarter << 1 << QByteArray("&frac14;") << 8 << 8;
+    QTest::newRow("less-than") << QByteArray("") << 0 << 0 << CmdPageCharLessThan << 0 << QByteArray("&lt;")
+                               << 4 << 4;
+    QTest::newRow("greater-than") << QByteArray("") << 0 << 0 << CmdPageCharGreaterThan << 0
+                                  << QByteArray("&gt;") << 4 << 4;
+    QTest::newRow("quotation mark") << QByteArray("") << 0 << 0 << CmdPageCharQuotationMark << 0
+                                    << QByteArray("&quot;") << 6 << 6;
+    QTest::newRow("no-break space") << QByteArray("") << 0 << 0 << CmdPageCharNoBreakSpace << 0
+                                    << QByteArray("&nbsp;") << 6 << 6;
+    QTest::newRow("copyright") << QByteArray("") << 0 << 0 << CmdPageCharCopyright << 0
+                               << QByteArray("&copy;") << 6 << 6;
+    QTest::newRow("registered") << QByteArray("") << 0 << 0 << CmdPageCharReserved << 0 << QByteArray("&reg;")
+                                << 5 << 5;
+    QTest::newRow("one half") << QByteArray("") << 0 << 0 << CmdPageCharOneHalf << 0 << QByteArray("&frac12;")
+                              << 8 << 8;
 }
 
 void TestTagInsertion::insertsMarkup()
@@ -202,24 +215,26 @@ void TestTagInsertion::everyWrapCommandUsesItsPair_data()
     QTest::addColumn<int>("command");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("501 html") << 501 << QByteArray("<HTML>\nx</HTML>\n");
+    QTest::newRow("501 html") << CmdPageHtml << QByteArray("<HTML>\nx</HTML>\n");
     QTest::newRow("504 skeleton")
-        << 504 << QByteArray("<HTML>\n<HEAD>\n<TITLE></TITLE>\n</HEAD>\n<BODY>\nx\n</BODY>\n</HTML>\n");
+        << CmdPageSkeleton
+        << QByteArray("<HTML>\n<HEAD>\n<TITLE></TITLE>\n</HEAD>\n<BODY>\nx\n</BODY>\n</HTML>\n");
     const char *headings[] = {"H1", "H2", "H3", "H4", "H5", "H6", "H7"};
     for (int i = 0; i < 7; ++i)
-        QTest::addRow("%d heading", 506 + i)
-            << 506 + i << QByteArray("<") + headings[i] + ">x</" + headings[i] + ">";
+        QTest::addRow("%d heading", CmdPageHeading1 + i)
+            << CmdPageHeading1 + i << QByteArray("<") + headings[i] + ">x</" + headings[i] + ">";
     const char *lists[] = {"UL", "OL", "DL", "DIR", "MENU"};
     for (int i = 0; i < 5; ++i)
-        QTest::addRow("%d list", 514 + i) << 514 + i << QByteArray("<") + lists[i] + ">x</" + lists[i] + ">";
-    QTest::newRow("519 list item") << 519 << QByteArray("<LI>x");
-    QTest::newRow("521 center") << 521 << QByteArray("<CENTER>x</CENTER>");
-    QTest::newRow("528 comment") << 528 << QByteArray("<!-- x -->");
+        QTest::addRow("%d list", CmdPageListUnordered + i)
+            << CmdPageListUnordered + i << QByteArray("<") + lists[i] + ">x</" + lists[i] + ">";
+    QTest::newRow("519 list item") << CmdPageListItem << QByteArray("<LI>x");
+    QTest::newRow("521 center") << CmdPageCenter << QByteArray("<CENTER>x</CENTER>");
+    QTest::newRow("528 comment") << CmdPageComment << QByteArray("<!-- x -->");
     const char *styles[] = {"B", "I",   "U",   "EM",   "STRONG",     "CITE",    "TT", "CODE",
                             "S", "KBD", "VAR", "SAMP", "BLOCKQUOTE", "ADDRESS", "PRE"};
     for (int i = 0; i < 15; ++i)
-        QTest::addRow("%d style", 601 + i)
-            << 601 + i << QByteArray("<") + styles[i] + ">x</" + styles[i] + ">";
+        QTest::addRow("%d style", CmdStylesBold + i)
+            << CmdStylesBold + i << QByteArray("<") + styles[i] + ">x</" + styles[i] + ">";
 }
 
 // Each id reaches the pair of its own row: catches a table shifted by one.
@@ -257,12 +272,12 @@ void TestTagInsertion::oneUndoStepRestoresText_data()
     QTest::addColumn<int>("anchor");
     QTest::addColumn<int>("cursor");
 
-    QTest::newRow("bold around a selection") << 601 << 4 << 9;
-    QTest::newRow("bold at the cursor") << 601 << 3 << 3;
-    QTest::newRow("skeleton, several lines") << 504 << 0 << 14;
-    QTest::newRow("paragraph at the cursor") << 522 << 2 << 2;
-    QTest::newRow("line break over a selection") << 524 << 9 << 4;
-    QTest::newRow("special character over a selection") << 535 << 0 << 3;
+    QTest::newRow("bold around a selection") << CmdStylesBold << 4 << 9;
+    QTest::newRow("bold at the cursor") << CmdStylesBold << 3 << 3;
+    QTest::newRow("skeleton, several lines") << CmdPageSkeleton << 0 << 14;
+    QTest::newRow("paragraph at the cursor") << CmdPageParagraph << 2 << 2;
+    QTest::newRow("line break over a selection") << CmdPageLineBreak << 9 << 4;
+    QTest::newRow("special character over a selection") << CmdPageCharCopyright << 0 << 3;
 }
 
 void TestTagInsertion::oneUndoStepRestoresText()

@@ -111,7 +111,8 @@ void TestTextPattern::matches()
     QFETCH(int, to);
     QFETCH(QStringList, expected);
 
-    const TextPattern pattern(find, caseSensitive, regex);
+    const TextPattern pattern(find, caseSensitive ? LetterCase::Matched : LetterCase::Ignored,
+                              regex ? PatternKind::RegularExpression : PatternKind::Plain);
     QVERIFY(pattern.isValid());
     QCOMPARE(pattern.isRegularExpression(), regex);
     QCOMPARE(allMatches(pattern, text, from, to < 0 ? text.size() : to), expected);
@@ -157,7 +158,7 @@ void TestTextPattern::replacements()
     QFETCH(QByteArray, text);
     QFETCH(QStringList, expected);
 
-    const TextPattern pattern(find, true, true);
+    const TextPattern pattern(find, LetterCase::Matched, PatternKind::RegularExpression);
     QVERIFY2(pattern.isValid(), qPrintable(pattern.errorString()));
     QCOMPARE(allMatches(pattern, text, 0, text.size(), &replace), expected);
 }
@@ -177,7 +178,7 @@ void TestTextPattern::invalidPatternSaysWhy()
     QFETCH(QString, find);
     QFETCH(int, offset);
 
-    const TextPattern pattern(find, true, true);
+    const TextPattern pattern(find, LetterCase::Matched, PatternKind::RegularExpression);
     QVERIFY(!pattern.isValid());
     QVERIFY(pattern.matchesNothing());
     QCOMPARE(pattern.errorOffset(), offset);
@@ -185,12 +186,12 @@ void TestTextPattern::invalidPatternSaysWhy()
     QVERIFY(!pattern.errorString().isEmpty());
     QCOMPARE(allMatches(pattern, "(ab a[bc ab|*", 0, 13), QStringList());
     // The same text as plain text is no error.
-    QVERIFY(TextPattern(find, true, false).isValid());
+    QVERIFY(TextPattern(find, LetterCase::Matched, PatternKind::Plain).isValid());
 }
 
 void TestTextPattern::emptyMatchAtTheStartIsPassedOver()
 {
-    const TextPattern pattern("^", true, true);
+    const TextPattern pattern("^", LetterCase::Matched, PatternKind::RegularExpression);
     const QByteArray text("ab\ncd");
     const auto atStart = pattern.firstMatch(text, 0, text.size());
     QVERIFY(atStart);
@@ -199,7 +200,8 @@ void TestTextPattern::emptyMatchAtTheStartIsPassedOver()
     QVERIFY(moved);
     QCOMPARE(moved->start, 3);
     // A match that is not empty is taken where the search starts.
-    const auto word = TextPattern("ab", true, true).firstMatch(text, 0, text.size(), true);
+    const auto word = TextPattern("ab", LetterCase::Matched, PatternKind::RegularExpression)
+                          .firstMatch(text, 0, text.size(), true);
     QVERIFY(word);
     QCOMPARE(word->start, 0);
 }
@@ -242,7 +244,8 @@ void TestTextPattern::changeAllWithPattern()
     QFETCH(int, spanLength);
     QFETCH(QByteArray, replaced);
 
-    const ReplaceAllResult result = replaceAll(text, from, to, TextPattern(find, true, true), replace);
+    const ReplaceAllResult result = replaceAll(
+        text, from, to, TextPattern(find, LetterCase::Matched, PatternKind::RegularExpression), replace);
     QCOMPARE(result.count, count);
     QCOMPARE(result.spanStart, spanStart);
     QCOMPARE(result.spanLength, spanLength);
@@ -256,8 +259,10 @@ void TestTextPattern::literalChangeAllAgreesWithThePatternOne()
     const QByteArray text("one ONE \xC3\x96ne one\xC3\xB6");
     for (const bool caseSensitive : {true, false}) {
         const ReplaceAllResult plain = replaceAll(text, "one", "two", caseSensitive);
-        const ReplaceAllResult viaPattern =
-            replaceAll(text, 0, text.size(), TextPattern("one", caseSensitive, false), "two");
+        const ReplaceAllResult viaPattern = replaceAll(
+            text, 0, text.size(),
+            TextPattern("one", caseSensitive ? LetterCase::Matched : LetterCase::Ignored, PatternKind::Plain),
+            "two");
         QCOMPARE(viaPattern.count, plain.count);
         QCOMPARE(viaPattern.spanStart, plain.spanStart);
         QCOMPARE(viaPattern.spanLength, plain.spanLength);

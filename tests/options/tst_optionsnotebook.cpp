@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <cstddef>
 #include <cstring>
 
 class TestOptionsNotebook : public QObject {
@@ -105,8 +106,8 @@ void TestOptionsNotebook::pagesInOrder()
     QCOMPARE(tabs->tabText(index).replace(QStringLiteral("&&"), QStringLiteral("&")), tab);
     tabs->setCurrentIndex(index);
     QCOMPARE(notebook.statusText(), status);
-    QVERIFY(!control<QPushButton>(&notebook, "id998")->isEnabled());
-    QCOMPARE(control<QPushButton>(&notebook, "id1")->text(), QStringLiteral("O&K"));
+    QVERIFY(!control<QPushButton>(&notebook, "helpButton")->isEnabled());
+    QCOMPARE(control<QPushButton>(&notebook, "okButton")->text(), QStringLiteral("O&K"));
 }
 
 // All six tabs fit beside the pages: none is cut off or scrolled out of view.
@@ -157,47 +158,61 @@ void TestOptionsNotebook::buttonsSetTheirFields_data()
     QTest::addColumn<int>("offset"); // of the field in the options block
     QTest::addColumn<int>("before");
     QTest::addColumn<int>("after");
-    const int tagsLowercase = 24, relativeFontSizes = 28, highlightRequired = 4, requireRequired = 8;
-    const int followLinks = 12, savePos = 16, saveOptions = 20, underlineLinks = 32;
-    const int dropMove = 52, dropCopy = 56, dropShadow = 60, clearOutput = 44, openOutput = 48;
-    QTest::newRow("Tags 501") << 0 << "id501"
-                              << "Tags in &lowercase" << tagsLowercase << 0 << 1;
-    QTest::newRow("Tags 503") << 0 << "id503"
-                              << "&Relative font sizes" << relativeFontSizes << 0 << 1;
-    QTest::newRow("Misc 300") << 1 << "id300"
-                              << "&Highlight required fields" << highlightRequired << 0 << 1;
-    QTest::newRow("Misc 301") << 1 << "id301"
-                              << "&Require required fields in dialog boxes" << requireRequired << 0 << 1;
-    QTest::newRow("Misc 501") << 1 << "id501"
-                              << "Load only &LAST file into ring when following links" << followLinks << 0
-                              << 1;
-    QTest::newRow("Misc 502") << 1 << "id502"
-                              << "Load &ALL files into ring when following links" << followLinks << 0 << 2;
-    QTest::newRow("Misc 302") << 1 << "id302"
-                              << "Save &window size/position on close" << savePos << 1 << 0;
-    QTest::newRow("Misc 303") << 1 << "id303"
-                              << "&Save options on close" << saveOptions << 1 << 0;
-    QTest::newRow("WebEx 300") << 2 << "id300"
-                               << "&Underline links" << underlineLinks << 1 << 0;
+    const int tagsLowercase = offsetof(OPTIONS, tagsLowercase);
+    const int relativeFontSizes = offsetof(OPTIONS, relativeFontSizes);
+    const int highlightRequired = offsetof(OPTIONS, highlightRequired);
+    const int requireRequired = offsetof(OPTIONS, requireRequired);
+    const int followLinks = offsetof(OPTIONS, followLinks);
+    const int savePos = offsetof(OPTIONS, savePosOnClose);
+    const int saveOptions = offsetof(OPTIONS, saveOptionsOnClose);
+    const int underlineLinks = offsetof(OPTIONS, underlineLinks);
+    const int dropMove = offsetof(OPTIONS, dropMove);
+    const int dropCopy = offsetof(OPTIONS, dropCopy);
+    const int dropShadow = offsetof(OPTIONS, dropShadow);
+    const int clearOutput = offsetof(OPTIONS, clearOutput);
+    const int openOutput = offsetof(OPTIONS, openOutput);
+    QTest::newRow("Tags tagsLowercase") << 0 << "tagsLowercase"
+                                        << "Tags in &lowercase" << tagsLowercase << 0 << 1;
+    QTest::newRow("Tags relativeFontSizes") << 0 << "relativeFontSizes"
+                                            << "&Relative font sizes" << relativeFontSizes << 0 << 1;
+    QTest::newRow("Misc highlightRequired") << 1 << "highlightRequired"
+                                            << "&Highlight required fields" << highlightRequired << 0 << 1;
+    QTest::newRow("Misc requireRequired")
+        << 1 << "requireRequired"
+        << "&Require required fields in dialog boxes" << requireRequired << 0 << 1;
+    QTest::newRow("Misc followLastLink")
+        << 1 << "followLastLink"
+        << "Load only &LAST file into ring when following links" << followLinks << 0 << 1;
+    QTest::newRow("Misc followAllLinks")
+        << 1 << "followAllLinks"
+        << "Load &ALL files into ring when following links" << followLinks << 0 << 2;
+    QTest::newRow("Misc savePosOnClose") << 1 << "savePosOnClose"
+                                         << "Save &window size/position on close" << savePos << 1 << 0;
+    QTest::newRow("Misc saveOptionsOnClose") << 1 << "saveOptionsOnClose"
+                                             << "&Save options on close" << saveOptions << 1 << 0;
+    QTest::newRow("WebEx underlineLinks") << 2 << "underlineLinks"
+                                          << "&Underline links" << underlineLinks << 1 << 0;
     const char *actions[] = {"No Action", "Insert into ring; IMG", "Insert text into editor",
                              "Create link to file"};
     const int defaults[] = {1, 2, 3};
     const int fields[] = {dropMove, dropCopy, dropShadow};
+    const char *kinds[] = {"move", "copy", "shadow"};
+    const char *names[] = {"NoAction", "IntoRing", "InsertText", "CreateLink"};
     for (int kind = 0; kind < 3; ++kind) {
         for (int action = 0; action < 4; ++action) {
             if (action == defaults[kind])
                 continue;
-            const int id = 500 + 4 * kind + action;
-            QTest::newRow(qPrintable(QStringLiteral("Drag & Drop %1").arg(id)))
-                << 3 << QStringLiteral("id%1").arg(id) << actions[action] << fields[kind] << defaults[kind]
-                << action;
+            const QString name = QLatin1String(kinds[kind]) + QLatin1String(names[action]);
+            QTest::newRow(qPrintable(QStringLiteral("Drag & Drop ") + name))
+                << 3 << name << actions[action] << fields[kind] << defaults[kind] << action;
         }
     }
-    QTest::newRow("Ext. Procs 300") << 4 << "id300"
-                                    << "&Clear output window between processes" << clearOutput << 1 << 0;
-    QTest::newRow("Ext. Procs 301") << 4 << "id301"
-                                    << "&Open output window when starting external process" << openOutput << 0
-                                    << 1;
+    QTest::newRow("Ext. Procs clearOutput")
+        << 4 << "clearOutput"
+        << "&Clear output window between processes" << clearOutput << 1 << 0;
+    QTest::newRow("Ext. Procs openOutput")
+        << 4 << "openOutput"
+        << "&Open output window when starting external process" << openOutput << 0 << 1;
 }
 
 // A click changes the block at once: no OK is needed.
@@ -212,7 +227,7 @@ void TestOptionsNotebook::buttonsSetTheirFields()
     OPTIONS options = defaultOptions();
     const auto field = [&] {
         qint32 value;
-        std::memcpy(&value, reinterpret_cast<const char *>(&options) + offset, 4);
+        std::memcpy(&value, reinterpret_cast<const char *>(&options) + offset, sizeof value);
         return int(value);
     };
     OptionsNotebook notebook(options, {});
@@ -237,17 +252,17 @@ void TestOptionsNotebook::controlsShowTheCurrentValues()
     setOptionText(options.htmlExt, sizeof options.htmlExt, QStringLiteral("html"));
     const OPTIONS before = options;
     OptionsNotebook notebook(options, {});
-    QVERIFY(control<QAbstractButton>(page(notebook, 0), "id501")->isChecked());
-    QVERIFY(control<QAbstractButton>(page(notebook, 0), "id502")->isChecked());
-    QVERIFY(control<QAbstractButton>(page(notebook, 1), "id502")->isChecked());
-    QVERIFY(control<QAbstractButton>(page(notebook, 1), "id300")->isChecked());
-    QVERIFY(!control<QAbstractButton>(page(notebook, 1), "id301")->isChecked());
-    QVERIFY(control<QAbstractButton>(page(notebook, 3), "id501")->isChecked());
-    QVERIFY(control<QAbstractButton>(page(notebook, 3), "id504")->isChecked());
-    QVERIFY(control<QAbstractButton>(page(notebook, 3), "id511")->isChecked());
-    QCOMPARE(control<TextSpinBox>(page(notebook, 2), "id200")->text(), QStringLiteral("Courier"));
-    QCOMPARE(control<TextSpinBox>(page(notebook, 2), "id201")->text(), QStringLiteral("Normal"));
-    QCOMPARE(control<QLineEdit>(page(notebook, 5), "id200")->text(), QStringLiteral("html"));
+    QVERIFY(control<QAbstractButton>(page(notebook, 0), "tagsLowercase")->isChecked());
+    QVERIFY(control<QAbstractButton>(page(notebook, 0), "absoluteFontSizes")->isChecked());
+    QVERIFY(control<QAbstractButton>(page(notebook, 1), "followAllLinks")->isChecked());
+    QVERIFY(control<QAbstractButton>(page(notebook, 1), "highlightRequired")->isChecked());
+    QVERIFY(!control<QAbstractButton>(page(notebook, 1), "requireRequired")->isChecked());
+    QVERIFY(control<QAbstractButton>(page(notebook, 3), "moveIntoRing")->isChecked());
+    QVERIFY(control<QAbstractButton>(page(notebook, 3), "copyNoAction")->isChecked());
+    QVERIFY(control<QAbstractButton>(page(notebook, 3), "shadowCreateLink")->isChecked());
+    QCOMPARE(control<TextSpinBox>(page(notebook, 2), "fontName")->text(), QStringLiteral("Courier"));
+    QCOMPARE(control<TextSpinBox>(page(notebook, 2), "fontSize")->text(), QStringLiteral("Normal"));
+    QCOMPARE(control<QLineEdit>(page(notebook, 5), "htmlExtension")->text(), QStringLiteral("html"));
     // Filling the pages stores nothing.
     QCOMPARE(optionsToBytes(options), optionsToBytes(before));
 }
@@ -261,12 +276,13 @@ void TestOptionsNotebook::spinButtonsAndTheSample_data()
     QTest::addColumn<int>("viewerFontSize");
     QTest::addColumn<int>("points");
     QTest::addColumn<int>("styleHint");
-    QTest::newRow("Extra Large") << "id201" << 2 << "Extra Large" << 0 << 3 << 18 << int(QFont::SansSerif);
-    QTest::newRow("Small") << "id201" << -1 << "Small" << 0 << 0 << 8 << int(QFont::SansSerif);
-    QTest::newRow("Large") << "id201" << 1 << "Large" << 0 << 2 << 14 << int(QFont::SansSerif);
-    QTest::newRow("Times Roman") << "id200" << 1 << "Times Roman" << 1 << 1 << 10 << int(QFont::Serif);
-    QTest::newRow("Courier") << "id200" << 2 << "Courier" << 2 << 1 << 10 << int(QFont::Monospace);
-    QTest::newRow("past the last name") << "id200" << 5 << "Courier" << 2 << 1 << 10 << int(QFont::Monospace);
+    QTest::newRow("Extra Large") << "fontSize" << 2 << "Extra Large" << 0 << 3 << 18 << int(QFont::SansSerif);
+    QTest::newRow("Small") << "fontSize" << -1 << "Small" << 0 << 0 << 8 << int(QFont::SansSerif);
+    QTest::newRow("Large") << "fontSize" << 1 << "Large" << 0 << 2 << 14 << int(QFont::SansSerif);
+    QTest::newRow("Times Roman") << "fontName" << 1 << "Times Roman" << 1 << 1 << 10 << int(QFont::Serif);
+    QTest::newRow("Courier") << "fontName" << 2 << "Courier" << 2 << 1 << 10 << int(QFont::Monospace);
+    QTest::newRow("past the last name")
+        << "fontName" << 5 << "Courier" << 2 << 1 << 10 << int(QFont::Monospace);
 }
 
 // Stepping a spin button stores its index and shows the sample in that face
@@ -289,7 +305,7 @@ void TestOptionsNotebook::spinButtonsAndTheSample()
     QCOMPARE(spin->text(), text);
     QCOMPARE(options.viewerFontName, viewerFontName);
     QCOMPARE(options.viewerFontSize, viewerFontSize);
-    auto *sample = ::control<QLabel>(webEx, "id202");
+    auto *sample = ::control<QLabel>(webEx, "sampleText");
     QCOMPARE(sample->text(), QStringLiteral("Sample Text"));
     QCOMPARE(sample->font().pointSize(), points);
     QCOMPARE(int(sample->font().styleHint()), styleHint);
@@ -323,18 +339,25 @@ void TestOptionsNotebook::extensionFields_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("before");
-    QTest::newRow("200") << "id200"
-                         << "Default &HTML Extension" << 64 << 16 << 15 << "HTM";
-    QTest::newRow("201") << "id201"
-                         << "Default &ASCII Extension" << 80 << 16 << 15 << "TXT";
-    QTest::newRow("202") << "id202"
-                         << "HTML Dialog &Filespec" << 96 << 64 << 63 << "*.HTM?";
-    QTest::newRow("203") << "id203"
-                         << "ASCII &Dialog Filespec" << 160 << 64 << 63 << "*.TXT";
-    QTest::newRow("204") << "id204"
-                         << "\"Find\" Ext&Proc Filespec" << 224 << 64 << 63 << "*.EXE;*.CMD;*.HM";
-    QTest::newRow("205") << "id205"
-                         << "\"Find\" &Graphic Filespec" << 288 << 64 << 63 << "*.GIF;*.JPG";
+    QTest::newRow("htmlExtension") << "htmlExtension"
+                                   << "Default &HTML Extension" << int(offsetof(OPTIONS, htmlExt))
+                                   << int(sizeof(OPTIONS::htmlExt)) << 15 << "HTM";
+    QTest::newRow("asciiExtension") << "asciiExtension"
+                                    << "Default &ASCII Extension" << int(offsetof(OPTIONS, asciiExt))
+                                    << int(sizeof(OPTIONS::asciiExt)) << 15 << "TXT";
+    QTest::newRow("htmlFilespec") << "htmlFilespec"
+                                  << "HTML Dialog &Filespec" << int(offsetof(OPTIONS, htmlFilespec))
+                                  << int(sizeof(OPTIONS::htmlFilespec)) << 63 << "*.HTM?";
+    QTest::newRow("asciiFilespec") << "asciiFilespec"
+                                   << "ASCII &Dialog Filespec" << int(offsetof(OPTIONS, asciiFilespec))
+                                   << int(sizeof(OPTIONS::asciiFilespec)) << 63 << "*.TXT";
+    QTest::newRow("procFilespec") << "procFilespec"
+                                  << "\"Find\" Ext&Proc Filespec" << int(offsetof(OPTIONS, procFilespec))
+                                  << int(sizeof(OPTIONS::procFilespec)) << 63 << "*.EXE;*.CMD;*.HM";
+    QTest::newRow("graphicFilespec") << "graphicFilespec"
+                                     << "\"Find\" &Graphic Filespec"
+                                     << int(offsetof(OPTIONS, graphicFilespec))
+                                     << int(sizeof(OPTIONS::graphicFilespec)) << 63 << "*.GIF;*.JPG";
 }
 
 // Every change of a field is copied whole at once; emptying it empties the option.
@@ -350,7 +373,7 @@ void TestOptionsNotebook::extensionFields()
     OptionsNotebook notebook(options, {});
     QWidget *extensions = page(notebook, 5);
     auto *field = ::control<QLineEdit>(extensions, control);
-    QCOMPARE(::control<QLabel>(extensions, QStringLiteral("label") + control.mid(2))->text(), label);
+    QCOMPARE(::control<QLabel>(extensions, control + QStringLiteral("Label"))->text(), label);
     QCOMPARE(field->text(), before);
     QCOMPARE(field->maxLength(), limit);
     field->setFocus();
@@ -370,7 +393,7 @@ void TestOptionsNotebook::textLongerThanTheFieldCannotBeTyped()
 {
     OPTIONS options = defaultOptions();
     OptionsNotebook notebook(options, {});
-    auto *field = control<QLineEdit>(page(notebook, 5), "id200");
+    auto *field = control<QLineEdit>(page(notebook, 5), "htmlExtension");
     field->clear();
     for (int i = 0; i < 10; ++i) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString(QChar(0xE9)));
@@ -385,11 +408,11 @@ void TestOptionsNotebook::stubProcsPage()
     OPTIONS options = defaultOptions();
     OptionsNotebook notebook(options, {});
     QWidget *procs = page(notebook, 4);
-    QCOMPARE(control<QListWidget>(procs, "id700")->count(), 0);
-    for (const char *name : {"id900", "id901", "id902"})
+    QCOMPARE(control<QListWidget>(procs, "processList")->count(), 0);
+    for (const char *name : {"editButton", "newButton", "deleteButton"})
         QVERIFY(!control<QPushButton>(procs, name)->isEnabled());
-    QCOMPARE(control<QGroupBox>(procs, "id105")->title(), QStringLiteral("Output &Window"));
-    QCOMPARE(control<QGroupBox>(procs, "id101")->title(), QStringLiteral("&Processes"));
+    QCOMPARE(control<QGroupBox>(procs, "outputWindowGroup")->title(), QStringLiteral("Output &Window"));
+    QCOMPARE(control<QGroupBox>(procs, "processesGroup")->title(), QStringLiteral("&Processes"));
 }
 
 void TestOptionsNotebook::procsPageFromTheHook()
@@ -432,7 +455,7 @@ void TestOptionsNotebook::closeHookRunsOnOkAndEsc()
         if (escape)
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
-            control<QPushButton>(dialog, "id1")->click();
+            control<QPushButton>(dialog, "okButton")->click();
         if (dialog->isVisible())
             loop.exec();
         result = dialog->result();
@@ -463,8 +486,8 @@ void TestOptionsNotebook::tagCaseTakesEffectAtOnce()
     EditorFixture f;
     f.prompts.answerDialog([](QDialog *dialog) {
         auto *notebook = static_cast<OptionsNotebook *>(dialog);
-        control<QAbstractButton>(page(*notebook, 0), "id501")->click();
-        control<QPushButton>(dialog, "id1")->click();
+        control<QAbstractButton>(page(*notebook, 0), "tagsLowercase")->click();
+        control<QPushButton>(dialog, "okButton")->click();
         return dialog->result();
     });
     f.app().hwndMenu->action(CmdOptionsOther)->trigger();
@@ -479,8 +502,8 @@ void TestOptionsNotebook::changesSurviveEsc()
     EditorFixture f;
     f.prompts.answerDialog([](QDialog *dialog) {
         auto *notebook = static_cast<OptionsNotebook *>(dialog);
-        control<QAbstractButton>(page(*notebook, 3), "id508")->click();
-        auto *field = control<QLineEdit>(page(*notebook, 5), "id202");
+        control<QAbstractButton>(page(*notebook, 3), "shadowNoAction")->click();
+        auto *field = control<QLineEdit>(page(*notebook, 5), "htmlFilespec");
         field->setText(QStringLiteral("*.html"));
         QTest::keyClick(dialog, Qt::Key_Escape);
         return dialog->result();
@@ -493,8 +516,8 @@ void TestOptionsNotebook::changesSurviveEsc()
     bool shown = false;
     f.prompts.answerDialog([&shown](QDialog *dialog) {
         auto *notebook = static_cast<OptionsNotebook *>(dialog);
-        shown = control<QAbstractButton>(page(*notebook, 3), "id508")->isChecked() &&
-                control<QLineEdit>(page(*notebook, 5), "id202")->text() == QLatin1String("*.html");
+        shown = control<QAbstractButton>(page(*notebook, 3), "shadowNoAction")->isChecked() &&
+                control<QLineEdit>(page(*notebook, 5), "htmlFilespec")->text() == QLatin1String("*.html");
         return int(QDialog::Rejected);
     });
     f.app().hwndMenu->action(CmdOptionsOther)->trigger();
@@ -509,8 +532,8 @@ void TestOptionsNotebook::extensionsTakeEffectAtOnce()
     f.prompts.answerDialog([](QDialog *dialog) {
         auto *notebook = static_cast<OptionsNotebook *>(dialog);
         QWidget *extensions = page(*notebook, 5);
-        control<QLineEdit>(extensions, "id200")->setText(QStringLiteral("html"));
-        control<QLineEdit>(extensions, "id202")->setText(QStringLiteral("*.html;*.htm"));
+        control<QLineEdit>(extensions, "htmlExtension")->setText(QStringLiteral("html"));
+        control<QLineEdit>(extensions, "htmlFilespec")->setText(QStringLiteral("*.html;*.htm"));
         QTest::keyClick(dialog, Qt::Key_Escape);
         return dialog->result();
     });

@@ -63,21 +63,21 @@ void TestEditProcessDialog::texts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("file label") << "id109"
+    QTest::newRow("file label") << "fileNameLabel"
                                 << "File&name";
-    QTest::newRow("find") << "id900"
+    QTest::newRow("find") << "findButton"
                           << "<- &Find";
-    QTest::newRow("parameters label") << "id108"
+    QTest::newRow("parameters label") << "parametersLabel"
                                       << "&Parameters";
-    QTest::newRow("name label") << "id101"
+    QTest::newRow("name label") << "processNameLabel"
                                 << "P&rocess Name";
-    QTest::newRow("shortcut label") << "id112"
+    QTest::newRow("shortcut label") << "shortcutLabel"
                                     << "&Shortcut";
-    QTest::newRow("ok") << "id1"
+    QTest::newRow("ok") << "okButton"
                         << "O&K";
-    QTest::newRow("cancel") << "id2"
+    QTest::newRow("cancel") << "cancelButton"
                             << "&Cancel";
-    QTest::newRow("help") << "id998"
+    QTest::newRow("help") << "helpButton"
                           << "&Help";
 }
 
@@ -99,26 +99,26 @@ void TestEditProcessDialog::texts()
 void TestEditProcessDialog::buttons()
 {
     EditProcessDialog dialog(newProcEntry(), {});
-    QVERIFY(control<QPushButton>(&dialog, "id1")->isDefault());
-    QVERIFY(!control<QPushButton>(&dialog, "id998")->isEnabled());
-    QCOMPARE(control<QLabel>(&dialog, "id109")->buddy(), control<QLineEdit>(&dialog, "id200"));
-    QCOMPARE(control<QLabel>(&dialog, "id112")->buddy(), control<ShortcutSpin>(&dialog, "id203"));
+    QVERIFY(control<QPushButton>(&dialog, "okButton")->isDefault());
+    QVERIFY(!control<QPushButton>(&dialog, "helpButton")->isEnabled());
+    QCOMPARE(control<QLabel>(&dialog, "fileNameLabel")->buddy(), control<QLineEdit>(&dialog, "fileName"));
+    QCOMPARE(control<QLabel>(&dialog, "shortcutLabel")->buddy(), control<ShortcutSpin>(&dialog, "shortcut"));
 }
 
 void TestEditProcessDialog::showsTheEntry()
 {
     EditProcessDialog dialog(sample(), {});
-    QCOMPARE(control<QLineEdit>(&dialog, "id200")->text(), QStringLiteral("/usr/bin/tidy"));
-    QCOMPARE(control<QLineEdit>(&dialog, "id201")->text(), QStringLiteral("-m %fn"));
-    QCOMPARE(control<QLineEdit>(&dialog, "id202")->text(), QStringLiteral("Tidy"));
-    QCOMPARE(control<ShortcutSpin>(&dialog, "id203")->text(), QStringLiteral("#4"));
+    QCOMPARE(control<QLineEdit>(&dialog, "fileName")->text(), QStringLiteral("/usr/bin/tidy"));
+    QCOMPARE(control<QLineEdit>(&dialog, "parameters")->text(), QStringLiteral("-m %fn"));
+    QCOMPARE(control<QLineEdit>(&dialog, "processName")->text(), QStringLiteral("Tidy"));
+    QCOMPARE(control<ShortcutSpin>(&dialog, "shortcut")->text(), QStringLiteral("#4"));
     QCOMPARE(dialog.fields().shortcut, 4);
 }
 
 void TestEditProcessDialog::shortcutSpinsOverTenTexts()
 {
     EditProcessDialog dialog(newProcEntry(), {});
-    auto *spin = control<ShortcutSpin>(&dialog, "id203");
+    auto *spin = control<ShortcutSpin>(&dialog, "shortcut");
     QCOMPARE(spin->text(), QStringLiteral("None"));
     QStringList seen{spin->text()};
     for (int i = 0; i < 12; ++i) {
@@ -143,11 +143,11 @@ void TestEditProcessDialog::typingStopsAtTheLimits_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("kept");
 
-    QTest::newRow("file name: 127") << "id200" << QString(130, QLatin1Char('f')) << 127;
-    QTest::newRow("parameters: 127") << "id201" << QString(130, QLatin1Char('p')) << 127;
-    QTest::newRow("process name: 63") << "id202" << QString(70, QLatin1Char('n')) << 63;
+    QTest::newRow("file name: 127") << "fileName" << QString(130, QLatin1Char('f')) << 127;
+    QTest::newRow("parameters: 127") << "parameters" << QString(130, QLatin1Char('p')) << 127;
+    QTest::newRow("process name: 63") << "processName" << QString(70, QLatin1Char('n')) << 63;
     // Two bytes each in the stored field: 31 of them fit its 63 bytes.
-    QTest::newRow("process name beyond ASCII") << "id202" << QString(40, QChar(0xE9)) << 31;
+    QTest::newRow("process name beyond ASCII") << "processName" << QString(40, QChar(0xE9)) << 31;
 }
 
 void TestEditProcessDialog::typingStopsAtTheLimits()
@@ -167,7 +167,7 @@ void TestEditProcessDialog::okTakesTheFields()
 {
     EditProcessDialog dialog(sample(), {});
     dialog.setFields({QStringLiteral("check.hm"), QStringLiteral("%fn  -v"), QStringLiteral("Check"), 0});
-    QTest::mouseClick(control<QPushButton>(&dialog, "id1"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&dialog, "okButton"), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const PROCENTRY entry = dialog.entry();
     QCOMPARE(procFileName(entry), QStringLiteral("check.hm"));
@@ -178,7 +178,7 @@ void TestEditProcessDialog::okTakesTheFields()
     QCOMPARE(entry.reserved[0], char(7));
 
     EditProcessDialog cancelled(sample(), {});
-    QTest::mouseClick(control<QPushButton>(&cancelled, "id2"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&cancelled, "cancelButton"), Qt::LeftButton);
     QCOMPARE(cancelled.result(), int(QDialog::Rejected));
 }
 
@@ -217,12 +217,12 @@ void TestEditProcessDialog::findPutsThePathIntoTheFileField()
         [&] { QCOMPARE(owner, &dialog); }();
         return answers.takeFirst();
     });
-    auto *find = control<QPushButton>(&dialog, "id900");
+    auto *find = control<QPushButton>(&dialog, "findButton");
     QTest::mouseClick(find, Qt::LeftButton);
-    QCOMPARE(control<QLineEdit>(&dialog, "id200")->text(), QStringLiteral("/opt/tools/tidy"));
+    QCOMPARE(control<QLineEdit>(&dialog, "fileName")->text(), QStringLiteral("/opt/tools/tidy"));
     // Cancelled: the field stays.
     QTest::mouseClick(find, Qt::LeftButton);
-    QCOMPARE(control<QLineEdit>(&dialog, "id200")->text(), QStringLiteral("/opt/tools/tidy"));
+    QCOMPARE(control<QLineEdit>(&dialog, "fileName")->text(), QStringLiteral("/opt/tools/tidy"));
     QCOMPARE(asked, 2);
 }
 
@@ -232,8 +232,8 @@ void TestEditProcessDialog::findAsksWithTheProcessPattern()
     prompts.answerFile(QStringLiteral("/home/ann/macros/fix.hm"));
     EditProcessDialog dialog(newProcEntry(), procFileFinder(&prompts, QStringLiteral("*.EXE;*.CMD;*.HM"),
                                                             QStringLiteral("/home/ann/")));
-    QTest::mouseClick(control<QPushButton>(&dialog, "id900"), Qt::LeftButton);
-    QCOMPARE(control<QLineEdit>(&dialog, "id200")->text(), QStringLiteral("/home/ann/macros/fix.hm"));
+    QTest::mouseClick(control<QPushButton>(&dialog, "findButton"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(&dialog, "fileName")->text(), QStringLiteral("/home/ann/macros/fix.hm"));
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.asked().constFirst().title, QStringLiteral("Find File..."));
     QCOMPARE(prompts.lastFilePatterns, QStringList({"*.EXE", "*.CMD", "*.HM"}));

@@ -88,19 +88,19 @@ void TestExtProcsPage::texts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("output group") << "id105"
+    QTest::newRow("output group") << "outputWindowGroup"
                                   << "Output &Window";
-    QTest::newRow("clear") << "id300"
+    QTest::newRow("clear") << "clearOutput"
                            << "&Clear output window between processes";
-    QTest::newRow("open") << "id301"
+    QTest::newRow("open") << "openOutput"
                           << "&Open output window when starting external process";
-    QTest::newRow("processes group") << "id101"
+    QTest::newRow("processes group") << "processesGroup"
                                      << "&Processes";
-    QTest::newRow("edit") << "id900"
+    QTest::newRow("edit") << "editButton"
                           << "&Edit";
-    QTest::newRow("new") << "id901"
+    QTest::newRow("new") << "newButton"
                          << "&New";
-    QTest::newRow("delete") << "id902"
+    QTest::newRow("delete") << "deleteButton"
                             << "&Delete";
 }
 
@@ -116,14 +116,14 @@ void TestExtProcsPage::texts()
         QCOMPARE(group->title(), text);
     else
         QCOMPARE(qobject_cast<QAbstractButton *>(widget)->text(), text);
-    QVERIFY(page.button("id900")->isDefault());
+    QVERIFY(page.button("editButton")->isDefault());
 }
 
 void TestExtProcsPage::optionsShownAndSetAtOnce()
 {
     Page page;
-    auto *clear = control<QCheckBox>(page.page.get(), "id300");
-    auto *open = control<QCheckBox>(page.page.get(), "id301");
+    auto *clear = control<QCheckBox>(page.page.get(), "clearOutput");
+    auto *open = control<QCheckBox>(page.page.get(), "openOutput");
     QVERIFY(clear->isChecked());
     QVERIFY(!open->isChecked());
     QTest::mouseClick(clear, Qt::LeftButton);
@@ -137,8 +137,8 @@ void TestExtProcsPage::optionsShownAndSetAtOnce()
     qint32 clearOutput = 0;
     qint32 openOutput = 1;
     ExtProcsPage other(table, clearOutput, openOutput, nullptr, {});
-    QVERIFY(!control<QCheckBox>(&other, "id300")->isChecked());
-    QVERIFY(control<QCheckBox>(&other, "id301")->isChecked());
+    QVERIFY(!control<QCheckBox>(&other, "clearOutput")->isChecked());
+    QVERIFY(control<QCheckBox>(&other, "openOutput")->isChecked());
 }
 
 void TestExtProcsPage::oneLinePerEntryInOrder()
@@ -152,8 +152,8 @@ void TestExtProcsPage::withoutSelectionNothingHappens_data()
 {
     QTest::addColumn<QString>("button");
 
-    QTest::newRow("edit") << "id900";
-    QTest::newRow("delete") << "id902";
+    QTest::newRow("edit") << "editButton";
+    QTest::newRow("delete") << "deleteButton";
 }
 
 void TestExtProcsPage::withoutSelectionNothingHappens()
@@ -174,7 +174,7 @@ void TestExtProcsPage::editChangesTheEntryInPlace()
     PROCFIELDS shown;
     page.prompts.answerDialog(
         editTo({QStringLiteral("up.hm"), QStringLiteral("%fn"), QStringLiteral("Upload it"), 5}, &shown));
-    page.click("id900");
+    page.click("editButton");
     QCOMPARE(shown.name, QStringLiteral("Upload"));
     QCOMPARE(shown.shortcut, 0);
     QCOMPARE(page.table.count(), 3);
@@ -186,7 +186,7 @@ void TestExtProcsPage::editChangesTheEntryInPlace()
     // A later Edit on that line opens the same entry, as changed.
     page.page->selectLine(1);
     page.prompts.answerDialog(editTo({QStringLiteral("up.hm"), QString(), QStringLiteral("Up"), 0}, &shown));
-    page.click("id900");
+    page.click("editButton");
     QCOMPARE(shown.name, QStringLiteral("Upload it"));
     QCOMPARE(shown.params, QStringLiteral("%fn"));
     QCOMPARE(page.page->lines(), QStringList({"(3) Tidy", "    Up", "(1) Check"}));
@@ -202,7 +202,7 @@ void TestExtProcsPage::cancelledEditChangesNothing()
             {QStringLiteral("x"), QString(), QStringLiteral("X"), 2});
         return int(QDialog::Rejected);
     });
-    page.click("id900");
+    page.click("editButton");
     QCOMPARE(page.prompts.asked().size(), 1);
     QCOMPARE(page.prompts.asked().constFirst().title, QStringLiteral("Edit Process"));
     QVERIFY(page.table.entries() == before);
@@ -219,7 +219,7 @@ void TestExtProcsPage::newAppendsAndGrows()
     PROCFIELDS shown{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"), 7};
     prompts.answerDialog(
         editTo({QStringLiteral("/bin/echo"), QStringLiteral("hi"), QStringLiteral("Echo"), 2}, &shown));
-    QTest::mouseClick(control<QPushButton>(&page, "id901"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&page, "newButton"), Qt::LeftButton);
     // The dialog opened on an empty entry.
     QCOMPARE(shown.fileName, QString());
     QCOMPARE(shown.name, QString());
@@ -234,7 +234,7 @@ void TestExtProcsPage::newAppendsAndGrows()
 void TestExtProcsPage::cancelledNewAddsNothing()
 {
     Page page;
-    page.click("id901");
+    page.click("newButton");
     QCOMPARE(page.prompts.asked().size(), 1);
     QCOMPARE(page.table.count(), 3);
     QCOMPARE(page.page->lines().size(), 3);
@@ -251,7 +251,7 @@ void TestExtProcsPage::eleventhEntryGrowsToTwenty()
     ScriptedPrompts prompts;
     ExtProcsPage page(table, clearOutput, openOutput, &prompts, {});
     prompts.answerDialog(editTo({QStringLiteral("e"), QString(), QStringLiteral("Eleventh"), 0}));
-    QTest::mouseClick(control<QPushButton>(&page, "id901"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&page, "newButton"), Qt::LeftButton);
     QCOMPARE(table.count(), 11);
     QCOMPARE(table.capacity(), 20);
     QCOMPARE(page.lines().constLast(), QStringLiteral("    Eleventh"));
@@ -261,7 +261,7 @@ void TestExtProcsPage::deleteRemovesWithoutAsking()
 {
     Page page;
     page.page->selectLine(1);
-    page.click("id902");
+    page.click("deleteButton");
     QVERIFY(page.prompts.asked().isEmpty());
     QCOMPARE(page.table.names(), QStringList({"Tidy", "Check"}));
     QCOMPARE(page.table.capacity(), 3);
@@ -276,7 +276,7 @@ void TestExtProcsPage::deletingTheOnlyEntryEmptiesTheList()
     qint32 openOutput = 0;
     ExtProcsPage page(table, clearOutput, openOutput, nullptr, {});
     page.selectLine(0);
-    QTest::mouseClick(control<QPushButton>(&page, "id902"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&page, "deleteButton"), Qt::LeftButton);
     QVERIFY(table.isEmpty());
     QVERIFY(page.lines().isEmpty());
 }
@@ -291,10 +291,10 @@ void TestExtProcsPage::editDialogFindsThroughThePage()
                       [](QWidget *) { return QStringLiteral("/found/by/find"); });
     page.selectLine(2);
     prompts.answerDialog([](QDialog *dialog) {
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("id900")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("findButton")), Qt::LeftButton);
         return int(QDialog::Accepted);
     });
-    QTest::mouseClick(control<QPushButton>(&page, "id900"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&page, "editButton"), Qt::LeftButton);
     QCOMPARE(procFileName(table.at(2)), QStringLiteral("/found/by/find"));
     QCOMPARE(procName(table.at(2)), QStringLiteral("Check"));
 }

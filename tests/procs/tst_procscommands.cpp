@@ -436,7 +436,7 @@ void TestProcsCommands::notebookWritesTheTableOnOkAndEsc()
         if (escape)
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
-            dialog->findChild<QPushButton *>(QStringLiteral("id1"))->click();
+            dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
         if (dialog->isVisible())
             loop.exec();
         return dialog->result();

@@ -54,17 +54,17 @@ void TestRunProcessDialog::texts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("file label") << "id109"
+    QTest::newRow("file label") << "fileNameLabel"
                                 << "File&name/Title";
-    QTest::newRow("parameters label") << "id108"
+    QTest::newRow("parameters label") << "parametersLabel"
                                       << "&Parameters";
-    QTest::newRow("find") << "id900"
+    QTest::newRow("find") << "findButton"
                           << "<- &Find";
-    QTest::newRow("ok") << "id1"
+    QTest::newRow("ok") << "okButton"
                         << "O&K";
-    QTest::newRow("cancel") << "id2"
+    QTest::newRow("cancel") << "cancelButton"
                             << "&Cancel";
-    QTest::newRow("help") << "id998"
+    QTest::newRow("help") << "helpButton"
                           << "&Help";
 }
 
@@ -82,15 +82,15 @@ void TestRunProcessDialog::texts()
         QCOMPARE(label->text(), text);
     else
         QCOMPARE(qobject_cast<QPushButton *>(widget)->text(), text);
-    QVERIFY(control<QPushButton>(&dialog, "id1")->isDefault());
-    QVERIFY(!control<QPushButton>(&dialog, "id998")->isEnabled());
+    QVERIFY(control<QPushButton>(&dialog, "okButton")->isDefault());
+    QVERIFY(!control<QPushButton>(&dialog, "helpButton")->isEnabled());
 }
 
 void TestRunProcessDialog::listsTheTableNamesInOrder()
 {
     const ProcessTable table = sampleTable();
     RunProcessDialog dialog(table, {});
-    auto *combo = control<QComboBox>(&dialog, "id200");
+    auto *combo = control<QComboBox>(&dialog, "fileName");
     QVERIFY(combo->isEditable());
     QCOMPARE(combo->count(), 2);
     QCOMPARE(combo->itemText(0), QStringLiteral("Tidy"));
@@ -102,8 +102,8 @@ void TestRunProcessDialog::limits()
 {
     const ProcessTable table;
     RunProcessDialog dialog(table, {});
-    auto *name = control<QComboBox>(&dialog, "id200");
-    auto *params = control<QLineEdit>(&dialog, "id201");
+    auto *name = control<QComboBox>(&dialog, "fileName");
+    auto *params = control<QLineEdit>(&dialog, "parameters");
     QTest::keyClicks(name->lineEdit(), QString(130, QLatin1Char('f')));
     QTest::keyClicks(params, QString(130, QLatin1Char('p')));
     QCOMPARE(dialog.typedName().size(), 127);
@@ -140,8 +140,8 @@ void TestRunProcessDialog::request()
 
     const ProcessTable table = sampleTable();
     RunProcessDialog dialog(table, {});
-    QTest::keyClicks(control<QComboBox>(&dialog, "id200")->lineEdit(), name);
-    QTest::keyClicks(control<QLineEdit>(&dialog, "id201"), params);
+    QTest::keyClicks(control<QComboBox>(&dialog, "fileName")->lineEdit(), name);
+    QTest::keyClicks(control<QLineEdit>(&dialog, "parameters"), params);
     const RUNREQUEST request = dialog.request();
     QCOMPARE(request.fileName, fileName);
     QCOMPARE(request.params, runParams);
@@ -151,7 +151,7 @@ void TestRunProcessDialog::pickingFromTheListTakesTheEntry()
 {
     const ProcessTable table = sampleTable();
     RunProcessDialog dialog(table, {});
-    control<QComboBox>(&dialog, "id200")->setCurrentIndex(1);
+    control<QComboBox>(&dialog, "fileName")->setCurrentIndex(1);
     QCOMPARE(dialog.request().fileName, QStringLiteral("links.hm"));
 }
 
@@ -159,7 +159,7 @@ void TestRunProcessDialog::findPutsThePathIntoTheNameField()
 {
     const ProcessTable table = sampleTable();
     RunProcessDialog dialog(table, [](QWidget *) { return QStringLiteral("/opt/run me.sh"); });
-    QTest::mouseClick(control<QPushButton>(&dialog, "id900"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&dialog, "findButton"), Qt::LeftButton);
     QCOMPARE(dialog.typedName(), QStringLiteral("/opt/run me.sh"));
     QCOMPARE(dialog.request().fileName, QStringLiteral("/opt/run me.sh"));
 }
@@ -177,17 +177,17 @@ void TestRunProcessDialog::tabGoesFromTheNameToTheParameters()
     dialog.show();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    control<QComboBox>(&dialog, "id200")->setFocus();
+    control<QComboBox>(&dialog, "fileName")->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("tidy"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, "id201"));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&dialog, "parameters"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-q %fn"));
     QCOMPARE(finds, 0);
     QCOMPARE(dialog.typedName(), QStringLiteral("Tidy")); // completed from the list
     QCOMPARE(dialog.typedParams(), QStringLiteral("-q %fn"));
     // Then OK and Cancel, the way out; Find last.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(&dialog, "id1"));
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(&dialog, "okButton"));
 }
 
 QTEST_MAIN(TestRunProcessDialog)

@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "core/profile.h"
 #include "ring/filecommands.h"
 #include "ring/fileio.h"
@@ -53,7 +54,7 @@ void TestFileCommands::saveOnUntitledAsksForAName()
     f.edit()->insert(QStringLiteral("<P>hello</P>\n"));
     const QString chosen = f.filePath(QStringLiteral("index"));
     f.prompts.answerFile(chosen);
-    f.window->command(103);
+    f.window->command(CmdFileSave);
     QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Save File As..."));
     QCOMPARE(f.prompts.lastFilePatterns, QStringList{QStringLiteral("*.HTM?")});
     QCOMPARE(EditorFixture::readFile(chosen + ".HTM"), QByteArray("<P>hello</P>\n"));
@@ -66,16 +67,16 @@ void TestFileCommands::saveAsDeclinedKeepsTheOldName()
     EditorFixture f;
     const QString mine = f.writeFile(QStringLiteral("mine.html"), "v1");
     const QString other = f.writeFile(QStringLiteral("other.html"), "other");
-    QVERIFY(loadDocument(f.app(), f.app().current, mine, f.window.get(), true) == 0);
+    QVERIFY(loadDocument(f.app(), f.app().current, mine, f.window.get(), Errors::Shown) == 0);
     f.edit()->setSelection(2, 2);
     f.edit()->insert(QStringLiteral("+"));
     f.prompts.answerFile(other);
     f.prompts.answerMessage(Prompts::Answer::No);
-    f.window->command(104);
+    f.window->command(CmdFileSaveAs);
     QCOMPARE(EditorFixture::readFile(other), QByteArray("other"));
     QCOMPARE(f.app().current->fileName, mine);
     QVERIFY(f.edit()->isChanged());
-    f.window->command(103);
+    f.window->command(CmdFileSave);
     QCOMPARE(EditorFixture::readFile(mine), QByteArray("v1+"));
 }
 
@@ -83,9 +84,9 @@ void TestFileCommands::saveWritesOnlyModifiedDocuments()
 {
     EditorFixture f;
     const QString path = f.writeFile(QStringLiteral("a.html"), "same");
-    QVERIFY(loadDocument(f.app(), f.app().current, path, f.window.get(), true) == 0);
+    QVERIFY(loadDocument(f.app(), f.app().current, path, f.window.get(), Errors::Shown) == 0);
     f.writeFile(QStringLiteral("a.html"), "changed outside");
-    f.window->command(103); // not modified: not written
+    f.window->command(CmdFileSave); // not modified: not written
     QCOMPARE(EditorFixture::readFile(path), QByteArray("changed outside"));
     QVERIFY(f.prompts.asked().isEmpty());
 }
@@ -94,14 +95,14 @@ void TestFileCommands::saveAllSkipsUntitledDocuments()
 {
     EditorFixture f;
     f.edit()->insert(QStringLiteral("untitled one"));
-    f.window->command(101);
+    f.window->command(CmdFileNew);
     f.edit()->insert(QStringLiteral("untitled two"));
     const QString path = f.writeFile(QStringLiteral("named.html"), "x");
-    QVERIFY(openInNewDocument(f.app(), path, f.window.get(), true, true));
+    QVERIFY(openInNewDocument(f.app(), path, f.window.get(), Errors::Shown, NewDocument::Current));
     f.edit()->insert(QStringLiteral("y"));
     RINGFILE *named = f.app().current;
-    f.window->command(108); // the current document is not the one saved
-    f.window->command(105);
+    f.window->command(CmdFileRingLeft); // the current document is not the one saved
+    f.window->command(CmdFileSaveAll);
     QCOMPARE(EditorFixture::readFile(path), QByteArray("yx"));
     QVERIFY(!named->hwndEdit->isChanged());
     QVERIFY(f.app().ringFirst->hwndEdit->isChanged());
@@ -115,7 +116,7 @@ void TestFileCommands::saveAsciiUsesItsPatternAndExtension()
     f.edit()->insert(QStringLiteral("<H1>Title</H1>\n"));
     const QString chosen = f.filePath(QStringLiteral("notes"));
     f.prompts.answerFile(chosen);
-    f.window->command(106);
+    f.window->command(CmdFileSaveAscii);
     QCOMPARE(f.prompts.lastFilePatterns, QStringList{QStringLiteral("*.TXT")});
     QCOMPARE(EditorFixture::readFile(chosen + ".TXT"), QByteArray("Title\n"));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
@@ -126,7 +127,7 @@ void TestFileCommands::openAddsADocument()
     EditorFixture f;
     const QString path = f.writeFile(QStringLiteral("page.htm"), "<HTML>\n");
     f.prompts.answerFile(path);
-    f.window->command(102);
+    f.window->command(CmdFileOpen);
     QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Open File..."));
     QVERIFY(f.app().ringFirst != f.app().ringLast); // the empty untitled document stays
     QCOMPARE(f.app().current->fileName, path);
@@ -137,7 +138,7 @@ void TestFileCommands::openAddsADocument()
 void TestFileCommands::openCancelledChangesNothing()
 {
     EditorFixture f;
-    f.window->command(102);
+    f.window->command(CmdFileOpen);
     QVERIFY(f.app().ringFirst == f.app().ringLast);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
 }
@@ -162,12 +163,12 @@ void TestFileCommands::closingTheLastDocumentEnds()
     QSignalSpy ended(f.window.get(), &MainWindow::ended);
 
     f.prompts.answerMessage(Prompts::Answer::No);
-    f.window->command(123);
+    f.window->command(CmdFileClose);
     QCOMPARE(ended.count(), 0);
     QVERIFY(f.app().current);
 
     f.prompts.answerMessage(Prompts::Answer::Yes);
-    f.window->command(123);
+    f.window->command(CmdFileClose);
     QCOMPARE(ended.count(), 1);
     QVERIFY(!f.app().current && !f.app().ringFirst && !f.app().ringLast);
 
@@ -182,13 +183,13 @@ void TestFileCommands::closingTheLastDocumentEnds()
 
 void TestFileCommands::exitStopsAtTheDocumentKept()
 {
-    EditorFixture f;        // X
-    f.window->command(101); // Y, modified
+    EditorFixture f;               // X
+    f.window->command(CmdFileNew); // Y, modified
     f.edit()->insert(QStringLiteral("keep me"));
     RINGFILE *y = f.app().current;
-    f.window->command(101); // Z, current and unmodified
+    f.window->command(CmdFileNew); // Z, current and unmodified
     f.prompts.answerMessage(Prompts::Answer::No);
-    f.window->command(124);
+    f.window->command(CmdFileExit);
     QCOMPARE(f.app().current, y);
     QCOMPARE(f.prompts.asked().size(), 1);
     QVERIFY(!f.window->hasEnded());

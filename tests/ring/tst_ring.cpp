@@ -1,3 +1,4 @@
+#include "core/commandids.h"
 #include "core/menu.h"
 #include "ring/ring.h"
 #include "support/ringfixture.h"
@@ -60,20 +61,20 @@ QStringList ringTitles(const APPDATA &app)
 
 void TestRing::movesWrapAround()
 {
-    RingFixture f;  // X: Untitled #1
-    f.command(101); // Y
-    f.command(101); // Z, current
+    RingFixture f;         // X: Untitled #1
+    f.command(CmdFileNew); // Y
+    f.command(CmdFileNew); // Z, current
     QCOMPARE(ringTitles(f.app()),
              QStringList({"Vellix - Untitled #1", "Vellix - Untitled #2", "Vellix - Untitled #3"}));
     QCOMPARE(f.title(), QStringLiteral("Vellix - Untitled #3"));
-    f.command(110); // Ring Right from the last wraps to the first
+    f.command(CmdFileRingRight); // Ring Right from the last wraps to the first
     QCOMPARE(f.app().current, f.app().ringFirst);
     QCOMPARE(f.title(), QStringLiteral("Vellix - Untitled #1"));
-    f.command(108); // Ring Left from the first wraps to the last
+    f.command(CmdFileRingLeft); // Ring Left from the first wraps to the last
     QCOMPARE(f.app().current, f.app().ringLast);
-    f.command(5);
+    f.command(CmdRingButtonLeft);
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #2"));
-    f.command(6);
+    f.command(CmdRingButtonRight);
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #3"));
 }
 
@@ -92,13 +93,13 @@ void TestRing::ringOfOneDoesNothing()
 void TestRing::closingPicksTheLeftNeighbour()
 {
     RingFixture f;
-    f.command(101);
-    f.command(101);
-    f.command(108); // Y current, between X and Z
-    f.command(123);
+    f.command(CmdFileNew);
+    f.command(CmdFileNew);
+    f.command(CmdFileRingLeft); // Y current, between X and Z
+    f.command(CmdFileClose);
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #1"));
     QCOMPARE(ringTitles(f.app()), QStringList({"Vellix - Untitled #1", "Vellix - Untitled #3"}));
-    f.command(123); // X is first and current: the last document follows
+    f.command(CmdFileClose); // X is first and current: the last document follows
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #3"));
     QVERIFY(f.app().ringFirst == f.app().ringLast);
     QVERIFY(f.app().current->prev == nullptr && f.app().current->next == nullptr);
@@ -109,23 +110,23 @@ void TestRing::copyNumbers()
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("page.html"), "<P>x</P>\n");
     for (int i = 0; i < 3; ++i)
-        QVERIFY(openInNewDocument(f.app(), path, f.owner(), true, true));
+        QVERIFY(openInNewDocument(f.app(), path, f.owner(), Errors::Shown, NewDocument::Current));
     const QString base = QStringLiteral("Vellix - ") + path;
     QCOMPARE(ringTitles(f.app()).mid(1), QStringList({base, base + ":1", base + ":2"}));
 
     QVERIFY(switchToTitle(f.app(), path + ":1") == 0);
-    f.command(123);
-    QVERIFY(openInNewDocument(f.app(), path, f.owner(), true, true));
+    f.command(CmdFileClose);
+    QVERIFY(openInNewDocument(f.app(), path, f.owner(), Errors::Shown, NewDocument::Current));
     QCOMPARE(f.app().current->title, base + ":3");
 }
 
 void TestRing::untitledNumbersAreNotReused()
 {
     RingFixture f;
-    f.command(101);
+    f.command(CmdFileNew);
     QCOMPARE(f.app().current->number, 2);
-    f.command(123);
-    f.command(101);
+    f.command(CmdFileClose);
+    f.command(CmdFileNew);
     QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #3"));
     QCOMPARE(f.app().current->serial, 3);
 }
@@ -147,7 +148,7 @@ void TestRing::titleShowsTheFirst69Characters()
 void TestRing::switchToTitleIgnoresCase()
 {
     RingFixture f;
-    f.command(101);
+    f.command(CmdFileNew);
     QCOMPARE(switchToTitle(f.app(), QStringLiteral("untitled #1")), 0);
     QCOMPARE(f.app().current, f.app().ringFirst);
     QCOMPARE(f.title(), QStringLiteral("Vellix - Untitled #1"));
@@ -158,14 +159,14 @@ void TestRing::switchToTitleIgnoresCase()
 void TestRing::wordWrapFollowsTheDocument()
 {
     RingFixture f;
-    f.command(401); // X unwrapped
-    f.command(101); // Y inherits X's state
+    f.command(CmdOptionsWordWrap); // X unwrapped
+    f.command(CmdFileNew);         // Y inherits X's state
     QVERIFY(!f.edit()->wordWrap());
-    f.command(401); // Y wrapped
-    f.command(108);
-    QVERIFY(!f.app().hwndMenu->isChecked(401));
-    f.command(110);
-    QVERIFY(f.app().hwndMenu->isChecked(401));
+    f.command(CmdOptionsWordWrap); // Y wrapped
+    f.command(CmdFileRingLeft);
+    QVERIFY(!f.app().hwndMenu->isChecked(CmdOptionsWordWrap));
+    f.command(CmdFileRingRight);
+    QVERIFY(f.app().hwndMenu->isChecked(CmdOptionsWordWrap));
 }
 
 void TestRing::currentDirectoryFollowsTheDocument()
@@ -173,16 +174,17 @@ void TestRing::currentDirectoryFollowsTheDocument()
     RingFixture f;
     QDir(f.files.path()).mkdir(QStringLiteral("sub"));
     const QString path = f.writeFile(QStringLiteral("sub/a.html"), "a");
-    QVERIFY(openInNewDocument(f.app(), path, f.owner(), true, true));
+    QVERIFY(openInNewDocument(f.app(), path, f.owner(), Errors::Shown, NewDocument::Current));
     QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
-    f.command(108); // the untitled document: the start directory
+    f.command(CmdFileRingLeft); // the untitled document: the start directory
     QCOMPARE(QDir::current(), QDir(f.app().startDir));
 }
 
 void TestRing::failedOpenLeavesTheRingAlone()
 {
     RingFixture f;
-    QVERIFY(!openInNewDocument(f.app(), f.filePath(QStringLiteral("missing.html")), f.owner(), false, true));
+    QVERIFY(!openInNewDocument(f.app(), f.filePath(QStringLiteral("missing.html")), f.owner(), Errors::Quiet,
+                               NewDocument::Current));
     QVERIFY(f.app().ringFirst == f.app().ringLast);
     QVERIFY(f.prompts.asked().isEmpty());
     QCOMPARE(f.app().ringSerial, 2); // serial numbers are never reused
@@ -192,9 +194,9 @@ void TestRing::ringNavigationFollowsTheRing()
 {
     RingFixture f;
     QVERIFY(!f.shell.ringNavigation);
-    f.command(101);
+    f.command(CmdFileNew);
     QVERIFY(f.shell.ringNavigation);
-    f.command(123);
+    f.command(CmdFileClose);
     QVERIFY(!f.shell.ringNavigation);
 }
 
@@ -218,7 +220,7 @@ void TestRing::closingInAnyOrderLeavesNoDanglingPointer()
     QFETCH(bool, asCurrent);
     RingFixture f;
     for (int i = 0; i < 3; ++i)
-        f.command(101);
+        f.command(CmdFileNew);
     QVERIFY(ringIsWhole(f.app()));
     for (int k = 0; k < order.size(); ++k) {
         const QString title = untitledTitle(order[k]);
@@ -230,11 +232,11 @@ void TestRing::closingInAnyOrderLeavesNoDanglingPointer()
         const QPointer<EditControl> edit = doc->hwndEdit;
         if (k + 1 == order.size()) {
             QCOMPARE(f.app().current, doc);
-            f.command(123);
+            f.command(CmdFileClose);
             QCOMPARE(f.shell.endings, 1);
         } else if (asCurrent) {
             QCOMPARE(switchToTitle(f.app(), title.mid(9)), 0);
-            f.command(123);
+            f.command(CmdFileClose);
         } else {
             if (f.app().current == doc)
                 QCOMPARE(switchToTitle(f.app(), untitledTitle(order[k + 1]).mid(9)), 0);
@@ -250,7 +252,7 @@ void TestRing::closingInAnyOrderLeavesNoDanglingPointer()
 void TestRing::documentsAreMadeInTheDocumentArea()
 {
     RingFixture f;
-    f.command(101);
+    f.command(CmdFileNew);
     QCOMPARE(f.shell.adopted.size(), 2);
     for (RINGFILE *doc = f.app().ringFirst; doc; doc = doc->next) {
         QVERIFY(f.shell.adopted.contains(doc->hwndEdit));

@@ -38,7 +38,7 @@ struct ThreeDocuments : RingFixture {
 
 QListWidget *listOf(QDialog *dialog)
 {
-    return dialog->findChild<QListWidget *>(QStringLiteral("id200"));
+    return dialog->findChild<QListWidget *>(QStringLiteral("fileList"));
 }
 
 QPushButton *button(QDialog *dialog, const char *name)
@@ -75,8 +75,8 @@ void TestRingList::itemTexts()
 {
     RingFixture f;
     const QString page = f.writeFile(QStringLiteral("page.htm"), "x");
-    QVERIFY(openInNewDocument(f.app(), page, f.owner(), true, true));
-    QVERIFY(openInNewDocument(f.app(), page, f.owner(), true, true));
+    QVERIFY(openInNewDocument(f.app(), page, f.owner(), Errors::Shown, NewDocument::Current));
+    QVERIFY(openInNewDocument(f.app(), page, f.owner(), Errors::Shown, NewDocument::Current));
     int current = -1;
     QCOMPARE(ringListTexts(f.app(), &current),
              (QStringList{"Untitled #1", page, page + QStringLiteral(":1")}));
@@ -120,7 +120,7 @@ void TestRingList::choices()
         switch (choice) {
         case Choice::OkButton:
         case Choice::OkWithoutSelection:
-            button(dialog, "id1")->click();
+            button(dialog, "okButton")->click();
             break;
         case Choice::EnterKey:
             list->setFocus();
@@ -135,7 +135,7 @@ void TestRingList::choices()
             break;
         }
         case Choice::CancelButton:
-            button(dialog, "id2")->click();
+            button(dialog, "cancelButton")->click();
             break;
         case Choice::EscapeKey:
             QTest::keyClick(dialog, Qt::Key_Escape);
@@ -161,7 +161,7 @@ void TestRingList::leavesTestModeOnlyWhenSwitching()
     const auto choose = [&](int row) {
         f.prompts.answerDialog([row](QDialog *dialog) {
             listOf(dialog)->setCurrentRow(row);
-            button(dialog, "id1")->click();
+            button(dialog, "okButton")->click();
             return dialog->result();
         });
         openRingList(f);
@@ -180,7 +180,7 @@ void TestRingList::cancelStillStoresThePosition()
     const QRect moved(area.left() + 40, area.top() + 30, 400, 300);
     f.prompts.answerDialog([&](QDialog *dialog) {
         dialog->setGeometry(moved);
-        button(dialog, "id2")->click();
+        button(dialog, "cancelButton")->click();
         return dialog->result();
     });
     openRingList(f);

@@ -1,6 +1,7 @@
 // Saves through the File menu when the disk, the file or another program
 // works against them: a failure never costs the old file or marks the
 // document saved, and a save keeps what the file had (owner, mode, links).
+#include "core/commandids.h"
 #include "core/menu.h"
 #include "ring/fileio.h"
 #include "ring/safefilewriter.h"
@@ -17,11 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr int kSave = 103;
-constexpr int kSaveAs = 104;
-constexpr int kSaveAll = 105;
-constexpr int kSaveAscii = 106;
 
 const QByteArray kOld = "<P>the old text</P>\n";
 
@@ -116,9 +112,9 @@ QStringList allEntries(const QString &dir)
 // saying Yes to the overwrite question.
 bool runSaveCommand(RingFixture &f, int command, const QString &target, const QString &typed)
 {
-    const bool own = command == kSave || command == kSaveAll;
+    const bool own = command == CmdFileSave || command == CmdFileSaveAll;
     const QString loaded = own ? target : f.writeFile(QStringLiteral("doc.html"), "<P>doc</P>\n");
-    if (loadDocument(f.app(), f.app().current, loaded, f.owner(), true) != FileDone)
+    if (loadDocument(f.app(), f.app().current, loaded, f.owner(), Errors::Shown) != FileDone)
         return false;
     f.edit()->setSelection(0, 0);
     f.edit()->insert(typed);
@@ -132,13 +128,15 @@ bool runSaveCommand(RingFixture &f, int command, const QString &target, const QS
     return true;
 }
 
-const std::pair<const char *, int> kSaveCommands[] = {
-    {"Save", kSave}, {"Save as", kSaveAs}, {"Save All", kSaveAll}, {"Save ASCII", kSaveAscii}};
+const std::pair<const char *, int> kSaveCommands[] = {{"Save", CmdFileSave},
+                                                      {"Save as", CmdFileSaveAs},
+                                                      {"Save All", CmdFileSaveAll},
+                                                      {"Save ASCII", CmdFileSaveAscii}};
 
 QStringList overwriteThenError(int command)
 {
     const QString error = QStringLiteral("Couldn't write to file!");
-    if (command == kSave || command == kSaveAll)
+    if (command == CmdFileSave || command == CmdFileSaveAll)
         return {error};
     return {QStringLiteral("File exists.  Overwrite?"), error};
 }
@@ -216,7 +214,7 @@ void TestSaveSafety::failedSaveKeepsTheOldFile()
     QVERIFY(f.edit()->isChanged());
     // Not the progress of the last chunk, which would read as a save still under way.
     QCOMPARE(f.status(), QStringLiteral(" Couldn't save ") + target + "!");
-    const bool own = command == kSave || command == kSaveAll;
+    const bool own = command == CmdFileSave || command == CmdFileSaveAll;
     QCOMPARE(f.app().current->fileName,
              QFileInfo(own ? target : f.filePath(QStringLiteral("doc.html"))).absoluteFilePath());
     QCOMPARE(allEntries(f.files.path()), before);
@@ -295,7 +293,7 @@ void TestSaveSafety::keepsOwnerGroupAndMode()
     QCOMPARE(::chown(name.constData(), uid, gid), 0);
     QCOMPARE(::chmod(name.constData(), mode), 0);
 
-    QVERIFY(runSaveCommand(f, kSave, path, QStringLiteral("new ")));
+    QVERIFY(runSaveCommand(f, CmdFileSave, path, QStringLiteral("new ")));
 
     QCOMPARE(f.prompts.messageTexts(), QStringList());
     QCOMPARE(RingFixture::readFile(path), "new " + kOld);
@@ -315,7 +313,7 @@ void TestSaveSafety::hardLinkedFileStaysOneFile()
     QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(twin).constData()), 0);
     const ino_t inode = statusOf(path).st_ino;
 
-    QVERIFY(runSaveCommand(f, kSave, path, QStringLiteral("new ")));
+    QVERIFY(runSaveCommand(f, CmdFileSave, path, QStringLiteral("new ")));
 
     QCOMPARE(RingFixture::readFile(twin), "new " + kOld);
     QCOMPARE(statusOf(path).st_ino, inode);
@@ -345,7 +343,7 @@ void TestSaveSafety::unwritableDirectoryIsWrittenInPlace()
     else
         SafeFileWriter::systemCalls().createTemporary = noTemporaryAllowed;
 
-    QVERIFY(runSaveCommand(f, kSave, path, QStringLiteral("new ")));
+    QVERIFY(runSaveCommand(f, CmdFileSave, path, QStringLiteral("new ")));
     if (real)
         QFile::setPermissions(f.files.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -372,7 +370,7 @@ void TestSaveSafety::replacingFlushesTheDirectory()
     Injected::syncedDirectory.clear();
     SafeFileWriter::systemCalls().syncDirectory = fails ? failingDirectorySync : recordedDirectorySync;
 
-    QVERIFY(runSaveCommand(f, kSave, path, QStringLiteral("new ")));
+    QVERIFY(runSaveCommand(f, CmdFileSave, path, QStringLiteral("new ")));
 
     QCOMPARE(Injected::directorySyncs, 1);
     QCOMPARE(Injected::syncedDirectory, QFileInfo(f.files.path()).canonicalFilePath());
@@ -410,7 +408,7 @@ void TestSaveSafety::specialFilesAreNeverReplaced()
     f.edit()->insert(QStringLiteral("<P>unsaved</P>\n"));
     f.prompts.answerFile(target);
     f.prompts.answerMessage(Prompts::Answer::Yes);
-    f.app().hwndMenu->action(kSaveAs)->trigger();
+    f.app().hwndMenu->action(CmdFileSaveAs)->trigger();
 
     QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for writing!")});
     QVERIFY(special.untouched());
@@ -424,7 +422,8 @@ void TestSaveSafety::fileChangedByAnotherProgram_data()
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("overwrite");
-    for (const auto &[name, id] : {std::pair<const char *, int>{"Save", kSave}, {"Save All", kSaveAll}}) {
+    for (const auto &[name, id] :
+         {std::pair<const char *, int>{"Save", CmdFileSave}, {"Save All", CmdFileSaveAll}}) {
         QTest::addRow("%s, appended to, kept", name) << id << "append" << false;
         QTest::addRow("%s, appended to, overwritten", name) << id << "append" << true;
         QTest::addRow("%s, replaced with the same size and time, kept", name) << id << "replace" << false;
@@ -441,7 +440,7 @@ void TestSaveSafety::fileChangedByAnotherProgram()
     QFETCH(bool, overwrite);
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("shared.html"), kOld);
-    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.owner(), true), int(FileDone));
+    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.owner(), Errors::Shown), int(FileDone));
     f.edit()->setSelection(0, 0);
     f.edit()->insert(QStringLiteral("mine "));
 
@@ -490,16 +489,16 @@ void TestSaveSafety::ownSavesAskNothing()
 {
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("mine.html"), kOld);
-    QVERIFY(runSaveCommand(f, kSave, path, QStringLiteral("1 ")));
+    QVERIFY(runSaveCommand(f, CmdFileSave, path, QStringLiteral("1 ")));
     f.edit()->insert(QStringLiteral("2 "));
-    f.app().hwndMenu->action(kSave)->trigger();
+    f.app().hwndMenu->action(CmdFileSave)->trigger();
     f.edit()->insert(QStringLiteral("3 "));
-    f.app().hwndMenu->action(kSaveAll)->trigger();
+    f.app().hwndMenu->action(CmdFileSaveAll)->trigger();
     const QString renamed = f.filePath(QStringLiteral("renamed.html"));
     f.prompts.answerFile(renamed);
-    f.app().hwndMenu->action(kSaveAs)->trigger();
+    f.app().hwndMenu->action(CmdFileSaveAs)->trigger();
     f.edit()->insert(QStringLiteral("4 "));
-    f.app().hwndMenu->action(kSave)->trigger();
+    f.app().hwndMenu->action(CmdFileSave)->trigger();
     QCOMPARE(f.prompts.messageTexts(), QStringList());
     QCOMPARE(RingFixture::readFile(path), "1 2 3 " + kOld);
     QCOMPARE(RingFixture::readFile(renamed), "1 2 3 4 " + kOld);
@@ -507,7 +506,7 @@ void TestSaveSafety::ownSavesAskNothing()
     // A file someone deleted is simply written again.
     QVERIFY(QFile::remove(renamed));
     f.edit()->insert(QStringLiteral("5 "));
-    f.app().hwndMenu->action(kSave)->trigger();
+    f.app().hwndMenu->action(CmdFileSave)->trigger();
     QCOMPARE(f.prompts.messageTexts(), QStringList());
     QCOMPARE(RingFixture::readFile(renamed), "1 2 3 4 5 " + kOld);
 }

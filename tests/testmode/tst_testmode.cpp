@@ -1006,11 +1006,11 @@ void TestTestMode::ringListNamesTheShownPage()
     QVERIFY(f.enter());
     QStringList items;
     f.prompts.answerDialog([&items](QDialog *dialog) {
-        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("id200"));
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("fileList"));
         for (int row = 0; row < list->count(); ++row)
             items << list->item(row)->text();
         list->setCurrentRow(0);
-        dialog->findChild<QPushButton *>(QStringLiteral("id1"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
         return dialog->result();
     });
     f.trigger(CmdFileRingList);

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-class path {
+class PathParts {
 public:
-    explicit path(const QString &fileName);
+    explicit PathParts(const QString &fileName);
 
     QStringList levels; // the directory levels, top first; none for a file in the root directory
     QString dir;        // everything up to and including the last "/"

@@ -1,6 +1,6 @@
-#include "dialogs/path.h"
+#include "dialogs/pathparts.h"
 
-path::path(const QString &fileName)
+PathParts::PathParts(const QString &fileName)
 {
     const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
     dir = fileName.left(slash + 1);

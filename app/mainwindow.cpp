@@ -60,8 +60,8 @@ QRect availableArea()
 } // namespace
 
 MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *parent)
-    : QMainWindow(parent), m_printers(std::make_unique<SystemPrinterSource>()),
-      m_testMode(m_app, [this] { return m_printers ? m_printers->printer() : nullptr; })
+    : QMainWindow(parent), m_ring(m_app), m_printers(std::make_unique<SystemPrinterSource>()),
+      m_testMode(m_ring, [this] { return m_printers ? m_printers->printer() : nullptr; })
 {
     setObjectName(QStringLiteral("VELLIXMain"));
     setWindowTitle(QString::fromLatin1(kProductName));
@@ -85,10 +85,9 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     m_documents = new QStackedWidget(this);
     m_split = new PreviewSplit(m_documents, this);
     setCentralWidget(m_split);
-    m_preview = std::make_unique<LivePreview>(m_app, m_split);
+    m_preview = std::make_unique<LivePreview>(m_ring, m_split);
     createStatusLines();
 
-    m_app.lastCursorPos = -1;
     m_app.startDir = QDir::currentPath();
     if (!m_app.startDir.endsWith(QLatin1Char('/')))
         m_app.startDir += QLatin1Char('/');
@@ -101,21 +100,21 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     m_app.hini = std::make_unique<Profile>(SettingsPaths::writePath(QStringLiteral("VELLIX.INI")));
     const bool wordWrap = readSettings(m_app);
 
-    insertAfterCurrent(m_app, makeDocument(m_app, wordWrap));
+    insertAfterCurrent(m_ring, makeDocument(m_ring, wordWrap));
     readPositions(m_app, *this);
 
     setInitialMenuStates(wordWrap);
-    m_app.chars = readCharTables(SettingsPaths::readPath(QStringLiteral("CHARS.INI")));
+    m_specialChars.setTables(readCharTables(SettingsPaths::readPath(QStringLiteral("CHARS.INI"))));
     registerCommands();
 
     // Before any file is loaded: one of them may be a file a killed save left damaged.
     offerInterruptedSaves(m_app);
     QStringList skipped;
-    if (loadCommandLineFiles(m_app, files, &skipped) > 0) {
-        activateCurrent(m_app);
+    if (loadCommandLineFiles(m_ring, files, &skipped) > 0) {
+        activateCurrent(m_ring);
     } else {
-        makeUntitled(m_app, m_app.current);
-        activateCurrent(m_app);
+        makeUntitled(m_ring, m_ring.current());
+        activateCurrent(m_ring);
     }
     QString note = hotkeysNote.isEmpty() ? QStringLiteral(" Welcome to Vellix!") : hotkeysNote;
     if (!skipped.isEmpty())
@@ -139,42 +138,44 @@ void MainWindow::destroyAll()
     // Ended in test mode without leaving it: the copy still goes.
     m_testMode.shutDown();
     m_preview->shutDown();
-    closeRing(m_app);
+    closeRing(m_ring);
 }
 
 void MainWindow::registerCommands()
 {
-    const CurrentEdit currentEditor = [this] { return currentEdit(m_app); };
-    registerRingCommands(m_dispatcher, m_app);
+    const CurrentEdit currentEditor = [this] { return currentEdit(m_ring); };
+    registerRingCommands(m_dispatcher, m_ring);
     registerEditCommands(m_dispatcher, m_app, currentEditor);
-    registerMarkupCommands(m_dispatcher, m_app, currentEditor);
+    registerMarkupCommands(m_dispatcher, m_app, currentEditor, m_specialChars);
     registerSearchCommands(m_dispatcher, m_app, currentEditor);
-    m_fileSearch = registerFileSearchCommands(m_dispatcher, m_app);
-    registerDialogCommands(m_dispatcher, m_app);
+    m_fileSearch = registerFileSearchCommands(m_dispatcher, m_ring);
+    registerDialogCommands(m_dispatcher, m_ring);
     NotebookHooks notebook;
-    notebook.procsPage = [this](QWidget *parent) { return makeExtProcsPage(m_app, parent); };
+    notebook.procsPage = [this](QWidget *parent) {
+        return makeExtProcsPage(m_app, m_launcher->processTable(), parent);
+    };
     // However the notebook closes; a file that cannot be written stays as it was, and says so.
     notebook.onClose = [this] {
-        if (!saveProcessTable(m_app))
+        if (!saveProcessTable(m_launcher->processTable()))
             showStatus(tr(" Couldn't write %1!").arg(processTablePath()), 50);
     };
-    registerOptionsCommands(m_dispatcher, m_app, notebook);
+    registerOptionsCommands(m_dispatcher, m_app, currentEditor, notebook);
     registerSettingsCommands(m_dispatcher, m_app, *this);
     registerTestModeCommands(m_dispatcher, m_testMode, *m_preview);
     // After readPositions: the output window takes its stored position when made.
-    m_launcher = registerProcsCommands(m_dispatcher, m_app);
+    m_launcher = registerProcsCommands(m_dispatcher, m_ring, m_specialChars);
 }
 
 void MainWindow::createStatusLines()
 {
-    m_app.hwndStatus = new QLabel(QStringLiteral(" Initializing..."), this);
-    m_app.hwndStatus->setObjectName(QStringLiteral("status"));
-    m_app.hwndPosition = new QLabel(this);
-    m_app.hwndPosition->setObjectName(QStringLiteral("position"));
-    m_app.hwndPosition->setMinimumWidth(m_app.hwndPosition->fontMetrics().horizontalAdvance(
-        QStringLiteral("Line 00000 of 00000, column 0000  ")));
-    statusBar()->addWidget(m_app.hwndStatus, 1);
-    statusBar()->addPermanentWidget(m_app.hwndPosition);
+    m_status = new QLabel(QStringLiteral(" Initializing..."), this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_position = new QLabel(this);
+    m_position->setObjectName(QStringLiteral("position"));
+    m_position->setMinimumWidth(
+        m_position->fontMetrics().horizontalAdvance(QStringLiteral("Line 00000 of 00000, column 0000  ")));
+    statusBar()->addWidget(m_status, 1);
+    statusBar()->addPermanentWidget(m_position);
 }
 
 void MainWindow::setInitialMenuStates(bool wordWrap)
@@ -256,43 +257,38 @@ void MainWindow::userCommand(int id)
 
 void MainWindow::tick()
 {
-    if (m_app.testMode == 0)
-        updatePositionLine();
     if (m_app.statusTicks != 0 && --m_app.statusTicks == 0)
-        m_app.hwndStatus->setText(QString());
+        m_status->setText(QString());
 }
 
 void MainWindow::updatePositionLine()
 {
-    if (!m_app.current)
+    if (!m_ring.current() || m_app.testMode != 0)
         return;
-    const EditControl *edit = m_app.current->hwndEdit;
+    const EditControl *edit = m_ring.current()->hwndEdit;
     const int cursor = edit->selection(EditControl::CursorSel);
     const int lines = edit->lineCount();
-    if (cursor == m_app.lastCursorPos && lines == m_app.lastLineCount)
-        return;
     const int line = edit->lineFromChar(cursor);
     const int lineStart = edit->charFromLine(line);
-    m_app.hwndPosition->setText(
+    m_position->setText(
         QStringLiteral("Line %1 of %2, column %3").arg(line + 1).arg(lines).arg(cursor - lineStart + 1));
-    m_app.lastCursorPos = cursor;
-    m_app.lastLineCount = lines;
 }
 
 void MainWindow::relayout()
 {
-    if (!m_app.current)
+    if (!m_ring.current())
         return;
-    EditControl *edit = m_app.current->hwndEdit;
-    if (m_app.testMode == 0 || !m_app.hwndViewer) {
+    EditControl *edit = m_ring.current()->hwndEdit;
+    QWidget *viewer = m_testMode.viewer();
+    if (m_app.testMode == 0 || !viewer) {
         m_documents->setCurrentWidget(edit);
-        m_app.hwndPosition->show();
+        m_position->show();
+        updatePositionLine();
     } else {
-        QWidget *viewer = m_app.hwndViewer;
         if (m_documents->indexOf(viewer) < 0)
             m_documents->addWidget(viewer);
         m_documents->setCurrentWidget(viewer);
-        m_app.hwndPosition->hide();
+        m_position->hide();
     }
     m_preview->relayout();
 }
@@ -302,7 +298,14 @@ void MainWindow::adoptEditControl(EditControl *edit)
     // In the stack a document is shown only while it is current.
     m_documents->addWidget(edit);
     connect(edit, &EditControl::chord, this, [this] { userCommand(CmdFileRingList); });
-    installDropHook(m_app, edit);
+    // The position line follows the caret and the text of the current document as they are painted.
+    const auto followEdit = [this, edit] {
+        if (currentEdit(m_ring) == edit)
+            updatePositionLine();
+    };
+    connect(edit, &EditControl::caretMoved, this, followEdit);
+    connect(edit, &EditControl::textChanged, this, followEdit);
+    installDropHook(m_ring, edit);
 }
 
 void MainWindow::setTitleText(const QString &title)
@@ -312,18 +315,23 @@ void MainWindow::setTitleText(const QString &title)
 
 void MainWindow::showStatus(const QString &text, int ticks)
 {
-    m_app.hwndStatus->setText(text);
+    m_status->setText(text);
     m_app.statusTicks = ticks;
 }
 
 void MainWindow::showProgress(const QString &text)
 {
-    m_app.hwndStatus->setText(text);
+    m_status->setText(text);
+}
+
+QString MainWindow::statusText() const
+{
+    return m_status->text();
 }
 
 void MainWindow::insertText(const QString &text)
 {
-    insertPickedText(m_app, currentEdit(m_app), text);
+    insertPickedText(m_app, currentEdit(m_ring), text);
 }
 
 void MainWindow::enableRingNavigation(bool on)
@@ -393,15 +401,15 @@ void MainWindow::showAsStored()
         showMinimized();
     else
         show();
-    if (m_app.current)
-        m_app.current->hwndEdit->setFocus();
+    if (m_ring.current())
+        m_ring.current()->hwndEdit->setFocus();
 }
 
 void MainWindow::endProgram()
 {
     bool written = true;
     if (m_app.options.saveOptionsOnClose == 1)
-        written = writeSettings(m_app);
+        written = writeSettings(m_app, m_ring);
     if (m_app.options.savePosOnClose == 1)
         written = writePositions(m_app, *this) && written;
     // The window is about to go: the terminal is the one place left to say so.
@@ -416,7 +424,7 @@ void MainWindow::endProgram()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_ended)
-        fileExit(m_app);
+        fileExit(m_ring);
     if (m_ended)
         event->accept();
     else

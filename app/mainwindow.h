@@ -1,5 +1,6 @@
-// The main window: owns APPDATA, the documents' edit controls, the status and
-// position lines and the 100 ms timer, and hands every command to its owner.
+// The main window: owns APPDATA, the ring of documents, test mode, the
+// character tables, the process launcher, the status and position lines and
+// the 100 ms timer of the status texts, and hands every command to its owner.
 // The layers below it reach it through the Shell interface only.
 #pragma once
 
@@ -7,6 +8,8 @@
 #include "core/commanddispatcher.h"
 #include "core/shell.h"
 #include "core/unattendedprompts.h"
+#include "markup/specialchars.h"
+#include "ring/ring.h"
 #include "testmode/livepreview.h"
 #include "testmode/testmode.h"
 
@@ -24,6 +27,7 @@ class PreviewSplit;
 class PrinterSource;
 class RingButtons;
 class ProcessLauncher;
+class QLabel;
 class QStackedWidget;
 
 class MainWindow : public QMainWindow, public Shell {
@@ -36,6 +40,13 @@ public:
     ~MainWindow() override;
 
     APPDATA &app() { return m_app; }
+    Ring &ring() { return m_ring; }
+    TestMode &testMode() { return m_testMode; }
+    SpecialChars &specialChars() { return m_specialChars; }
+    // Null until the commands are registered.
+    ProcessLauncher *launcher() const { return m_launcher; }
+    QLabel *statusLine() const { return m_status; }
+    QLabel *positionLine() const { return m_position; }
     CommandDispatcher &dispatcher() { return m_dispatcher; }
     RingButtons *ringButtons() const { return m_ringButtons; }
     FileSearch *fileSearch() const { return m_fileSearch; }
@@ -44,7 +55,7 @@ public:
     // A command given by a hotkey or the mouse chord.
     void userCommand(int id);
     void tick();
-    // The 100 ms timer off, for tests that count the ticks themselves through tick().
+    // The 100 ms timer of the status texts off, for tests that count the ticks themselves through tick().
     void stopTimer() { m_timer.stop(); }
     // Inserts text picked in a dialog into the current document, except in test mode.
     void insertText(const QString &text);
@@ -71,6 +82,7 @@ public:
     // Shell
     void showStatus(const QString &text, int ticks) override;
     void showProgress(const QString &text) override;
+    QString statusText() const override;
     void setTitleText(const QString &title) override;
     void relayout() override;
     QWidget *documentArea() const override;
@@ -96,9 +108,11 @@ private:
     void finishPendingEnd();
 
     APPDATA m_app;
+    Ring m_ring; // after m_app, which the documents use to the end
     CommandDispatcher m_dispatcher;
     std::unique_ptr<PrinterSource> m_printers;
-    TestMode m_testMode; // after m_app, which it uses to the end
+    TestMode m_testMode; // after m_ring, which it follows to the end
+    SpecialChars m_specialChars;
     std::unique_ptr<Prompts> m_ownedPrompts;
     QStackedWidget *m_documents = nullptr;
     // The documents, and beside them the live preview when it is on.
@@ -108,6 +122,8 @@ private:
     RingButtons *m_ringButtons = nullptr;
     ProcessLauncher *m_launcher = nullptr;
     FileSearch *m_fileSearch = nullptr;
+    QLabel *m_status = nullptr;
+    QLabel *m_position = nullptr;
     QTimer m_timer;
     UnattendedPrompts m_unattended;
     quint32 m_storedFlags = 0;

@@ -7,6 +7,8 @@
 #include "core/fontstring.h"
 #include "core/profile.h"
 #include "editor/editcontrol.h"
+#include "procs/processlauncher.h"
+#include "ring/ring.h"
 #include "ring/ringfile.h"
 
 #include <QtEndian>
@@ -66,13 +68,13 @@ void readPositions(APPDATA &app, MainWindow &window)
     app.previewLayout = layout ? *layout : PreviewLayout();
 }
 
-bool writeSettings(APPDATA &app)
+bool writeSettings(APPDATA &app, const Ring &ring)
 {
     Profile &profile = *app.hini;
     profile.writeString(kApp, QStringLiteral("FONTSTRING"), app.fontString);
     profile.writeData(kApp, QStringLiteral("FONT"), intBytes(app.fontIndex));
     // The wrap asked for, not the one a large document happens to show.
-    const bool wrap = app.current && app.current->hwndEdit->wordWrapWanted();
+    const bool wrap = ring.current() && ring.current()->hwndEdit->wordWrapWanted();
     profile.writeData(kApp, QStringLiteral("WORDWRAP"), intBytes(wrap ? 1 : 0));
     profile.writeData(kApp, QStringLiteral("GRAPHICS"), intBytes(app.loadGraphics));
     profile.writeData(kApp, QStringLiteral("OTHER"), optionsToBytes(app.options));
@@ -83,7 +85,7 @@ bool writeSettings(APPDATA &app)
 bool writePositions(APPDATA &app, const MainWindow &window)
 {
     const SWP frame = window.windowPosition();
-    if (app.hwndOutput)
+    if (window.launcher() && window.launcher()->outputWindow())
         app.swpOutput = window.outputWindowPosition();
     app.hini->writeData(kApp, QStringLiteral("POS"), swpToBytes(frame));
     app.hini->writeData(kApp, QStringLiteral("FLPOS"),
@@ -97,7 +99,7 @@ void registerSettingsCommands(CommandDispatcher &dispatcher, APPDATA &app, MainW
     APPDATA *a = &app;
     MainWindow *w = &window;
     dispatcher.add(CmdOptionsSave, [a, w](int) {
-        const bool options = writeSettings(*a);
+        const bool options = writeSettings(*a, w->ring());
         const bool positions = writePositions(*a, *w);
         if (options && positions)
             w->showStatus(QStringLiteral(" Options and window position saved!"), 40);

@@ -4,6 +4,7 @@
 
 class CommandDispatcher;
 class MainWindow;
+class Ring;
 struct APPDATA;
 
 // Reads GRAPHICS, FONT, FONTSTRING, WORDWRAP, OTHER and LIVEPREVIEW; returns the word-wrap flag.
@@ -11,7 +12,7 @@ bool readSettings(APPDATA &app);
 // Places the main window where it was and reads the dialog positions and the preview's split.
 void readPositions(APPDATA &app, MainWindow &window);
 // Both false when VELLIX.INI could not be written.
-[[nodiscard]] bool writeSettings(APPDATA &app);
+[[nodiscard]] bool writeSettings(APPDATA &app, const Ring &ring);
 [[nodiscard]] bool writePositions(APPDATA &app, const MainWindow &window);
 
 // Save Options/Position.

@@ -117,7 +117,7 @@ bool measure(const char *label, const QByteArray &page)
     // Each timed load goes into a fresh, empty document, as Open does.
     double load = 1e100;
     for (int i = 0; i < 3; ++i) {
-        RecordPtr<RINGFILE> fresh = makeDocument(window.app(), true);
+        std::unique_ptr<RINGFILE> fresh = makeDocument(window.app(), true);
         QElapsedTimer timer;
         timer.start();
         if (loadDocument(window.app(), fresh.get(), source, &window, Errors::Quiet) != FileDone)

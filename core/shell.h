@@ -14,6 +14,8 @@ public:
     virtual void showStatus(const QString &text, int ticks) = 0;
     // A progress text: written without touching the running countdown.
     virtual void showProgress(const QString &text) = 0;
+    // What the status line shows now.
+    virtual QString statusText() const = 0;
     virtual void setTitleText(const QString &title) = 0;
     // Lays the client area out again after the current document or the mode changed.
     virtual void relayout() = 0;

@@ -30,8 +30,8 @@ QString anchorMarkup(const AnchorFields &fields, bool lowercase)
     return markup;
 }
 
-AnchorDialog::AnchorDialog(APPDATA &app, QWidget *parent)
-    : QDialog(parent), m_app(app), m_ui(std::make_unique<Ui::AnchorDialog>())
+AnchorDialog::AnchorDialog(APPDATA &app, const RINGFILE *doc, QWidget *parent)
+    : QDialog(parent), m_app(app), m_doc(doc), m_ui(std::make_unique<Ui::AnchorDialog>())
 {
     m_ui->setupUi(this);
     m_ui->linkTo->lineEdit()->setMaxLength(kLinkLimit);
@@ -61,21 +61,21 @@ AnchorFields AnchorDialog::fields() const
 void AnchorDialog::find()
 {
     const QString link =
-        findFileLink(m_app, this, optionText(m_app.options.htmlFilespec, sizeof m_app.options.htmlFilespec));
+        findFileLink(m_app, m_doc, this, optionText(m_app.options.htmlFilespec, sizeof m_app.options.htmlFilespec));
     if (!link.isEmpty())
         setTarget(link);
 }
 
-void runAnchorDialog(APPDATA &app)
+void runAnchorDialog(APPDATA &app, RINGFILE *doc)
 {
-    if (!app.current)
+    if (!doc)
         return;
-    EditControl *edit = app.current->hwndEdit;
-    AnchorDialog dialog(app, app.client);
+    EditControl *edit = doc->hwndEdit;
+    AnchorDialog dialog(app, doc, app.client);
     dialog.setAnchorText(edit->selectedText());
     if (!app.dropFileName.isEmpty()) {
         QString link = app.dropFileName;
-        makeRelativeLink(linkBase(app), link);
+        makeRelativeLink(linkBase(app, doc), link);
         dialog.setTarget(link);
     }
     if (app.prompts->runDialog(&dialog) != QDialog::Accepted)

@@ -12,6 +12,7 @@ namespace Ui {
 class AnchorDialog;
 }
 struct APPDATA;
+struct RINGFILE;
 
 struct AnchorFields {
     QString target;
@@ -31,7 +32,7 @@ class AnchorDialog : public QDialog {
 
 public:
     // app gives the Find button its file pattern and the base of relative links.
-    explicit AnchorDialog(APPDATA &app, QWidget *parent = nullptr);
+    AnchorDialog(APPDATA &app, const RINGFILE *doc, QWidget *parent = nullptr);
     ~AnchorDialog() override;
 
     void setTarget(const QString &target);
@@ -42,10 +43,11 @@ private:
     void find();
 
     APPDATA &m_app;
+    const RINGFILE *m_doc; // where the links are made relative to
     std::unique_ptr<Ui::AnchorDialog> m_ui;
 };
 
 // CmdPageAnchor: runs the dialog over the current document and puts the element
 // in place of the selection. A file dropped for a link (dropFileName) is
 // offered as the target, relative to the document.
-void runAnchorDialog(APPDATA &app);
+void runAnchorDialog(APPDATA &app, RINGFILE *doc);

@@ -28,14 +28,14 @@ int AsciiCodeDialog::code() const
     return m_ui->characterCode->value();
 }
 
-void runAsciiCodeDialog(APPDATA &app)
+void runAsciiCodeDialog(APPDATA &app, RINGFILE *doc)
 {
-    if (!app.current)
+    if (!doc)
         return;
     AsciiCodeDialog dialog(app.client);
     if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
         return;
     const QString reference = asciiCodeMarkup(dialog.code());
     if (!reference.isEmpty())
-        app.current->hwndEdit->insert(reference);
+        doc->hwndEdit->insert(reference);
 }

@@ -10,6 +10,7 @@ namespace Ui {
 class AsciiCodeDialog;
 }
 struct APPDATA;
+struct RINGFILE;
 
 // "&#" code ";" for codes 1 to 255; nothing for any other code.
 QString asciiCodeMarkup(int code);
@@ -28,4 +29,4 @@ private:
 };
 
 // CmdPageAsciiCode: runs the dialog and puts the reference in place of the selection.
-void runAsciiCodeDialog(APPDATA &app);
+void runAsciiCodeDialog(APPDATA &app, RINGFILE *doc);

@@ -41,8 +41,8 @@ QString bodyStartTag(const BodyFields &fields)
     return tag + QStringLiteral(">\n");
 }
 
-BodyDialog::BodyDialog(APPDATA &app, QWidget *parent)
-    : QDialog(parent), m_app(app), m_ui(std::make_unique<Ui::BodyDialog>())
+BodyDialog::BodyDialog(APPDATA &app, const RINGFILE *doc, QWidget *parent)
+    : QDialog(parent), m_app(app), m_doc(doc), m_ui(std::make_unique<Ui::BodyDialog>())
 {
     m_ui->setupUi(this);
     m_ui->backgroundGraphic->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
@@ -80,7 +80,7 @@ BodyFields BodyDialog::fields() const
 void BodyDialog::find()
 {
     const QString link = findFileLink(
-        m_app, this, optionText(m_app.options.graphicFilespec, sizeof m_app.options.graphicFilespec));
+        m_app, m_doc, this, optionText(m_app.options.graphicFilespec, sizeof m_app.options.graphicFilespec));
     if (!link.isEmpty())
         m_ui->backgroundGraphic->setText(link);
 }
@@ -100,13 +100,13 @@ void BodyDialog::paletteItemPicked(int row, int column)
                                       m_ui->colourPalette->colour(row, column));
 }
 
-void runBodyDialog(APPDATA &app)
+void runBodyDialog(APPDATA &app, RINGFILE *doc)
 {
-    if (!app.current)
+    if (!doc)
         return;
-    BodyDialog dialog(app, app.client);
+    BodyDialog dialog(app, doc, app.client);
     if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
         return;
-    wrapSelection(bodyStartTag(dialog.fields()), QStringLiteral("</BODY>\n"), app.current->hwndEdit,
+    wrapSelection(bodyStartTag(dialog.fields()), QStringLiteral("</BODY>\n"), doc->hwndEdit,
                   app.options.tagsLowercase);
 }

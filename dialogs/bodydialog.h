@@ -13,6 +13,7 @@ namespace Ui {
 class BodyDialog;
 }
 struct APPDATA;
+struct RINGFILE;
 
 // The colours in the order of their check boxes.
 enum BodyColour { BgColour, TextColour, LinkColour, VisitedLinkColour, BodyColourCount };
@@ -34,7 +35,7 @@ class BodyDialog : public QDialog {
 
 public:
     // app gives the Find button its file pattern and the base of relative links.
-    explicit BodyDialog(APPDATA &app, QWidget *parent = nullptr);
+    BodyDialog(APPDATA &app, const RINGFILE *doc, QWidget *parent = nullptr);
     ~BodyDialog() override;
 
     BodyFields fields() const;
@@ -45,8 +46,9 @@ private:
     void paletteItemPicked(int row, int column);
 
     APPDATA &m_app;
+    const RINGFILE *m_doc; // where the links are made relative to
     std::unique_ptr<Ui::BodyDialog> m_ui;
 };
 
 // CmdPageBody: runs the dialog and wraps the selection in the start tag and "</BODY>\n".
-void runBodyDialog(APPDATA &app);
+void runBodyDialog(APPDATA &app, RINGFILE *doc);

@@ -47,11 +47,11 @@ DefinitionFields DefinitionDialog::fields() const
     return {m_ui->term->text(), plainTextOf(m_ui->definition)};
 }
 
-void runDefinitionDialog(APPDATA &app)
+void runDefinitionDialog(APPDATA &app, RINGFILE *doc)
 {
-    if (!app.current)
+    if (!doc)
         return;
-    EditControl *edit = app.current->hwndEdit;
+    EditControl *edit = doc->hwndEdit;
     DefinitionDialog dialog(app.client);
     dialog.setRequiredHighlighted(app.options.highlightRequired != 0);
     dialog.setDefinition(edit->selectedText());

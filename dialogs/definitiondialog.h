@@ -11,6 +11,7 @@ class DefinitionDialog;
 }
 class PlainTextLimit;
 struct APPDATA;
+struct RINGFILE;
 
 struct DefinitionFields {
     QString term;
@@ -43,4 +44,4 @@ private:
 
 // CmdPageDefinitionTerm: runs the dialog and puts the entry in place of the selection,
 // which the dialog offers as the definition.
-void runDefinitionDialog(APPDATA &app);
+void runDefinitionDialog(APPDATA &app, RINGFILE *doc);

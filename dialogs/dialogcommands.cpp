@@ -11,18 +11,20 @@
 #include "dialogs/headdialog.h"
 #include "dialogs/imagedialog.h"
 #include "dialogs/ruledialog.h"
+#include "ring/ring.h"
 
-void registerDialogCommands(CommandDispatcher &dispatcher, APPDATA &app)
+void registerDialogCommands(CommandDispatcher &dispatcher, Ring &ring)
 {
-    APPDATA *a = &app;
-    dispatcher.add(CmdPageHead, [a](int) { runHeadDialog(*a); });
-    dispatcher.add(CmdPageBody, [a](int) { runBodyDialog(*a); });
-    dispatcher.add(CmdPageDefinitionTerm, [a](int) { runDefinitionDialog(*a); });
-    dispatcher.add(CmdPageRule, [a](int) { runRuleDialog(*a); });
-    dispatcher.add(CmdPageImage, [a](int) { runImageDialog(*a); });
-    dispatcher.add(CmdPageAnchor, [a](int) { runAnchorDialog(*a); });
-    dispatcher.add(CmdPageAsciiCode, [a](int) { runAsciiCodeDialog(*a); });
-    dispatcher.add(CmdStylesFontSize, [a](int) {
-        runFontSizeDialog(*a, a->options.relativeFontSizes, a->options.tagsLowercase);
+    APPDATA *a = &ring.app();
+    Ring *r = &ring;
+    dispatcher.add(CmdPageHead, [a, r](int) { runHeadDialog(*a, r->current()); });
+    dispatcher.add(CmdPageBody, [a, r](int) { runBodyDialog(*a, r->current()); });
+    dispatcher.add(CmdPageDefinitionTerm, [a, r](int) { runDefinitionDialog(*a, r->current()); });
+    dispatcher.add(CmdPageRule, [a, r](int) { runRuleDialog(*a, r->current()); });
+    dispatcher.add(CmdPageImage, [a, r](int) { runImageDialog(*a, r->current()); });
+    dispatcher.add(CmdPageAnchor, [a, r](int) { runAnchorDialog(*a, r->current()); });
+    dispatcher.add(CmdPageAsciiCode, [a, r](int) { runAsciiCodeDialog(*a, r->current()); });
+    dispatcher.add(CmdStylesFontSize, [a, r](int) {
+        runFontSizeDialog(*a, r->current(), a->options.relativeFontSizes, a->options.tagsLowercase);
     });
 }

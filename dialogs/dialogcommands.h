@@ -2,6 +2,6 @@
 #pragma once
 
 class CommandDispatcher;
-struct APPDATA;
+class Ring;
 
-void registerDialogCommands(CommandDispatcher &dispatcher, APPDATA &app);
+void registerDialogCommands(CommandDispatcher &dispatcher, Ring &ring);

@@ -10,16 +10,16 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-QString linkBase(const APPDATA &app)
+QString linkBase(const APPDATA &app, const RINGFILE *doc)
 {
-    if (app.current && !app.current->fileName.isEmpty())
-        return app.current->fileName;
+    if (doc && !doc->fileName.isEmpty())
+        return doc->fileName;
     return app.startDir;
 }
 
-QString findFileLink(APPDATA &app, QWidget *owner, const QString &pattern)
+QString findFileLink(APPDATA &app, const RINGFILE *doc, QWidget *owner, const QString &pattern)
 {
-    const QString base = linkBase(app);
+    const QString base = linkBase(app, doc);
     QString chosen = fileDialog(app, owner, QStringLiteral("Find File..."), pattern, base);
     if (chosen.isEmpty())
         return QString();

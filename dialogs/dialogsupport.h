@@ -9,18 +9,19 @@ class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 struct APPDATA;
+struct RINGFILE;
 
 // The status text of a dialog closed with a required field left empty.
 inline const QString kRequiredMissing = QStringLiteral(" Required field missing.");
 
 // What links are made relative to: the current document's file name, or the
 // start directory for an untitled document.
-QString linkBase(const APPDATA &app);
+QString linkBase(const APPDATA &app, const RINGFILE *doc);
 
 // The Find button: the file dialog opened in the base's directory with the
 // given patterns; the chosen file as a link relative to the base, or an empty
 // string when the user cancelled.
-QString findFileLink(APPDATA &app, QWidget *owner, const QString &pattern);
+QString findFileLink(APPDATA &app, const RINGFILE *doc, QWidget *owner, const QString &pattern);
 
 // Draws the label of a required field in red.
 void markRequired(QLabel *label);

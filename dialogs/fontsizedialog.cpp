@@ -45,13 +45,13 @@ QString FontSizeDialog::sizeText() const
     return m_ui->scale->currentText();
 }
 
-void runFontSizeDialog(APPDATA &app, int relativeFontSizes, int caseMode)
+void runFontSizeDialog(APPDATA &app, RINGFILE *doc, int relativeFontSizes, int caseMode)
 {
-    if (!app.current)
+    if (!doc)
         return;
     FontSizeDialog dialog(relativeFontSizes != 0, app.client);
     if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
         return;
-    wrapSelection(fontSizeOpening(dialog.sizeText()), QStringLiteral("</FONT>"), app.current->hwndEdit,
+    wrapSelection(fontSizeOpening(dialog.sizeText()), QStringLiteral("</FONT>"), doc->hwndEdit,
                   caseMode);
 }

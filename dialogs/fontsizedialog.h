@@ -11,6 +11,7 @@ namespace Ui {
 class FontSizeDialog;
 }
 struct APPDATA;
+struct RINGFILE;
 
 // The sizes offered at slider positions 0 to 7: absolute 0 to 7, or relative
 // -3 to +4 (the default size 3 being +0).
@@ -35,4 +36,4 @@ private:
 
 // CmdStylesFontSize: runs the dialog and wraps the selection in the FONT element.
 // relativeFontSizes picks the scale; caseMode is that of wrapSelection.
-void runFontSizeDialog(APPDATA &app, int relativeFontSizes, int caseMode);
+void runFontSizeDialog(APPDATA &app, RINGFILE *doc, int relativeFontSizes, int caseMode);

@@ -46,11 +46,11 @@ HeadFields HeadDialog::fields() const
     return {m_ui->title->text(), m_ui->baseUrl->text(), plainTextOf(m_ui->otherTags)};
 }
 
-void runHeadDialog(APPDATA &app)
+void runHeadDialog(APPDATA &app, RINGFILE *doc)
 {
-    if (!app.current)
+    if (!doc)
         return;
-    EditControl *edit = app.current->hwndEdit;
+    EditControl *edit = doc->hwndEdit;
     HeadDialog dialog(app.client);
     dialog.setOtherTags(edit->selectedText());
     dialog.setRequiredHighlighted(app.options.highlightRequired != 0);

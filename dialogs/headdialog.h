@@ -10,6 +10,7 @@ namespace Ui {
 class HeadDialog;
 }
 struct APPDATA;
+struct RINGFILE;
 
 struct HeadFields {
     QString title;
@@ -38,4 +39,4 @@ private:
 
 // CmdPageHead: runs the dialog and puts the element in place of the selection,
 // which the dialog offers as the other tags.
-void runHeadDialog(APPDATA &app);
+void runHeadDialog(APPDATA &app, RINGFILE *doc);

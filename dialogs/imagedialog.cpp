@@ -57,8 +57,8 @@ QString imageMarkup(const ImageFields &fields, bool lowercase)
     return tag;
 }
 
-ImageDialog::ImageDialog(APPDATA &app, QWidget *parent)
-    : QDialog(parent), m_app(app), m_ui(std::make_unique<Ui::ImageDialog>())
+ImageDialog::ImageDialog(APPDATA &app, const RINGFILE *doc, QWidget *parent)
+    : QDialog(parent), m_app(app), m_doc(doc), m_ui(std::make_unique<Ui::ImageDialog>())
 {
     m_ui->setupUi(this);
     m_ui->fileName->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
@@ -110,7 +110,7 @@ ImageFields ImageDialog::fields() const
 void ImageDialog::find()
 {
     const QString link = findFileLink(
-        m_app, this, optionText(m_app.options.graphicFilespec, sizeof m_app.options.graphicFilespec));
+        m_app, m_doc, this, optionText(m_app.options.graphicFilespec, sizeof m_app.options.graphicFilespec));
     if (!link.isEmpty())
         setFileName(link);
 }
@@ -123,17 +123,17 @@ void ImageDialog::fileNameChanged(const QString &text)
     }
 }
 
-void runImageDialog(APPDATA &app)
+void runImageDialog(APPDATA &app, RINGFILE *doc)
 {
-    if (!app.current)
+    if (!doc)
         return;
-    EditControl *edit = app.current->hwndEdit;
-    ImageDialog dialog(app, app.client);
+    EditControl *edit = doc->hwndEdit;
+    ImageDialog dialog(app, doc, app.client);
     dialog.setRequiredHighlighted(app.options.highlightRequired != 0);
     dialog.setAltText(edit->selectedText());
     if (!app.dropFileName.isEmpty()) {
         QString link = app.dropFileName;
-        makeRelativeLink(linkBase(app), link);
+        makeRelativeLink(linkBase(app, doc), link);
         dialog.setFileName(link);
     }
     if (app.prompts->runDialog(&dialog) != QDialog::Accepted)

@@ -12,6 +12,7 @@ namespace Ui {
 class ImageDialog;
 }
 struct APPDATA;
+struct RINGFILE;
 
 enum class ImageAlign { None, Left, Middle, Right, Top, Bottom };
 
@@ -35,7 +36,7 @@ class ImageDialog : public QDialog {
 
 public:
     // app gives the Find button its file pattern and the base of relative links.
-    explicit ImageDialog(APPDATA &app, QWidget *parent = nullptr);
+    ImageDialog(APPDATA &app, const RINGFILE *doc, QWidget *parent = nullptr);
     ~ImageDialog() override;
 
     void setFileName(const QString &fileName);
@@ -48,10 +49,11 @@ private:
     void fileNameChanged(const QString &text);
 
     APPDATA &m_app;
+    const RINGFILE *m_doc; // where the links are made relative to
     std::unique_ptr<Ui::ImageDialog> m_ui;
 };
 
 // CmdPageImage: runs the dialog over the current document and puts the tag in
 // place of the selection. A dropped image (dropFileName) is offered as the
 // file name, relative to the document.
-void runImageDialog(APPDATA &app);
+void runImageDialog(APPDATA &app, RINGFILE *doc);

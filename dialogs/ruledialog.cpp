@@ -66,13 +66,13 @@ RuleFields RuleDialog::fields() const
     return f;
 }
 
-void runRuleDialog(APPDATA &app)
+void runRuleDialog(APPDATA &app, RINGFILE *doc)
 {
-    if (!app.current)
+    if (!doc)
         return;
     RuleDialog dialog(app.client);
     if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
         return;
-    app.current->hwndEdit->insert(ruleMarkup(dialog.fields(), app.options.tagsLowercase != 0));
+    doc->hwndEdit->insert(ruleMarkup(dialog.fields(), app.options.tagsLowercase != 0));
     app.shell->showStatus(QString(), 0);
 }

@@ -10,6 +10,7 @@ namespace Ui {
 class RuleDialog;
 }
 struct APPDATA;
+struct RINGFILE;
 
 enum class RuleAlign { None, Left, Center, Right };
 
@@ -39,4 +40,4 @@ private:
 };
 
 // CmdPageRule: runs the dialog and puts the tag in place of the selection.
-void runRuleDialog(APPDATA &app);
+void runRuleDialog(APPDATA &app, RINGFILE *doc);

@@ -15,10 +15,11 @@ namespace {
 
 // The dialogs take the file from dropFileName, which is empty again afterwards
 // however they end.
-template <typename Run> void runWithDroppedFile(APPDATA &app, const QString &path, Run run)
+template <typename Run> void runWithDroppedFile(Ring &ring, const QString &path, Run run)
 {
+    APPDATA &app = ring.app();
     app.dropFileName = QFileInfo(path).absoluteFilePath();
-    run(app);
+    run(app, ring.current());
     app.dropFileName.clear();
 }
 
@@ -37,25 +38,26 @@ int dropActionFor(const OPTIONS &options, EditControl::DropKind kind)
     return options.dropMove;
 }
 
-void runDropAction(APPDATA &app, int action, const QString &path, int position)
+void runDropAction(Ring &ring, int action, const QString &path, int position)
 {
-    if (!app.current)
+    APPDATA &app = ring.app();
+    if (!ring.current())
         return;
     switch (action) {
     case DropIntoRing:
         if (isImageFile(path))
-            runWithDroppedFile(app, path, runImageDialog);
+            runWithDroppedFile(ring, path, runImageDialog);
         else
-            openInNewDocument(app, path, app.client, Errors::Shown, NewDocument::Current);
+            openInNewDocument(ring, path, app.client, Errors::Shown, NewDocument::Current);
         break;
     case DropInsertText: {
-        EditControl *edit = app.current->hwndEdit;
+        EditControl *edit = ring.current()->hwndEdit;
         edit->setSelection(position, position);
-        insertFile(app, app.current, path, app.client, Errors::Shown);
+        insertFile(app, ring.current(), path, app.client, Errors::Shown);
         break;
     }
     case DropLink:
-        runWithDroppedFile(app, path, runAnchorDialog);
+        runWithDroppedFile(ring, path, runAnchorDialog);
         break;
     default:
         break;

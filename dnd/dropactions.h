@@ -6,7 +6,7 @@
 
 #include <QString>
 
-struct APPDATA;
+class Ring;
 struct OPTIONS;
 
 enum DropAction {
@@ -21,4 +21,4 @@ int dropActionFor(const OPTIONS &options, EditControl::DropKind kind);
 
 // Runs the action on the dropped file; position is where in the current
 // document it was dropped. Any other action code does nothing.
-void runDropAction(APPDATA &app, int action, const QString &path, int position);
+void runDropAction(Ring &ring, int action, const QString &path, int position);

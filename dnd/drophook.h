@@ -3,6 +3,6 @@
 #pragma once
 
 class EditControl;
-struct APPDATA;
+class Ring;
 
-void installDropHook(APPDATA &app, EditControl *edit);
+void installDropHook(Ring &ring, EditControl *edit);

@@ -24,7 +24,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-FileSearch::FileSearch(APPDATA &app, QObject *parent) : QObject(parent), m_app(app)
+FileSearch::FileSearch(Ring &ring, QObject *parent) : QObject(parent), m_ring(ring), m_app(ring.app())
 {
 }
 
@@ -47,8 +47,8 @@ bool FileSearch::isRunning() const
 
 QString FileSearch::defaultFolder() const
 {
-    if (m_app.current && !m_app.current->fileName.isEmpty())
-        return QFileInfo(m_app.current->fileName).absolutePath();
+    if (m_ring.current() && !m_ring.current()->fileName.isEmpty())
+        return QFileInfo(m_ring.current()->fileName).absolutePath();
     const QString last = FileSearchSettings::shared().folder;
     return last.isEmpty() ? QDir::currentPath() : last;
 }
@@ -114,7 +114,7 @@ void FileSearch::ensureWindow()
 std::vector<OpenDocumentText> FileSearch::openDocuments() const
 {
     std::vector<OpenDocumentText> documents;
-    for (RINGFILE *doc = m_app.ringFirst; doc; doc = doc->next) {
+    for (RINGFILE *doc = m_ring.first(); doc; doc = doc->next) {
         if (doc->fileName.isEmpty())
             continue;
         const FileStamp stamp = FileStamp::of(doc->fileName);
@@ -199,15 +199,15 @@ void FileSearch::openResult(int row)
     const ResultsModel::Location at = m_model->location(row);
     if (at.path.isEmpty())
         return;
-    RINGFILE *doc = at.documentFileName.isEmpty() ? nullptr : findByFileName(m_app, at.documentFileName);
+    RINGFILE *doc = at.documentFileName.isEmpty() ? nullptr : findByFileName(m_ring, at.documentFileName);
     if (!doc)
-        doc = findByFileName(m_app, QFileInfo(at.path).absoluteFilePath());
+        doc = findByFileName(m_ring, QFileInfo(at.path).absoluteFilePath());
     if (doc) {
-        beforeDocumentSwitch(m_app);
-        m_app.current = doc;
-        activateCurrent(m_app);
+        m_ring.announceSwitch();
+        m_ring.setCurrent(doc);
+        activateCurrent(m_ring);
     } else if (!(doc =
-                     openInNewDocument(m_app, at.path, m_app.client, Errors::Shown, NewDocument::Current))) {
+                     openInNewDocument(m_ring, at.path, m_app.client, Errors::Shown, NewDocument::Current))) {
         return;
     }
     EditControl *edit = doc->hwndEdit;
@@ -241,7 +241,7 @@ void FileSearch::replaceAll()
             continue;
         }
         // An open document was searched in its text: it changes in the editor, as one undo step.
-        RINGFILE *doc = findByFileName(m_app, file.documentFileName);
+        RINGFILE *doc = findByFileName(m_ring, file.documentFileName);
         if (!doc || doc->hwndEdit->text() != file.searchedText) {
             ++m_replaced.changed;
             m_model->addNote(file.path, tr("the open document changed since the search, skipped"));

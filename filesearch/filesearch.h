@@ -2,7 +2,7 @@
 // at a time in the background with its results window, opening a result in
 // the ring, and the replacement, on disk through the ring's safe writer and
 // in open documents as one undo step each. It reaches the main window only
-// through APPDATA: its shell, its prompts and the ring.
+// through the ring and its APPDATA: the shell and the prompts.
 #pragma once
 
 #include "filesearch/searchrequest.h"
@@ -18,6 +18,7 @@ class ReplaceRun;
 class ResultsModel;
 class ResultsWindow;
 class SearchRun;
+class Ring;
 struct APPDATA;
 struct OpenDocumentText;
 
@@ -28,7 +29,7 @@ public:
     // Matches described in the list at most; every match is counted.
     static constexpr int kListLimit = 50000;
 
-    FileSearch(APPDATA &app, QObject *parent = nullptr);
+    explicit FileSearch(Ring &ring, QObject *parent = nullptr);
     // Stops what runs and waits for the files being read or written.
     ~FileSearch() override;
 
@@ -66,6 +67,7 @@ private:
     std::vector<OpenDocumentText> openDocuments() const;
     QString defaultFolder() const;
 
+    Ring &m_ring;
     APPDATA &m_app;
     FileSearchRequest m_request;
     std::unique_ptr<SearchRun> m_run;

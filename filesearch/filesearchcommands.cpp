@@ -4,12 +4,13 @@
 #include "core/commanddispatcher.h"
 #include "core/commandids.h"
 #include "filesearch/filesearch.h"
+#include "ring/ring.h"
 
 #include <QWidget>
 
-FileSearch *registerFileSearchCommands(CommandDispatcher &dispatcher, APPDATA &app)
+FileSearch *registerFileSearchCommands(CommandDispatcher &dispatcher, Ring &ring)
 {
-    auto *search = new FileSearch(app, app.client);
+    auto *search = new FileSearch(ring, ring.app().client);
     dispatcher.add(CmdSearchFindInFiles, [search](int) { search->command(); });
     return search;
 }

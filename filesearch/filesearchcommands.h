@@ -3,7 +3,7 @@
 
 class CommandDispatcher;
 class FileSearch;
-struct APPDATA;
+class Ring;
 
 // Registers the command; the search it runs belongs to the main window (app.client).
-FileSearch *registerFileSearchCommands(CommandDispatcher &dispatcher, APPDATA &app);
+FileSearch *registerFileSearchCommands(CommandDispatcher &dispatcher, Ring &ring);

@@ -7,7 +7,7 @@
 #include "editor/editcontrol.h"
 #include "markup/conversions.h"
 #include "markup/editcommands.h"
-#include "markup/specialcharsdialog.h"
+#include "markup/specialchars.h"
 #include "markup/taginsertion.h"
 #include "markup/tagtables.h"
 
@@ -61,20 +61,6 @@ void insertSpecialCharacter(EditControl *edit, int id)
         insertPiece(edit, QString::fromLatin1(specialCharacters[id - kFirstSpecialChar]));
 }
 
-void showSpecialCharsDialog(APPDATA &app, const CurrentEdit &currentEdit)
-{
-    if (!app.hwndSpecialChars) {
-        const APPDATA *a = &app;
-        app.hwndSpecialChars = new SpecialCharsDialog(
-            app.chars.get(),
-            [a, currentEdit](const QString &text) { insertPickedText(*a, currentEdit(), text); }, app.client);
-    }
-    app.hwndSpecialChars->show();
-    app.hwndSpecialChars->raise();
-    app.hwndSpecialChars->activateWindow();
-    app.hwndSpecialChars->setFocus();
-}
-
 void refuseWithoutSelection(APPDATA &app, int result)
 {
     if (result == 0)
@@ -83,18 +69,20 @@ void refuseWithoutSelection(APPDATA &app, int result)
 
 } // namespace
 
-void registerMarkupCommands(CommandDispatcher &d, APPDATA &app, const CurrentEdit &currentEdit)
+void registerMarkupCommands(CommandDispatcher &d, APPDATA &app, const CurrentEdit &currentEdit,
+                            SpecialChars &specialChars)
 {
     APPDATA *a = &app;
+    SpecialChars *chars = &specialChars;
     const CurrentEdit &e = currentEdit;
 
     d.add(CmdEditConvertSlashes, [a, e](int) {
         if (EditControl *edit = e())
             refuseWithoutSelection(*a, convertSlashesInSelection(edit));
     });
-    d.add(CmdEditCharsToTags, [a, e](int) {
+    d.add(CmdEditCharsToTags, [chars, e](int) {
         if (EditControl *edit = e())
-            charsToTagsInSelection(edit, a->chars.get());
+            charsToTagsInSelection(edit, chars->tables());
     });
     d.add(CmdEditTagsUppercase, [a, e](int) {
         if (EditControl *edit = e())
@@ -128,7 +116,7 @@ void registerMarkupCommands(CommandDispatcher &d, APPDATA &app, const CurrentEdi
                           TagsUnchanged);
     });
     d.addRange(kFirstSpecialChar, kLastSpecialChar, [e](int id) { insertSpecialCharacter(e(), id); });
-    d.add(CmdPageCharsOther, [a, e](int) { showSpecialCharsDialog(*a, e); });
+    d.add(CmdPageCharsOther, [a, e, chars](int) { chars->show(*a, e); });
     d.addRange(kFirstStyle, kLastStyle, [a, e](int id) {
         wrap(*a, e(), styleOpening[id - kFirstStyle], styleClosing[id - kFirstStyle]);
     });

@@ -4,6 +4,9 @@
 #include "markup/currentedit.h"
 
 class CommandDispatcher;
+class SpecialChars;
 struct APPDATA;
 
-void registerMarkupCommands(CommandDispatcher &dispatcher, APPDATA &app, const CurrentEdit &currentEdit);
+// specialChars: the character tables and their window, which the window owns.
+void registerMarkupCommands(CommandDispatcher &dispatcher, APPDATA &app, const CurrentEdit &currentEdit,
+                            SpecialChars &specialChars);

@@ -7,7 +7,6 @@
 #include "core/prompts.h"
 #include "editor/editcontrol.h"
 #include "markup/editorfont.h"
-#include "ring/ring.h"
 
 namespace {
 
@@ -20,15 +19,14 @@ void moveCheckMark(APPDATA &app, int fontIndex)
 
 } // namespace
 
-void chooseFixedFont(APPDATA &app, int commandId)
+void chooseFixedFont(APPDATA &app, EditControl *edit, int commandId)
 {
     moveCheckMark(app, commandId - CmdOptionsFontSystemProportional);
-    applyEditorFont(app, currentEdit(app));
+    applyEditorFont(app, edit);
 }
 
-void chooseOtherFont(APPDATA &app)
+void chooseOtherFont(APPDATA &app, EditControl *edit)
 {
-    EditControl *edit = currentEdit(app);
     const QFont initial = edit ? edit->editorFont() : fontFromFontString(currentFontString(app));
     const std::optional<QFont> chosen = app.prompts->fontDialog(app.client, initial);
     if (!chosen)

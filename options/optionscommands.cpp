@@ -22,13 +22,14 @@ void toggleLoadGraphics(APPDATA &app)
 
 } // namespace
 
-void registerOptionsCommands(CommandDispatcher &d, APPDATA &app, const NotebookHooks &notebook)
+void registerOptionsCommands(CommandDispatcher &d, APPDATA &app, const CurrentEdit &currentEdit,
+                             const NotebookHooks &notebook)
 {
     APPDATA *a = &app;
     d.add(CmdOptionsLoadGraphics, [a](int) { toggleLoadGraphics(*a); });
     d.addRange(CmdOptionsFontSystemProportional, CmdOptionsFontCourier,
-               [a](int id) { chooseFixedFont(*a, id); });
+               [a, currentEdit](int id) { chooseFixedFont(*a, currentEdit(), id); });
     d.add(CmdHelpProductInfo, [a](int) { runProductInfoDialog(*a); });
-    d.add(CmdOptionsFontOther, [a](int) { chooseOtherFont(*a); });
+    d.add(CmdOptionsFontOther, [a, currentEdit](int) { chooseOtherFont(*a, currentEdit()); });
     d.add(CmdOptionsOther, [a, notebook](int) { runOptionsNotebook(*a, notebook); });
 }

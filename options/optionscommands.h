@@ -2,9 +2,11 @@
 // the editor fonts and the options notebook; and the product information of the Help menu.
 #pragma once
 
+#include "markup/currentedit.h"
 #include "options/notebookhooks.h"
 
 class CommandDispatcher;
 struct APPDATA;
 
-void registerOptionsCommands(CommandDispatcher &dispatcher, APPDATA &app, const NotebookHooks &notebook);
+void registerOptionsCommands(CommandDispatcher &dispatcher, APPDATA &app, const CurrentEdit &currentEdit,
+                             const NotebookHooks &notebook);

@@ -3,12 +3,18 @@
 // it returns. The macro functions find the editor through it.
 #pragma once
 
+class ProcessLauncher;
 class QWidget;
-struct APPDATA;
+class Ring;
+class SpecialChars;
 
 struct MACROCONTEXT {
-    APPDATA *app = nullptr;
+    Ring *ring = nullptr;
     QWidget *mainWindow = nullptr;
+    // Where SAY writes: the launcher's output window.
+    const ProcessLauncher *launcher = nullptr;
+    // The character tables hmCharsToTags uses.
+    const SpecialChars *specialChars = nullptr;
 };
 
 // Empty outside a macro run. Read and written on the editor's thread only.

@@ -15,16 +15,16 @@ MacroResult done()
     return MacroResult::number(0);
 }
 
-MacroResult insert(APPDATA &app, const MacroCall &call)
+MacroResult insert(Ring &ring, const MacroCall &call)
 {
-    currentEdit(app)->insert(call.text(0));
+    currentEdit(ring)->insert(call.text(0));
     return done();
 }
 
 // Returns how many characters went: never more than the text holds.
-MacroResult deleteText(APPDATA &app, const MacroCall &call)
+MacroResult deleteText(Ring &ring, const MacroCall &call)
 {
-    EditControl *e = currentEdit(app);
+    EditControl *e = currentEdit(ring);
     const int length = e->textLength();
     const int start = std::clamp(call.integer(0), 0, length);
     const int count = std::clamp(call.integer(1), 0, length - start);
@@ -32,78 +32,78 @@ MacroResult deleteText(APPDATA &app, const MacroCall &call)
     return MacroResult::number(count);
 }
 
-MacroResult clear(APPDATA &app, const MacroCall &)
+MacroResult clear(Ring &ring, const MacroCall &)
 {
-    currentEdit(app)->clear();
+    currentEdit(ring)->clear();
     return done();
 }
 
-MacroResult copy(APPDATA &app, const MacroCall &)
+MacroResult copy(Ring &ring, const MacroCall &)
 {
-    currentEdit(app)->copy();
+    currentEdit(ring)->copy();
     return done();
 }
 
-MacroResult cut(APPDATA &app, const MacroCall &)
+MacroResult cut(Ring &ring, const MacroCall &)
 {
-    currentEdit(app)->cut();
+    currentEdit(ring)->cut();
     return done();
 }
 
-MacroResult paste(APPDATA &app, const MacroCall &)
+MacroResult paste(Ring &ring, const MacroCall &)
 {
-    currentEdit(app)->paste();
+    currentEdit(ring)->paste();
     return done();
 }
 
-MacroResult undo(APPDATA &app, const MacroCall &)
+MacroResult undo(Ring &ring, const MacroCall &)
 {
-    return MacroResult::number(currentEdit(app)->undo() ? 0 : 1);
+    return MacroResult::number(currentEdit(ring)->undo() ? 0 : 1);
 }
 
-MacroResult resetUndo(APPDATA &app, const MacroCall &)
+MacroResult resetUndo(Ring &ring, const MacroCall &)
 {
-    currentEdit(app)->resetUndo();
+    currentEdit(ring)->resetUndo();
     return done();
 }
 
-MacroResult queryChanged(APPDATA &app, const MacroCall &)
+MacroResult queryChanged(Ring &ring, const MacroCall &)
 {
-    return MacroResult::number(isModified(app.current) ? 1 : 0);
+    return MacroResult::number(isModified(ring.current()) ? 1 : 0);
 }
 
-MacroResult setChanged(APPDATA &app, const MacroCall &call)
+MacroResult setChanged(Ring &ring, const MacroCall &call)
 {
-    const bool before = isModified(app.current);
-    currentEdit(app)->setChanged(call.number(0) != 0);
+    const bool before = isModified(ring.current());
+    currentEdit(ring)->setChanged(call.number(0) != 0);
     return MacroResult::number(before ? 1 : 0);
 }
 
-MacroResult queryWrap(APPDATA &app, const MacroCall &)
+MacroResult queryWrap(Ring &ring, const MacroCall &)
 {
-    return MacroResult::number(currentEdit(app)->wordWrap() ? 1 : 0);
+    return MacroResult::number(currentEdit(ring)->wordWrap() ? 1 : 0);
 }
 
-MacroResult setWrap(APPDATA &app, const MacroCall &call)
+MacroResult setWrap(Ring &ring, const MacroCall &call)
 {
-    setDocumentWordWrap(app, currentEdit(app), call.number(0) != 0);
+    setDocumentWordWrap(ring.app(), currentEdit(ring), call.number(0) != 0);
     return done();
 }
 
 // A switch for macros, not a count: no editor operation is under way while a
 // macro function runs, so a disabled refresh is the macro's own. It comes
 // back at the latest when the macro ends (endMacroRun).
-MacroResult disableRefresh(APPDATA &app, const MacroCall &)
+MacroResult disableRefresh(Ring &ring, const MacroCall &)
 {
-    if (!currentEdit(app)->isRefreshDisabled())
-        currentEdit(app)->disableRefresh();
+    if (!currentEdit(ring)->isRefreshDisabled())
+        currentEdit(ring)->disableRefresh();
     return done();
 }
 
-MacroResult enableRefresh(APPDATA &app, const MacroCall &)
+MacroResult enableRefresh(Ring &ring, const MacroCall &)
 {
-    if (currentEdit(app)->isRefreshDisabled())
-        currentEdit(app)->enableRefresh();
+    if (currentEdit(ring)->isRefreshDisabled())
+        currentEdit(ring)->enableRefresh();
     return done();
 }
 

@@ -12,88 +12,88 @@
 namespace {
 
 // Closing drops the changes without a question.
-void closeWithoutQuestion(APPDATA &app)
+void closeWithoutQuestion(Ring &ring)
 {
-    app.current->hwndEdit->setChanged(false);
-    closeFile(app);
+    ring.current()->hwndEdit->setChanged(false);
+    closeFile(ring);
 }
 
-MacroResult newDocument(APPDATA &app, const MacroCall &)
+MacroResult newDocument(Ring &ring, const MacroCall &)
 {
-    fileNew(app);
+    fileNew(ring);
     return MacroResult::number(0);
 }
 
-MacroResult open(APPDATA &app, const MacroCall &call)
+MacroResult open(Ring &ring, const MacroCall &call)
 {
     return MacroResult::number(
-        openInNewDocument(app, call.text(0), app.client, Errors::Quiet, NewDocument::Current)
+        openInNewDocument(ring, call.text(0), ring.app().client, Errors::Quiet, NewDocument::Current)
             ? 0
             : FileCannotOpen);
 }
 
-MacroResult saveCurrent(APPDATA &app, const MacroCall &)
+MacroResult saveCurrent(Ring &ring, const MacroCall &)
 {
-    return MacroResult::number(saveDocument(app, app.current, Errors::Shown));
+    return MacroResult::number(saveDocument(ring.app(), ring.current(), Errors::Shown));
 }
 
 // A copy elsewhere: the document keeps its name and its changed state.
-MacroResult saveAs(APPDATA &app, const MacroCall &call)
+MacroResult saveAs(Ring &ring, const MacroCall &call)
 {
     return MacroResult::number(
-        saveText(app, app.current, call.text(0), app.client, Overwrite::Silently, Errors::Quiet));
+        saveText(ring.app(), ring.current(), call.text(0), ring.app().client, Overwrite::Silently, Errors::Quiet));
 }
 
 // Stops at the first document that cannot be saved and shows it.
-MacroResult saveAll(APPDATA &app, const MacroCall &)
+MacroResult saveAll(Ring &ring, const MacroCall &)
 {
-    for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next) {
-        const int result = saveDocument(app, doc, Errors::Quiet);
+    for (RINGFILE *doc = ring.first(); doc; doc = doc->next) {
+        const int result = saveDocument(ring.app(), doc, Errors::Quiet);
         if (result == FileDone || result == DocumentUnchanged || result == DocumentUntitled)
             continue;
-        app.current = doc;
-        activateCurrent(app);
+        ring.setCurrent(doc);
+        activateCurrent(ring);
         return MacroResult::number(result);
     }
     return MacroResult::number(0);
 }
 
-MacroResult saveAscii(APPDATA &app, const MacroCall &call)
+MacroResult saveAscii(Ring &ring, const MacroCall &call)
 {
     return MacroResult::number(
-        saveAsciiText(app, call.text(0), app.client, Overwrite::Silently, Errors::Quiet));
+        saveAsciiText(ring, call.text(0), ring.app().client, Overwrite::Silently, Errors::Quiet));
 }
 
-MacroResult insert(APPDATA &app, const MacroCall &call)
+MacroResult insert(Ring &ring, const MacroCall &call)
 {
-    return MacroResult::number(insertFile(app, app.current, call.text(0), app.client, Errors::Quiet));
+    return MacroResult::number(insertFile(ring.app(), ring.current(), call.text(0), ring.app().client, Errors::Quiet));
 }
 
-MacroResult changeFilename(APPDATA &app, const MacroCall &call)
+MacroResult changeFilename(Ring &ring, const MacroCall &call)
 {
     const QString name = call.text(0);
     if (!name.isEmpty())
-        renameCurrent(app, name);
+        renameCurrent(ring, name);
     return MacroResult::number(0);
 }
 
 // The editor ends once the macro is over; the functions then refuse.
-MacroResult close(APPDATA &app, const MacroCall &)
+MacroResult close(Ring &ring, const MacroCall &)
 {
-    closeWithoutQuestion(app);
-    return MacroResult::number(app.current ? 0 : 1);
+    closeWithoutQuestion(ring);
+    return MacroResult::number(ring.current() ? 0 : 1);
 }
 
-MacroResult exitEditor(APPDATA &app, const MacroCall &)
+MacroResult exitEditor(Ring &ring, const MacroCall &)
 {
-    while (app.current)
-        closeWithoutQuestion(app);
+    while (ring.current())
+        closeWithoutQuestion(ring);
     return MacroResult::number(0);
 }
 
-MacroResult saveOptions(APPDATA &app, const MacroCall &)
+MacroResult saveOptions(Ring &ring, const MacroCall &)
 {
-    app.shell->command(CmdOptionsSave);
+    ring.app().shell->command(CmdOptionsSave);
     return MacroResult::number(0);
 }
 

@@ -10,7 +10,7 @@
 
 #include <utility>
 
-struct APPDATA;
+class Ring;
 
 // The arguments of one call, as UTF-8; an argument left out is empty.
 struct MacroCall {
@@ -39,7 +39,7 @@ struct MacroResult {
     static MacroResult refused();
 };
 
-using MacroHandler = MacroResult (*)(APPDATA &app, const MacroCall &call);
+using MacroHandler = MacroResult (*)(Ring &ring, const MacroCall &call);
 
 struct MacroFunction {
     const char *name;

@@ -34,7 +34,7 @@ APIRET APIENTRY macroFunctionEntry(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, 
         call.arguments << (argv[i].strptr ? QByteArray(argv[i].strptr, qsizetype(argv[i].strlength))
                                           : QByteArray());
     MacroResult answer = MacroResult::refused();
-    MacroRunner::callInEditorThread([&] { answer = runMacroFunction(*function, macroContext().app, call); });
+    MacroRunner::callInEditorThread([&] { answer = runMacroFunction(*function, macroContext().ring, call); });
     if (answer.status != MacroResult::Done)
         return answer.status;
     setVariables(answer.variables);

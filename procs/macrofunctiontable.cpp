@@ -1,6 +1,6 @@
 #include "procs/macrofunctiontable.h"
 
-#include "core/appdata.h"
+#include "ring/ring.h"
 #include "editor/editcontrol.h"
 #include "procs/macrofunctiongroups.h"
 #include "ring/ringfile.h"
@@ -33,19 +33,19 @@ const MacroFunction *findMacroFunction(QByteArrayView name)
     return nullptr;
 }
 
-MacroResult runMacroFunction(const MacroFunction &function, APPDATA *app, const MacroCall &call)
+MacroResult runMacroFunction(const MacroFunction &function, Ring *ring, const MacroCall &call)
 {
     const int count = int(call.arguments.size());
-    if (count < function.minArguments || count > function.maxArguments || !app)
+    if (count < function.minArguments || count > function.maxArguments || !ring)
         return MacroResult::refused();
-    if (function.needsDocument && !app->current)
+    if (function.needsDocument && !ring->current())
         return MacroResult::refused();
-    return function.handler(*app, call);
+    return function.handler(*ring, call);
 }
 
-void endMacroRun(APPDATA &app)
+void endMacroRun(Ring &ring)
 {
-    for (const auto &doc : app.documents) {
+    for (RINGFILE *doc = ring.first(); doc; doc = doc->next) {
         while (doc->hwndEdit->isRefreshDisabled())
             doc->hwndEdit->enableRefresh();
     }

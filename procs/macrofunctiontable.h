@@ -14,8 +14,8 @@ const MacroFunction *findMacroFunction(QByteArrayView name);
 // On the editor's thread: a wrong argument count, or work on the current
 // document when none is left, is refused; otherwise the work is done on the
 // editor the macro runs in (null outside a run: refused).
-MacroResult runMacroFunction(const MacroFunction &function, APPDATA *app, const MacroCall &call);
+MacroResult runMacroFunction(const MacroFunction &function, Ring *ring, const MacroCall &call);
 
 // After a macro: what it may have left switched off (the refresh of the
 // documents) is on again.
-void endMacroRun(APPDATA &app);
+void endMacroRun(Ring &ring);

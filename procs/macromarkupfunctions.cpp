@@ -5,10 +5,18 @@
 #include "markup/chartables.h"
 #include "markup/conversions.h"
 #include "markup/taginsertion.h"
+#include "markup/specialchars.h"
+#include "procs/macrocontext.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"
 
 namespace {
+
+const CHARTABLES *characterTables()
+{
+    const SpecialChars *chars = macroContext().specialChars;
+    return chars ? chars->tables() : nullptr;
+}
 
 // The conversions report 1 when they ran on a selection; macros get 0 for done.
 MacroResult conversionResult(int ranOnSelection)
@@ -17,32 +25,32 @@ MacroResult conversionResult(int ranOnSelection)
 }
 
 // The texts go in exactly as passed: the tag case option is not applied.
-MacroResult wrapAround(APPDATA &app, const MacroCall &call)
+MacroResult wrapAround(Ring &ring, const MacroCall &call)
 {
-    wrapSelection(call.text(0), call.text(1), currentEdit(app), TagsUnchanged);
+    wrapSelection(call.text(0), call.text(1), currentEdit(ring), TagsUnchanged);
     return MacroResult::number(0);
 }
 
-MacroResult convertSlashes(APPDATA &app, const MacroCall &)
+MacroResult convertSlashes(Ring &ring, const MacroCall &)
 {
-    return conversionResult(convertSlashesInSelection(currentEdit(app)));
+    return conversionResult(convertSlashesInSelection(currentEdit(ring)));
 }
 
-MacroResult charsToTags(APPDATA &app, const MacroCall &)
+MacroResult charsToTags(Ring &ring, const MacroCall &)
 {
-    return conversionResult(charsToTagsInSelection(currentEdit(app), app.chars.get()));
+    return conversionResult(charsToTagsInSelection(currentEdit(ring), characterTables()));
 }
 
 // Upper case unless the case is given as 0.
-MacroResult tagsCase(APPDATA &app, const MacroCall &call)
+MacroResult tagsCase(Ring &ring, const MacroCall &call)
 {
     const bool upper = call.isEmpty(0) || call.number(0) != 0;
-    return conversionResult(tagCaseInSelection(currentEdit(app), upper));
+    return conversionResult(tagCaseInSelection(currentEdit(ring), upper));
 }
 
-MacroResult removeTags(APPDATA &app, const MacroCall &)
+MacroResult removeTags(Ring &ring, const MacroCall &)
 {
-    return conversionResult(removeTagsInSelection(currentEdit(app)));
+    return conversionResult(removeTagsInSelection(currentEdit(ring)));
 }
 
 } // namespace

@@ -6,32 +6,32 @@
 
 namespace {
 
-MacroResult left(APPDATA &app, const MacroCall &)
+MacroResult left(Ring &ring, const MacroCall &)
 {
-    ringLeft(app);
+    ringLeft(ring);
     return MacroResult::number(0);
 }
 
-MacroResult right(APPDATA &app, const MacroCall &)
+MacroResult right(Ring &ring, const MacroCall &)
 {
-    ringRight(app);
+    ringRight(ring);
     return MacroResult::number(0);
 }
 
-MacroResult switchTo(APPDATA &app, const MacroCall &call)
+MacroResult switchTo(Ring &ring, const MacroCall &call)
 {
-    return MacroResult::number(switchToTitle(app, call.text(0)));
+    return MacroResult::number(switchToTitle(ring, call.text(0)));
 }
 
 // stem.1 … stem.n and stem.0; with the option F only the first copy of each
 // named file counts.
-MacroResult ringFiles(APPDATA &app, const MacroCall &call)
+MacroResult ringFiles(Ring &ring, const MacroCall &call)
 {
     const QByteArray stem = call.arguments.value(0);
     const bool firstCopiesOnly = call.arguments.value(1).toUpper().contains('F');
     MacroResult result = MacroResult::number(0);
     int count = 0;
-    for (const RINGFILE *doc = app.ringFirst; doc; doc = doc->next) {
+    for (const RINGFILE *doc = ring.first(); doc; doc = doc->next) {
         if (firstCopiesOnly && doc->number != 0)
             continue;
         result.variables.append({stem + '.' + QByteArray::number(++count), titleWithoutPrefix(doc).toUtf8()});
@@ -40,14 +40,14 @@ MacroResult ringFiles(APPDATA &app, const MacroCall &call)
     return result;
 }
 
-MacroResult currentFile(APPDATA &app, const MacroCall &)
+MacroResult currentFile(Ring &ring, const MacroCall &)
 {
-    return MacroResult::text(titleWithoutPrefix(app.current));
+    return MacroResult::text(titleWithoutPrefix(ring.current()));
 }
 
-MacroResult queryFilename(APPDATA &app, const MacroCall &call)
+MacroResult queryFilename(Ring &ring, const MacroCall &call)
 {
-    const RINGFILE *doc = findByTitle(app, call.text(0));
+    const RINGFILE *doc = findByTitle(ring, call.text(0));
     return MacroResult::text(doc ? doc->fileName : QString());
 }
 

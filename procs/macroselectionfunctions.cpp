@@ -11,59 +11,59 @@ namespace {
 
 // An empty or omitted start searches from the cursor, an empty or omitted end
 // to the end of the text; the match is selected.
-MacroResult find(APPDATA &app, const MacroCall &call)
+MacroResult find(Ring &ring, const MacroCall &call)
 {
     MLE_SEARCHDATA search;
     search.find = call.text(0);
     search.start = call.isEmpty(1) ? -1 : std::max(call.integer(1), 0);
     search.stop = call.isEmpty(2) ? -1 : std::max(call.integer(2), 0);
     const int flags = SelectMatch | (call.number(3) != 0 ? MatchCase : 0);
-    if (!searchEdit(currentEdit(app), search, flags))
+    if (!searchEdit(currentEdit(ring), search, flags))
         return MacroResult::number(-1);
-    return MacroResult::number(currentEdit(app)->selection(EditControl::CursorSel));
+    return MacroResult::number(currentEdit(ring)->selection(EditControl::CursorSel));
 }
 
-MacroResult goToLine(APPDATA &app, const MacroCall &call)
+MacroResult goToLine(Ring &ring, const MacroCall &call)
 {
-    EditControl *e = currentEdit(app);
+    EditControl *e = currentEdit(ring);
     const int start = e->charFromLine(goToLineIndex(call.integer(0), e->lineCount()));
     e->setSelection(start, start);
     return MacroResult::number(0);
 }
 
 // Lines count from 1 for macros; the edit control counts them from 0.
-MacroResult charFromLine(APPDATA &app, const MacroCall &call)
+MacroResult charFromLine(Ring &ring, const MacroCall &call)
 {
     const int line = call.integer(0);
-    return MacroResult::number(line > 0 ? currentEdit(app)->charFromLine(line - 1) : -1);
+    return MacroResult::number(line > 0 ? currentEdit(ring)->charFromLine(line - 1) : -1);
 }
 
-MacroResult lineFromChar(APPDATA &app, const MacroCall &call)
+MacroResult lineFromChar(Ring &ring, const MacroCall &call)
 {
-    return MacroResult::number(currentEdit(app)->lineFromChar(std::max(call.integer(0), 0)) + 1);
+    return MacroResult::number(currentEdit(ring)->lineFromChar(std::max(call.integer(0), 0)) + 1);
 }
 
-MacroResult lineCount(APPDATA &app, const MacroCall &)
+MacroResult lineCount(Ring &ring, const MacroCall &)
 {
-    return MacroResult::number(currentEdit(app)->lineCount());
+    return MacroResult::number(currentEdit(ring)->lineCount());
 }
 
-MacroResult lineLength(APPDATA &app, const MacroCall &call)
+MacroResult lineLength(Ring &ring, const MacroCall &call)
 {
-    EditControl *e = currentEdit(app);
+    EditControl *e = currentEdit(ring);
     return MacroResult::number(e->lineLength(e->lineFromChar(std::max(call.integer(0), 0))));
 }
 
-MacroResult textLength(APPDATA &app, const MacroCall &)
+MacroResult textLength(Ring &ring, const MacroCall &)
 {
-    return MacroResult::number(currentEdit(app)->textLength());
+    return MacroResult::number(currentEdit(ring)->textLength());
 }
 
 // Any kind not named gives both ends in one number: the start in the low 16
 // bits, the end in the high 16.
-MacroResult querySel(APPDATA &app, const MacroCall &call)
+MacroResult querySel(Ring &ring, const MacroCall &call)
 {
-    const EditControl *e = currentEdit(app);
+    const EditControl *e = currentEdit(ring);
     const QByteArray kind = call.arguments.value(0).toUpper();
     if (kind == "MIN")
         return MacroResult::number(e->selection(EditControl::MinSel));
@@ -78,27 +78,27 @@ MacroResult querySel(APPDATA &app, const MacroCall &call)
     return MacroResult::number(low | high << 16);
 }
 
-MacroResult setSel(APPDATA &app, const MacroCall &call)
+MacroResult setSel(Ring &ring, const MacroCall &call)
 {
-    currentEdit(app)->setSelection(std::max(call.integer(0), 0), std::max(call.integer(1), 0));
+    currentEdit(ring)->setSelection(std::max(call.integer(0), 0), std::max(call.integer(1), 0));
     return MacroResult::number(0);
 }
 
-MacroResult querySelText(APPDATA &app, const MacroCall &)
+MacroResult querySelText(Ring &ring, const MacroCall &)
 {
-    return MacroResult::text(currentEdit(app)->selectedText());
+    return MacroResult::text(currentEdit(ring)->selectedText());
 }
 
-MacroResult selectAll(APPDATA &app, const MacroCall &)
+MacroResult selectAll(Ring &ring, const MacroCall &)
 {
-    currentEdit(app)->setSelection(0, currentEdit(app)->textLength());
+    currentEdit(ring)->setSelection(0, currentEdit(ring)->textLength());
     return MacroResult::number(0);
 }
 
-MacroResult deselectAll(APPDATA &app, const MacroCall &)
+MacroResult deselectAll(Ring &ring, const MacroCall &)
 {
-    const int cursor = currentEdit(app)->selection(EditControl::CursorSel);
-    currentEdit(app)->setSelection(cursor, cursor);
+    const int cursor = currentEdit(ring)->selection(EditControl::CursorSel);
+    currentEdit(ring)->setSelection(cursor, cursor);
     return MacroResult::number(0);
 }
 

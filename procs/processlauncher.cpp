@@ -156,8 +156,8 @@ int ProcessLauncher::runMacro(const QString &fileName, const QStringList &words)
     beginRun();
     macro->start(fileName, words, m_context);
     waitUntilFinished(macro.get());
-    if (m_context.app)
-        endMacroRun(*m_context.app);
+    if (m_context.ring)
+        endMacroRun(*m_context.ring);
     endRun();
     return macro->result();
 }

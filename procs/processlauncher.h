@@ -42,6 +42,10 @@ public:
     // How long a stopped program has between SIGTERM and SIGKILL.
     void setGracePeriod(int milliseconds) { m_gracePeriod = milliseconds; }
 
+    // The table the ExtProc commands and Run Process choose from, read from PROCS.INI.
+    ProcessTable &processTable() { return m_table; }
+    const ProcessTable &processTable() const { return m_table; }
+
     // The output window, or null before it was first needed.
     OutputWindow *outputWindow() const { return m_output; }
     // Makes the output window, hidden, at the stored position, unless it exists.
@@ -88,6 +92,7 @@ private:
     QPointer<OutputWindow> m_output;
     SWP m_storedPosition{};
     MACROCONTEXT m_context;
+    ProcessTable m_table;
     int m_gracePeriod = 1000;
     bool m_running = false;
     bool m_stopRequested = false;

@@ -1,6 +1,5 @@
 #include "procs/processtablestore.h"
 
-#include "core/appdata.h"
 #include "core/settingspaths.h"
 #include "procs/processtable.h"
 #include "procs/procsfile.h"
@@ -11,16 +10,14 @@ const QString kProcsFile = QStringLiteral("PROCS.INI");
 
 } // namespace
 
-void loadProcessTable(APPDATA &app)
+ProcessTable loadProcessTable()
 {
-    app.procs = std::make_unique<ProcessTable>(readProcessTable(SettingsPaths::readPath(kProcsFile)));
+    return readProcessTable(SettingsPaths::readPath(kProcsFile));
 }
 
-bool saveProcessTable(const APPDATA &app)
+bool saveProcessTable(const ProcessTable &table)
 {
-    if (!app.procs)
-        return false;
-    return writeProcessTable(processTablePath(), *app.procs);
+    return writeProcessTable(processTablePath(), table);
 }
 
 QString processTablePath()

@@ -5,11 +5,11 @@
 
 #include <QString>
 
-struct APPDATA;
+class ProcessTable;
 
-// Fills app.procs; a missing or unreadable file gives an empty table, silently.
-void loadProcessTable(APPDATA &app);
+// The table in PROCS.INI; a missing or unreadable file gives an empty table, silently.
+ProcessTable loadProcessTable();
 // False, with the file as it was, when it cannot be written; no message.
-[[nodiscard]] bool saveProcessTable(const APPDATA &app);
+[[nodiscard]] bool saveProcessTable(const ProcessTable &table);
 // Where it is written.
 QString processTablePath();

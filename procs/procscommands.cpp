@@ -12,19 +12,19 @@
 #include "procs/processlauncher.h"
 #include "procs/processtablestore.h"
 #include "procs/runprocessdialog.h"
+#include "ring/ring.h"
 #include "ring/ringfile.h"
-
-#include <QLabel>
 
 #include <memory>
 #include <utility>
 
 namespace {
 
-RUNOPTIONS runOptions(const APPDATA &app)
+RUNOPTIONS runOptions(const Ring &ring)
 {
+    const APPDATA &app = ring.app();
     RUNOPTIONS options;
-    options.currentFile = app.current ? app.current->fileName : QString();
+    options.currentFile = ring.current() ? ring.current()->fileName : QString();
     options.clearOutput = app.options.clearOutput != 0;
     options.openOutput = app.options.openOutput != 0;
     return options;
@@ -37,25 +37,28 @@ FindFileFunction fileFinder(const APPDATA &app)
                           app.startDir);
 }
 
-void runProcessDialog(APPDATA &app, ProcessLauncher &launcher)
+void runProcessDialog(Ring &ring, ProcessLauncher &launcher)
 {
-    RunProcessDialog dialog(*app.procs, fileFinder(app), app.client);
+    APPDATA &app = ring.app();
+    RunProcessDialog dialog(launcher.processTable(), fileFinder(app), app.client);
     if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
         return;
     const PROCENTRY entry = requestEntry(dialog.request());
-    if (app.current)
-        app.current->hwndEdit->editorWidget()->setFocus();
-    launcher.runProcess(entry, runOptions(app));
+    if (ring.current())
+        ring.current()->hwndEdit->editorWidget()->setFocus();
+    launcher.runProcess(entry, runOptions(ring));
 }
 
 } // namespace
 
-ProcessLauncher *registerProcsCommands(CommandDispatcher &d, APPDATA &app)
+ProcessLauncher *registerProcsCommands(CommandDispatcher &d, Ring &ring, const SpecialChars &specialChars)
 {
-    loadProcessTable(app);
+    APPDATA &app = ring.app();
     APPDATA *a = &app;
+    Ring *r = &ring;
     auto *launcher = new ProcessLauncher(app.client);
-    launcher->setMacroContext({a, app.client});
+    launcher->processTable() = loadProcessTable();
+    launcher->setMacroContext({r, app.client, launcher, &specialChars});
     launcher->setStoredOutputPosition(app.swpOutput);
     // What runs stays on the status line until the run ends: a countdown left
     // from an earlier text would clear it, so it waits, and goes on afterwards
@@ -70,7 +73,7 @@ ProcessLauncher *registerProcsCommands(CommandDispatcher &d, APPDATA &app)
         a->shell->showStatus(text, 0);
     });
     auto resumeTicks = [a, paused] {
-        if (!paused->runningText.isEmpty() && a->hwndStatus->text() == paused->runningText)
+        if (!paused->runningText.isEmpty() && a->shell->statusText() == paused->runningText)
             a->statusTicks = paused->ticks;
         *paused = {};
     };
@@ -84,22 +87,20 @@ ProcessLauncher *registerProcsCommands(CommandDispatcher &d, APPDATA &app)
         a->shell->showProgress(text);
     });
     QObject::connect(launcher, &ProcessLauncher::runSucceeded, launcher, [a](const QString &runningText) {
-        if (a->hwndStatus->text() == runningText)
+        if (a->shell->statusText() == runningText)
             a->shell->showProgress(QString());
     });
-    QObject::connect(launcher, &ProcessLauncher::outputWindowCreated, launcher,
-                     [a](OutputWindow *window) { a->hwndOutput = window; });
 
-    d.addRange(CmdFileExtProc1, CmdFileExtProc9, [a, launcher](int id) {
-        launcher->runShortcut(*a->procs, id - CmdFileExtProcMenu, runOptions(*a));
+    d.addRange(CmdFileExtProc1, CmdFileExtProc9, [r, launcher](int id) {
+        launcher->runShortcut(launcher->processTable(), id - CmdFileExtProcMenu, runOptions(*r));
     });
-    d.add(CmdFileExtProcOther, [a, launcher](int) { runProcessDialog(*a, *launcher); });
+    d.add(CmdFileExtProcOther, [r, launcher](int) { runProcessDialog(*r, *launcher); });
     d.add(CmdFileOutputWindow, [launcher](int) { launcher->showOutputWindow(); });
     return launcher;
 }
 
-QWidget *makeExtProcsPage(APPDATA &app, QWidget *parent)
+QWidget *makeExtProcsPage(APPDATA &app, ProcessTable &table, QWidget *parent)
 {
-    return new ExtProcsPage(*app.procs, app.options.clearOutput, app.options.openOutput, app.prompts,
+    return new ExtProcsPage(table, app.options.clearOutput, app.options.openOutput, app.prompts,
                             fileFinder(app), parent);
 }

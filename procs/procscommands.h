@@ -5,13 +5,17 @@
 class CommandDispatcher;
 class ProcessLauncher;
 class QWidget;
+class ProcessTable;
+class Ring;
 struct APPDATA;
+class SpecialChars;
 
-// Reads PROCS.INI into app.procs, makes the launcher (owned by app.client,
-// the output window taking the stored position app.swpOutput) and registers
-// the commands. Call after the positions have been read.
-ProcessLauncher *registerProcsCommands(CommandDispatcher &dispatcher, APPDATA &app);
+// Makes the launcher (owned by the window, the output window taking the stored
+// position swpOutput) with the table read from PROCS.INI, and registers the
+// commands. Macros work on ring, and hmCharsToTags with specialChars' tables.
+// Call after the positions have been read.
+ProcessLauncher *registerProcsCommands(CommandDispatcher &dispatcher, Ring &ring, const SpecialChars &specialChars);
 
-// The "Ext. Procs" page of the options notebook over app.procs, which it edits
-// in place; the notebook writes the table with saveProcessTable when it closes.
-QWidget *makeExtProcsPage(APPDATA &app, QWidget *parent);
+// The "Ext. Procs" page of the options notebook over table, which it edits in
+// place; the notebook writes the table with saveProcessTable when it closes.
+QWidget *makeExtProcsPage(APPDATA &app, ProcessTable &table, QWidget *parent);

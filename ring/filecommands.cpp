@@ -62,28 +62,30 @@ QString withDefaultExtension(const QString &path, const QString &extension)
     return path + QLatin1Char('.') + extension;
 }
 
-void fileNew(APPDATA &app)
+void fileNew(Ring &ring)
 {
-    RecordPtr<RINGFILE> doc = makeDocument(app, menuWordWrap(app));
-    makeUntitled(app, doc.get());
-    insertAfterCurrent(app, std::move(doc));
-    ringRight(app);
+    std::unique_ptr<RINGFILE> doc = makeDocument(ring, menuWordWrap(ring));
+    makeUntitled(ring, doc.get());
+    insertAfterCurrent(ring, std::move(doc));
+    ringRight(ring);
 }
 
-void fileOpen(APPDATA &app)
+void fileOpen(Ring &ring)
 {
+    APPDATA &app = ring.app();
     const QString path =
-        fileDialog(app, app.client, QStringLiteral("Open File..."), htmlPattern(app), app.current->fileName);
+        fileDialog(app, app.client, QStringLiteral("Open File..."), htmlPattern(app), ring.current()->fileName);
     if (path.isEmpty())
         return;
-    openInNewDocument(app, path, app.client, Errors::Shown, NewDocument::Current);
+    openInNewDocument(ring, path, app.client, Errors::Shown, NewDocument::Current);
 }
 
-void fileSave(APPDATA &app)
+void fileSave(Ring &ring)
 {
-    RINGFILE *doc = app.current;
+    APPDATA &app = ring.app();
+    RINGFILE *doc = ring.current();
     if (doc->fileName.isEmpty()) {
-        fileSaveAs(app);
+        fileSaveAs(ring);
         return;
     }
     saveDocument(app, doc, Errors::Shown);
@@ -101,21 +103,23 @@ int saveDocument(APPDATA &app, RINGFILE *doc, Errors errors)
     return result;
 }
 
-void renameCurrent(APPDATA &app, const QString &path)
+void renameCurrent(Ring &ring, const QString &path)
 {
-    RINGFILE *doc = app.current;
+    APPDATA &app = ring.app();
+    RINGFILE *doc = ring.current();
     doc->fileName = QFileInfo(path).absoluteFilePath();
     // The file now under this name is the one a later save replaces knowingly.
     doc->diskStamp = FileStamp::of(doc->fileName);
-    assignCopyNumber(app, doc);
+    assignCopyNumber(ring, doc);
     buildTitle(doc);
     app.shell->setTitleText(doc->title);
-    activateCurrent(app);
+    activateCurrent(ring);
 }
 
-void fileSaveAs(APPDATA &app)
+void fileSaveAs(Ring &ring)
 {
-    RINGFILE *doc = app.current;
+    APPDATA &app = ring.app();
+    RINGFILE *doc = ring.current();
     QString path =
         fileDialog(app, app.client, QStringLiteral("Save File As..."), htmlPattern(app), doc->fileName, true);
     if (path.isEmpty())
@@ -124,29 +128,32 @@ void fileSaveAs(APPDATA &app)
     if (saveText(app, doc, path, app.client, Overwrite::AfterAsking, Errors::Shown) != FileDone)
         return;
     doc->hwndEdit->setChanged(false);
-    renameCurrent(app, path);
+    renameCurrent(ring, path);
 }
 
-void fileSaveAll(APPDATA &app)
+void fileSaveAll(Ring &ring)
 {
-    for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next)
+    APPDATA &app = ring.app();
+    for (RINGFILE *doc = ring.first(); doc; doc = doc->next)
         saveDocument(app, doc, Errors::Shown);
 }
 
-void fileSaveAscii(APPDATA &app)
+void fileSaveAscii(Ring &ring)
 {
+    APPDATA &app = ring.app();
     QString path = fileDialog(app, app.client, QStringLiteral("Save File As..."),
                               optionText(app.options.asciiFilespec, sizeof app.options.asciiFilespec),
-                              app.current->fileName, true);
+                              ring.current()->fileName, true);
     if (path.isEmpty())
         return;
     path = withDefaultExtension(path, optionText(app.options.asciiExt, sizeof app.options.asciiExt));
-    saveAsciiText(app, path, app.client, Overwrite::AfterAsking, Errors::Shown);
+    saveAsciiText(ring, path, app.client, Overwrite::AfterAsking, Errors::Shown);
 }
 
-int closeFile(APPDATA &app)
+int closeFile(Ring &ring)
 {
-    RINGFILE *doc = app.current;
+    APPDATA &app = ring.app();
+    RINGFILE *doc = ring.current();
     if (!doc)
         return 0;
     if (isModified(doc)) {
@@ -156,27 +163,28 @@ int closeFile(APPDATA &app)
         if (answer != Prompts::Answer::Yes)
             return 1;
     }
-    if (app.ringFirst == app.ringLast) {
+    if (ring.first() == ring.last()) {
         app.shell->endProgram();
-        closeRing(app);
+        closeRing(ring);
         return 0;
     }
-    removeFromRing(app, doc);
+    removeFromRing(ring, doc);
     app.shell->relayout();
     return 0;
 }
 
-void fileExit(APPDATA &app)
+void fileExit(Ring &ring)
 {
-    beforeDocumentSwitch(app);
-    while (app.current) {
-        if (closeFile(app) == 1)
+    ring.announceSwitch();
+    while (ring.current()) {
+        if (closeFile(ring) == 1)
             return;
     }
 }
 
-int loadCommandLineFiles(APPDATA &app, const QStringList &arguments, QStringList *skipped)
+int loadCommandLineFiles(Ring &ring, const QStringList &arguments, QStringList *skipped)
 {
+    APPDATA &app = ring.app();
     int loaded = 0;
     for (const QString &argument : arguments) {
         // Switches are skipped; "/" starts an absolute path here, not a switch.
@@ -186,11 +194,11 @@ int loadCommandLineFiles(APPDATA &app, const QStringList &arguments, QStringList
         if (skipped && !isWildcard(named.fileName()) && named.exists() && !named.isFile())
             *skipped << argument;
         for (const QString &path : filesMatching(argument)) {
-            if (loaded == 0 && loadDocument(app, app.current, path, app.client, Errors::Shown) == FileDone) {
+            if (loaded == 0 && loadDocument(ring, ring.current(), path, app.client, Errors::Shown) == FileDone) {
                 ++loaded;
                 continue;
             }
-            if (openInNewDocument(app, path, app.client, Errors::Shown, NewDocument::Current))
+            if (openInNewDocument(ring, path, app.client, Errors::Shown, NewDocument::Current))
                 ++loaded;
         }
     }

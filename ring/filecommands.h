@@ -7,15 +7,16 @@
 #include <QStringList>
 
 class QWidget;
+class Ring;
 struct APPDATA;
 struct RINGFILE;
 
-void fileNew(APPDATA &app);
-void fileOpen(APPDATA &app);
-void fileSave(APPDATA &app);
-void fileSaveAs(APPDATA &app);
-void fileSaveAll(APPDATA &app);
-void fileSaveAscii(APPDATA &app);
+void fileNew(Ring &ring);
+void fileOpen(Ring &ring);
+void fileSave(Ring &ring);
+void fileSaveAs(Ring &ring);
+void fileSaveAll(Ring &ring);
+void fileSaveAscii(Ring &ring);
 
 // What saveDocument did, beyond the results of saveText.
 enum DocumentSaveResult { DocumentUnchanged = 3, DocumentUntitled = 4 };
@@ -25,14 +26,14 @@ enum DocumentSaveResult { DocumentUnchanged = 3, DocumentUntitled = 4 };
 int saveDocument(APPDATA &app, RINGFILE *doc, Errors errors);
 // Gives the current document another file name (made absolute) and the title
 // that goes with it; nothing on disk changes.
-void renameCurrent(APPDATA &app, const QString &path);
+void renameCurrent(Ring &ring, const QString &path);
 // Returns 1 when the user kept the document, 0 otherwise.
-int closeFile(APPDATA &app);
-void fileExit(APPDATA &app);
+int closeFile(Ring &ring);
+void fileExit(Ring &ring);
 // Loads the files and wildcard patterns named on the command line; returns how many loaded.
 // skipped, when given, receives the arguments that name something other than
 // a file (a directory, a FIFO, a device), which are not loaded.
-int loadCommandLineFiles(APPDATA &app, const QStringList &arguments, QStringList *skipped = nullptr);
+int loadCommandLineFiles(Ring &ring, const QStringList &arguments, QStringList *skipped = nullptr);
 // The standard file dialog opened in the directory of initialPath (or the
 // current one) showing pattern; returns the chosen path, empty when cancelled.
 QString fileDialog(APPDATA &app, QWidget *owner, const QString &title, const QString &pattern,

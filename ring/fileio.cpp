@@ -259,9 +259,10 @@ int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owne
     return result;
 }
 
-int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, Overwrite overwrite, Errors errors)
+int saveAsciiText(Ring &ring, const QString &fileName, QWidget *owner, Overwrite overwrite, Errors errors)
 {
-    RINGFILE *doc = app.current;
+    APPDATA &app = ring.app();
+    RINGFILE *doc = ring.current();
     QByteArray text = doc->hwndEdit->text();
     removeTags(text);
     SaveRequest request;
@@ -287,8 +288,9 @@ int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *ow
     return FileDone;
 }
 
-int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors)
+int loadDocument(Ring &ring, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors)
 {
+    APPDATA &app = ring.app();
     DecodedText decoded;
     FileStamp stamp;
     EditControl *edit = doc->hwndEdit;
@@ -306,9 +308,9 @@ int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *
     doc->format = decoded.format;
     doc->diskStamp = stamp;
     doc->fileName = QFileInfo(fileName).absoluteFilePath();
-    assignCopyNumber(app, doc);
+    assignCopyNumber(ring, doc);
     buildTitle(doc);
-    if (doc == app.current)
+    if (doc == ring.current())
         app.shell->setTitleText(doc->title);
     return FileDone;
 }

@@ -8,6 +8,7 @@
 class QByteArray;
 class QFile;
 class QWidget;
+class Ring;
 struct APPDATA;
 struct FileStamp;
 struct RINGFILE;
@@ -35,13 +36,13 @@ void setFileReadCall(FileReadCall call);
 int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Overwrite overwrite,
              Errors errors);
 // Saves the current document with every tag removed.
-int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, Overwrite overwrite, Errors errors);
+int saveAsciiText(Ring &ring, const QString &fileName, QWidget *owner, Overwrite overwrite, Errors errors);
 // Puts the file's text at the document's cursor; a selection is not replaced.
 int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors);
 // Replaces the document's text with the file and gives the document its name.
 // A file that cannot be read to its end loads nothing: the document is left
 // empty and unnamed, and the load error is reported.
-int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors);
+int loadDocument(Ring &ring, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors);
 
 // Writes bytes as the contents of fileName through the same safe writer as
 // every save, without a question or a status text, and only while the file

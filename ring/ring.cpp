@@ -19,11 +19,17 @@ namespace {
 const QString kTitlePrefix = QStringLiteral("Vellix - ");
 constexpr int kTitlePathLength = 69;
 
-// Rewrites the links and the first and last anchors from the owned documents.
-void relink(APPDATA &app)
+} // namespace
+
+Ring::Ring(APPDATA &app, QObject *parent) : QObject(parent), m_app(app) {}
+
+Ring::~Ring() = default;
+
+// Rewrites the links from the order of the owned documents.
+void Ring::relink()
 {
     RINGFILE *prev = nullptr;
-    for (const RecordPtr<RINGFILE> &owned : app.documents) {
+    for (const std::unique_ptr<RINGFILE> &owned : m_documents) {
         RINGFILE *doc = owned.get();
         doc->prev = prev;
         doc->next = nullptr;
@@ -31,71 +37,83 @@ void relink(APPDATA &app)
             prev->next = doc;
         prev = doc;
     }
-    app.ringFirst = app.documents.empty() ? nullptr : app.documents.front().get();
-    app.ringLast = prev;
 }
 
-auto ownerOf(APPDATA &app, const RINGFILE *doc)
-{
-    return std::find_if(app.documents.begin(), app.documents.end(),
-                        [doc](const RecordPtr<RINGFILE> &owned) { return owned.get() == doc; });
-}
-
-} // namespace
-
-void beforeDocumentSwitch(APPDATA &app)
-{
-    if (app.beforeDocumentSwitch)
-        app.beforeDocumentSwitch();
-}
-
-RINGFILE *insertAfterCurrent(APPDATA &app, RecordPtr<RINGFILE> doc)
+RINGFILE *Ring::insertAfterCurrent(std::unique_ptr<RINGFILE> doc)
 {
     RINGFILE *inserted = doc.get();
-    auto at = ownerOf(app, app.current);
-    if (at != app.documents.end())
+    auto at = std::find_if(m_documents.begin(), m_documents.end(),
+                           [this](const std::unique_ptr<RINGFILE> &owned) { return owned.get() == m_current; });
+    if (at != m_documents.end())
         ++at;
-    app.documents.insert(at, std::move(doc));
-    relink(app);
-    if (!app.current)
-        app.current = inserted;
-    else
-        app.shell->enableRingNavigation(true);
+    m_documents.insert(at, std::move(doc));
+    relink();
+    if (!m_current)
+        m_current = inserted;
     return inserted;
 }
 
-void removeFromRing(APPDATA &app, RINGFILE *doc)
+bool Ring::contains(const RINGFILE *doc) const
 {
-    const auto owned = ownerOf(app, doc);
-    if (owned == app.documents.end() || app.ringFirst == app.ringLast)
+    return std::any_of(m_documents.begin(), m_documents.end(),
+                       [doc](const std::unique_ptr<RINGFILE> &each) { return each.get() == doc; });
+}
+
+bool Ring::erase(RINGFILE *doc)
+{
+    const auto owned = std::find_if(m_documents.begin(), m_documents.end(),
+                                    [doc](const std::unique_ptr<RINGFILE> &each) { return each.get() == doc; });
+    if (owned == m_documents.end())
+        return false;
+    m_documents.erase(owned);
+    relink();
+    return true;
+}
+
+void Ring::clear()
+{
+    m_current = nullptr;
+    m_documents.clear();
+}
+
+RINGFILE *insertAfterCurrent(Ring &ring, std::unique_ptr<RINGFILE> doc)
+{
+    const bool hadCurrent = ring.current() != nullptr;
+    RINGFILE *inserted = ring.insertAfterCurrent(std::move(doc));
+    if (hadCurrent)
+        ring.app().shell->enableRingNavigation(true);
+    return inserted;
+}
+
+void removeFromRing(Ring &ring, RINGFILE *doc)
+{
+    if (!ring.contains(doc) || ring.first() == ring.last())
         return;
-    if (doc == app.current) {
-        beforeDocumentSwitch(app);
-        app.current = doc == app.ringFirst ? app.ringLast : doc->prev;
-        activateCurrent(app);
+    if (doc == ring.current()) {
+        ring.announceSwitch();
+        ring.setCurrent(doc == ring.first() ? ring.last() : doc->prev);
+        activateCurrent(ring);
     }
-    app.documents.erase(owned);
-    relink(app);
-    if (app.ringFirst == app.ringLast)
-        app.shell->enableRingNavigation(false);
+    ring.erase(doc);
+    if (ring.first() == ring.last())
+        ring.app().shell->enableRingNavigation(false);
 }
 
-void closeRing(APPDATA &app)
+void closeRing(Ring &ring)
 {
-    app.current = nullptr;
-    app.documents.clear();
-    relink(app);
+    ring.clear();
 }
 
-void makeUntitled(APPDATA &app, RINGFILE *doc)
+void makeUntitled(Ring &ring, RINGFILE *doc)
 {
-    doc->number = ++app.untitledSerial;
+    doc->number = ring.nextUntitledNumber();
     doc->title = untitledTitle(doc->number);
 }
 
-void activateCurrent(APPDATA &app)
+void activateCurrent(Ring &ring)
 {
-    RINGFILE *doc = app.current;
+    APPDATA &app = ring.app();
+    RINGFILE *doc = ring.current();
     if (!doc)
         return;
     app.hwndMenu->setChecked(CmdOptionsWordWrap, doc->hwndEdit->wordWrap());
@@ -109,58 +127,58 @@ void activateCurrent(APPDATA &app)
     doc->hwndEdit->setFocus();
 }
 
-void ringRight(APPDATA &app)
+void ringRight(Ring &ring)
 {
-    if (app.ringFirst == app.ringLast)
+    if (ring.first() == ring.last())
         return;
-    beforeDocumentSwitch(app);
-    app.current = app.current == app.ringLast ? app.ringFirst : app.current->next;
-    activateCurrent(app);
+    ring.announceSwitch();
+    ring.setCurrent(ring.current() == ring.last() ? ring.first() : ring.current()->next);
+    activateCurrent(ring);
 }
 
-void ringLeft(APPDATA &app)
+void ringLeft(Ring &ring)
 {
-    if (app.ringFirst == app.ringLast)
+    if (ring.first() == ring.last())
         return;
-    beforeDocumentSwitch(app);
-    app.current = app.current == app.ringFirst ? app.ringLast : app.current->prev;
-    activateCurrent(app);
+    ring.announceSwitch();
+    ring.setCurrent(ring.current() == ring.first() ? ring.last() : ring.current()->prev);
+    activateCurrent(ring);
 }
 
-RINGFILE *findByFileName(const APPDATA &app, const QString &name, RINGFILE *start)
+RINGFILE *findByFileName(const Ring &ring, const QString &name, RINGFILE *start)
 {
-    for (RINGFILE *doc = start ? start : app.ringFirst; doc; doc = doc->next)
+    for (RINGFILE *doc = start ? start : ring.first(); doc; doc = doc->next)
         if (doc->fileName == name)
             return doc;
     return nullptr;
 }
 
-void assignCopyNumber(const APPDATA &app, RINGFILE *doc)
+void assignCopyNumber(const Ring &ring, RINGFILE *doc)
 {
     doc->number = 0;
-    for (RINGFILE *match = findByFileName(app, doc->fileName); match;
-         match = match->next ? findByFileName(app, doc->fileName, match->next) : nullptr) {
+    for (RINGFILE *match = findByFileName(ring, doc->fileName); match;
+         match = match->next ? findByFileName(ring, doc->fileName, match->next) : nullptr) {
         if (match != doc && match->number >= doc->number)
             doc->number = match->number + 1;
     }
 }
 
-RINGFILE *findByTitle(const APPDATA &app, const QString &text)
+RINGFILE *findByTitle(const Ring &ring, const QString &text)
 {
-    for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next) {
+    for (RINGFILE *doc = ring.first(); doc; doc = doc->next) {
         if (titleWithoutPrefix(doc).compare(text, Qt::CaseInsensitive) == 0)
             return doc;
     }
     return nullptr;
 }
 
-int switchToTitle(APPDATA &app, const QString &text)
+int switchToTitle(Ring &ring, const QString &text)
 {
-    RINGFILE *doc = findByTitle(app, text);
+    RINGFILE *doc = findByTitle(ring, text);
     if (!doc)
         return 1;
-    app.current = doc;
-    activateCurrent(app);
+    ring.setCurrent(doc);
+    activateCurrent(ring);
     return 0;
 }
 
@@ -186,12 +204,12 @@ QString documentTitle(const QString &name)
     return kTitlePrefix + name;
 }
 
-bool menuWordWrap(const APPDATA &app)
+bool menuWordWrap(const Ring &ring)
 {
     // A large current document shows no wrap; a new one gets the wrap asked for.
-    if (app.current)
-        return app.current->hwndEdit->wordWrapWanted();
-    return app.hwndMenu->isChecked(CmdOptionsWordWrap);
+    if (ring.current())
+        return ring.current()->hwndEdit->wordWrapWanted();
+    return ring.app().hwndMenu->isChecked(CmdOptionsWordWrap);
 }
 
 bool isModified(const RINGFILE *doc)
@@ -199,24 +217,24 @@ bool isModified(const RINGFILE *doc)
     return doc && doc->hwndEdit->isChanged();
 }
 
-EditControl *currentEdit(const APPDATA &app)
+EditControl *currentEdit(const Ring &ring)
 {
-    return app.current ? app.current->hwndEdit : nullptr;
+    return ring.current() ? ring.current()->hwndEdit : nullptr;
 }
 
-int ringCount(const APPDATA &app)
+int ringCount(const Ring &ring)
 {
-    return static_cast<int>(app.documents.size());
+    return ring.count();
 }
 
-RINGFILE *openInNewDocument(APPDATA &app, const QString &fileName, QWidget *owner, Errors errors,
+RINGFILE *openInNewDocument(Ring &ring, const QString &fileName, QWidget *owner, Errors errors,
                             NewDocument place)
 {
-    RecordPtr<RINGFILE> doc = makeDocument(app, menuWordWrap(app));
-    if (loadDocument(app, doc.get(), fileName, owner, errors) != FileDone)
+    std::unique_ptr<RINGFILE> doc = makeDocument(ring, menuWordWrap(ring));
+    if (loadDocument(ring, doc.get(), fileName, owner, errors) != FileDone)
         return nullptr;
-    RINGFILE *inserted = insertAfterCurrent(app, std::move(doc));
+    RINGFILE *inserted = insertAfterCurrent(ring, std::move(doc));
     if (place == NewDocument::Current)
-        ringRight(app);
+        ringRight(ring);
     return inserted;
 }

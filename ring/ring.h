@@ -1,51 +1,97 @@
-// The ring of open documents: a doubly linked list anchored in APPDATA, of
-// which exactly one document is current and visible. APPDATA::documents owns
-// the documents in ring order; next, prev, ringFirst and ringLast follow it,
-// kept by these routines alone.
+// The ring of open documents: the Ring owns them in ring order, knows which one
+// is current and hands out their serial and untitled numbers. next, prev,
+// first() and last() follow the order, kept by the Ring alone. The routines
+// below it move through the ring and change the current document.
 #pragma once
 
-#include "core/recordptr.h"
 #include "ring/fileoptions.h"
 
+#include <QObject>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 class EditControl;
 class QWidget;
 struct APPDATA;
 struct RINGFILE;
 
-// Runs the hook of APPDATA that must run before another document becomes current.
-void beforeDocumentSwitch(APPDATA &app);
-// Links doc right after the current document (into an empty ring: as the only
-// one, current); returns it.
-RINGFILE *insertAfterCurrent(APPDATA &app, RecordPtr<RINGFILE> doc);
+class Ring : public QObject {
+    Q_OBJECT
+
+public:
+    // app: the window's services the documents need (shell, menu, options).
+    explicit Ring(APPDATA &app, QObject *parent = nullptr);
+    ~Ring() override;
+
+    APPDATA &app() const { return m_app; }
+    RINGFILE *current() const { return m_current; }
+    RINGFILE *first() const { return m_documents.empty() ? nullptr : m_documents.front().get(); }
+    RINGFILE *last() const { return m_documents.empty() ? nullptr : m_documents.back().get(); }
+    int count() const { return static_cast<int>(m_documents.size()); }
+    // The serial number of the document made last; 0 before the first.
+    int serial() const { return m_serial; }
+
+    // Makes doc current as it stands: no announcement, no activation.
+    void setCurrent(RINGFILE *doc) { m_current = doc; }
+    // Announces that another document is about to become current (or that the
+    // documents are about to close): test mode leaves itself then.
+    void announceSwitch() { emit aboutToSwitch(); }
+    // Links doc right after the current document (into an empty ring: as the
+    // only one, current); returns it.
+    RINGFILE *insertAfterCurrent(std::unique_ptr<RINGFILE> doc);
+    bool contains(const RINGFILE *doc) const;
+    // Destroys doc, which is not current; false when doc is not in the ring.
+    bool erase(RINGFILE *doc);
+    // Closes every document without any question; the anchors become null.
+    void clear();
+    int nextSerial() { return ++m_serial; }
+    int nextUntitledNumber() { return ++m_untitledSerial; }
+
+signals:
+    void aboutToSwitch();
+
+private:
+    void relink();
+
+    APPDATA &m_app;
+    std::vector<std::unique_ptr<RINGFILE>> m_documents;
+    RINGFILE *m_current = nullptr;
+    int m_serial = 0;
+    int m_untitledSerial = 0;
+};
+
+// Links doc after the current document and turns ring navigation on once there
+// are two; returns doc.
+RINGFILE *insertAfterCurrent(Ring &ring, std::unique_ptr<RINGFILE> doc);
 // Closes a document without any question; never the only one of the ring.
-void removeFromRing(APPDATA &app, RINGFILE *doc);
+void removeFromRing(Ring &ring, RINGFILE *doc);
 // Closes every document without any question; the anchors become null.
-void closeRing(APPDATA &app);
+void closeRing(Ring &ring);
 // Gives doc the next untitled number and its title.
-void makeUntitled(APPDATA &app, RINGFILE *doc);
-void activateCurrent(APPDATA &app);
-void ringRight(APPDATA &app);
-void ringLeft(APPDATA &app);
-RINGFILE *findByFileName(const APPDATA &app, const QString &name, RINGFILE *start = nullptr);
-void assignCopyNumber(const APPDATA &app, RINGFILE *doc);
+void makeUntitled(Ring &ring, RINGFILE *doc);
+void activateCurrent(Ring &ring);
+void ringRight(Ring &ring);
+void ringLeft(Ring &ring);
+RINGFILE *findByFileName(const Ring &ring, const QString &name, RINGFILE *start = nullptr);
+void assignCopyNumber(const Ring &ring, RINGFILE *doc);
 // The first document whose title (without "Vellix - ") equals text, in any letter case.
-RINGFILE *findByTitle(const APPDATA &app, const QString &text);
+RINGFILE *findByTitle(const Ring &ring, const QString &text);
 // Makes the first document whose title (without "Vellix - ") equals text current;
 // returns 0, or 1 when none matches.
-int switchToTitle(APPDATA &app, const QString &text);
+int switchToTitle(Ring &ring, const QString &text);
 void buildTitle(RINGFILE *doc);
 // The title without its leading "Vellix - ": the name the ring list shows.
 QString titleWithoutPrefix(const RINGFILE *doc);
 QString untitledTitle(int number);
 // A document's title for a name: "Vellix - " and the name.
 QString documentTitle(const QString &name);
-bool menuWordWrap(const APPDATA &app);
+bool menuWordWrap(const Ring &ring);
 bool isModified(const RINGFILE *doc);
 // The current document's edit control; null only after the last document closed.
-EditControl *currentEdit(const APPDATA &app);
-int ringCount(const APPDATA &app);
+EditControl *currentEdit(const Ring &ring);
+int ringCount(const Ring &ring);
 // Loads a file into a new document after the current one; null when it failed.
-RINGFILE *openInNewDocument(APPDATA &app, const QString &fileName, QWidget *owner, Errors errors,
+RINGFILE *openInNewDocument(Ring &ring, const QString &fileName, QWidget *owner, Errors errors,
                             NewDocument place);

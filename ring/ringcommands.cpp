@@ -1,15 +1,14 @@
 #include "ring/ringcommands.h"
 
-#include "core/appdata.h"
 #include "core/commanddispatcher.h"
 #include "core/commandids.h"
 #include "ring/filecommands.h"
 #include "ring/ring.h"
 #include "ring/ringlistdialog.h"
 
-void registerRingCommands(CommandDispatcher &d, APPDATA &app)
+void registerRingCommands(CommandDispatcher &d, Ring &ring)
 {
-    APPDATA *a = &app;
+    Ring *a = &ring;
     d.add(CmdRingButtonLeft, [a](int) { ringLeft(*a); });
     d.add(CmdRingButtonRight, [a](int) { ringRight(*a); });
     d.add(CmdFileNew, [a](int) { fileNew(*a); });

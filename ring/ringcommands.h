@@ -2,6 +2,6 @@
 #pragma once
 
 class CommandDispatcher;
-struct APPDATA;
+class Ring;
 
-void registerRingCommands(CommandDispatcher &dispatcher, APPDATA &app);
+void registerRingCommands(CommandDispatcher &dispatcher, Ring &ring);

@@ -6,6 +6,7 @@
 #include "core/shell.h"
 #include "editor/editcontrol.h"
 #include "markup/editorfont.h"
+#include "ring/ring.h"
 
 #include <memory>
 
@@ -16,8 +17,9 @@ constexpr int kNoticeTicks = 50;
 
 } // namespace
 
-RINGFILE::RINGFILE(APPDATA &app, int serial, bool wordWrap) : serial(serial)
+RINGFILE::RINGFILE(Ring &ring, int serial, bool wordWrap) : serial(serial)
 {
+    APPDATA &app = ring.app();
     hwndEdit = new EditControl(app.shell->documentArea());
     hwndEdit->setObjectName(QStringLiteral("edit%1").arg(30000 + serial));
     app.shell->adoptEditControl(hwndEdit);
@@ -28,8 +30,8 @@ RINGFILE::RINGFILE(APPDATA &app, int serial, bool wordWrap) : serial(serial)
     EditControl *edit = hwndEdit;
     QObject::connect(
         hwndEdit, &EditControl::notice, hwndEdit,
-        [&app, edit](const QString &text) {
-            if (!app.current || app.current->hwndEdit != edit)
+        [&ring, &app, edit](const QString &text) {
+            if (currentEdit(ring) != edit)
                 return;
             if (app.hwndMenu)
                 app.hwndMenu->setChecked(CmdOptionsWordWrap, edit->wordWrap());
@@ -44,8 +46,8 @@ RINGFILE::~RINGFILE()
     delete hwndEdit;
 }
 
-RecordPtr<RINGFILE> makeDocument(APPDATA &app, bool wordWrap)
+std::unique_ptr<RINGFILE> makeDocument(Ring &ring, bool wordWrap)
 {
-    ++app.ringSerial;
-    return std::unique_ptr<RINGFILE>(new RINGFILE(app, app.ringSerial, wordWrap));
+    const int serial = ring.nextSerial();
+    return std::unique_ptr<RINGFILE>(new RINGFILE(ring, serial, wordWrap));
 }

@@ -1,15 +1,16 @@
 // One open document of the ring: its edit control, its file and its title.
-// Documents are made by makeDocument and owned by the ring (APPDATA::documents).
+// Documents are made by makeDocument and owned by the Ring.
 #pragma once
 
 #include "core/filecodec.h"
-#include "core/recordptr.h"
 #include "ring/filestamp.h"
 
 #include <QString>
 
+#include <memory>
+
 class EditControl;
-struct APPDATA;
+class Ring;
 
 struct RINGFILE {
     RINGFILE *next = nullptr; // right neighbour; null for the last document
@@ -29,11 +30,11 @@ struct RINGFILE {
     RINGFILE &operator=(const RINGFILE &) = delete;
 
 private:
-    RINGFILE(APPDATA &app, int serial, bool wordWrap);
-    friend RecordPtr<RINGFILE> makeDocument(APPDATA &app, bool wordWrap);
+    RINGFILE(Ring &ring, int serial, bool wordWrap);
+    friend std::unique_ptr<RINGFILE> makeDocument(Ring &ring, bool wordWrap);
 };
 
 // The one way to make a document: the next serial number, number 0, an empty
 // edit control in the shell's document area with the editor font and the given
 // word wrap. Not yet in the ring; insertAfterCurrent puts it there.
-RecordPtr<RINGFILE> makeDocument(APPDATA &app, bool wordWrap);
+std::unique_ptr<RINGFILE> makeDocument(Ring &ring, bool wordWrap);

@@ -76,36 +76,37 @@ SWP RingListDialog::position() const
     return rectToSwp(geometry(), positionArea());
 }
 
-QStringList ringListTexts(const APPDATA &app, int *currentRow)
+QStringList ringListTexts(const Ring &ring, int *currentRow)
 {
     QStringList texts;
     *currentRow = -1;
-    for (const RINGFILE *doc = app.ringFirst; doc; doc = doc->next) {
-        if (doc == app.current)
+    for (const RINGFILE *doc = ring.first(); doc; doc = doc->next) {
+        if (doc == ring.current())
             *currentRow = int(texts.size());
         texts << titleWithoutPrefix(doc);
     }
     return texts;
 }
 
-void showRingList(APPDATA &app)
+void showRingList(Ring &ring)
 {
+    APPDATA &app = ring.app();
     RingListDialog dialog(app.client);
     dialog.placeAt(app.swpRingList);
     int currentRow = -1;
-    const QStringList texts = ringListTexts(app, &currentRow);
+    const QStringList texts = ringListTexts(ring, &currentRow);
     dialog.setDocuments(texts, currentRow);
     const int result = app.prompts->runDialog(&dialog);
     app.swpRingList = dialog.position();
     if (result != QDialog::Accepted)
         return;
     const int chosen = dialog.selectedIndex();
-    if (chosen < 0 || chosen == currentRow || chosen >= ringCount(app))
+    if (chosen < 0 || chosen == currentRow || chosen >= ringCount(ring))
         return;
-    RINGFILE *doc = app.ringFirst;
+    RINGFILE *doc = ring.first();
     for (int row = 0; row < chosen; ++row)
         doc = doc->next;
-    beforeDocumentSwitch(app);
-    app.current = doc;
-    activateCurrent(app);
+    ring.announceSwitch();
+    ring.setCurrent(doc);
+    activateCurrent(ring);
 }

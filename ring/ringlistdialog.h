@@ -13,7 +13,7 @@
 namespace Ui {
 class RingListDialog;
 }
-struct APPDATA;
+class Ring;
 
 class RingListDialog : public QDialog {
     Q_OBJECT
@@ -37,8 +37,8 @@ private:
 };
 
 // The texts of the ring list, in ring order, and the current document's row.
-QStringList ringListTexts(const APPDATA &app, int *currentRow);
+QStringList ringListTexts(const Ring &ring, int *currentRow);
 
 // CmdFileRingList and the mouse chord. Choosing another document leaves test
 // mode first; the dialog's position is kept in swpRingList however it closes.
-void showRingList(APPDATA &app);
+void showRingList(Ring &ring);

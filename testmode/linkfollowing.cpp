@@ -56,7 +56,7 @@ void showFromBuffer(ViewTempCopy &copy, Viewer &viewer, RINGFILE *doc, const QSt
         viewer.setReachedUrl(reachedUrl);
 }
 
-void showLinkUnderPointer(APPDATA &app, const ViewTempCopy &copy, const QUrl &url)
+void showLinkUnderPointer(APPDATA &app, const ViewTempCopy &copy, const QString &lastViewedFile, const QUrl &url)
 {
     const QString reported = reportedUrl(copy, url);
     if (reported.size() < 2) {
@@ -64,15 +64,16 @@ void showLinkUnderPointer(APPDATA &app, const ViewTempCopy &copy, const QUrl &ur
         app.linkStatusText.clear();
         return;
     }
-    const QString text = linkStatusText(reported, app.lastViewedFile);
+    const QString text = linkStatusText(reported, lastViewedFile);
     if (text == app.linkStatusText)
         return;
     app.shell->showStatus(text, 0);
     app.linkStatusText = text;
 }
 
-void followLink(APPDATA &app, ViewTempCopy &copy, Viewer &viewer, const QUrl &url)
+void followLink(Ring &ring, ViewTempCopy &copy, Viewer &viewer, QString &lastViewedFile, const QUrl &url)
 {
+    APPDATA &app = ring.app();
     const QString reported = reportedUrl(copy, url);
     if (reported.isEmpty())
         return;
@@ -80,7 +81,7 @@ void followLink(APPDATA &app, ViewTempCopy &copy, Viewer &viewer, const QUrl &ur
         app.shell->showStatus(QStringLiteral(" Vellix can only load local URL's."), 30);
         return;
     }
-    const QString text = linkStatusText(reported, app.lastViewedFile);
+    const QString text = linkStatusText(reported, lastViewedFile);
     // A relative name ("file:VIEWTEMP.HTM") counts from the current directory, as the viewer's does.
     const QString name = linkFileName(text.mid(1));
     if (name.isEmpty()) {
@@ -88,20 +89,20 @@ void followLink(APPDATA &app, ViewTempCopy &copy, Viewer &viewer, const QUrl &ur
         return;
     }
     const QString file = QDir::cleanPath(QDir::current().absoluteFilePath(name));
-    app.lastViewedFile = file;
+    lastViewedFile = file;
     if (!isReadableFile(file)) {
         app.shell->showStatus(QStringLiteral(" The URL cannot be found!"), 30);
         return;
     }
     // The copy itself stands for the document it holds, the untitled one too.
-    RINGFILE *doc = file == copy.path() ? copy.document() : findByFileName(app, file);
+    RINGFILE *doc = file == copy.path() ? copy.document() : findByFileName(ring, file);
     if (doc) {
-        app.lastViewedFile = doc->fileName;
+        lastViewedFile = doc->fileName;
         showFromBuffer(copy, viewer, doc, linkFragment(text), url);
     } else {
         viewer.load(url);
         if (app.options.followLinks == 2)
-            openInNewDocument(app, file, app.client, Errors::Shown, NewDocument::Behind);
+            openInNewDocument(ring, file, app.client, Errors::Shown, NewDocument::Behind);
     }
     app.shell->showStatus(QString(), 0);
 }

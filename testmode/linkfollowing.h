@@ -7,6 +7,7 @@ class QString;
 class QUrl;
 class Viewer;
 class ViewTempCopy;
+class Ring;
 struct APPDATA;
 struct RINGFILE;
 
@@ -17,7 +18,9 @@ void showFromBuffer(ViewTempCopy &copy, Viewer &viewer, RINGFILE *doc, const QSt
                     const QUrl &reachedUrl);
 // The link under the pointer; an empty URL when the pointer left links. The status line is
 // written only when the link changes.
-void showLinkUnderPointer(APPDATA &app, const ViewTempCopy &copy, const QUrl &url);
+// lastViewedFile: the file the viewer shows, the base of relative links.
+void showLinkUnderPointer(APPDATA &app, const ViewTempCopy &copy, const QString &lastViewedFile, const QUrl &url);
 // An activated link: only local files are followed; a file open in the ring is shown from its
 // edit buffer, any other one from disk (and, as followLinks 2 asks, loaded into the ring).
-void followLink(APPDATA &app, ViewTempCopy &copy, Viewer &viewer, const QUrl &url);
+// lastViewedFile becomes the file followed.
+void followLink(Ring &ring, ViewTempCopy &copy, Viewer &viewer, QString &lastViewedFile, const QUrl &url);

@@ -35,7 +35,7 @@ QString pagePath(const RINGFILE *doc)
 
 } // namespace
 
-LivePreview::LivePreview(APPDATA &app, PreviewSplit *split) : m_app(app), m_split(split)
+LivePreview::LivePreview(Ring &ring, PreviewSplit *split) : m_ring(ring), m_app(ring.app()), m_split(split)
 {
     m_builder.setMaxThreadCount(1);
     m_pause.setSingleShot(true);
@@ -70,7 +70,7 @@ void LivePreview::toggle()
 
 bool LivePreview::wanted() const
 {
-    return m_app.livePreview == 1 && m_app.testMode == 0 && m_app.current;
+    return m_app.livePreview == 1 && m_app.testMode == 0 && m_ring.current();
 }
 
 void LivePreview::relayout()
@@ -89,7 +89,7 @@ void LivePreview::relayout()
         return;
     const bool hidden = m_view->isHidden();
     m_split->setPreviewShown(true);
-    RINGFILE *doc = m_app.current;
+    RINGFILE *doc = m_ring.current();
     if (doc->serial != m_serial || !m_edit) {
         attach(doc->hwndEdit, doc->serial);
         update();
@@ -186,7 +186,7 @@ void LivePreview::update()
         m_updateWaits = true;
         return;
     }
-    const RINGFILE *doc = m_app.current;
+    const RINGFILE *doc = m_ring.current();
     const QByteArray view = m_edit->textView();
     QByteArray text(view.constData(), view.size());
     m_changedSinceCopy = false;
@@ -276,18 +276,18 @@ void LivePreview::linkActivated(const QUrl &url)
     }
     probe.close();
     m_fragment = url.fragment(QUrl::FullyDecoded);
-    if (RINGFILE *doc = findByFileName(m_app, file)) {
-        if (doc != m_app.current) {
-            beforeDocumentSwitch(m_app);
-            m_app.current = doc;
-            activateCurrent(m_app);
+    if (RINGFILE *doc = findByFileName(m_ring, file)) {
+        if (doc != m_ring.current()) {
+            m_ring.announceSwitch();
+            m_ring.setCurrent(doc);
+            activateCurrent(m_ring);
         } else {
             update();
         }
         return;
     }
     if (m_app.options.followLinks != 0) {
-        if (!openInNewDocument(m_app, file, m_app.client, Errors::Shown, NewDocument::Current))
+        if (!openInNewDocument(m_ring, file, m_app.client, Errors::Shown, NewDocument::Current))
             m_fragment.clear();
         return;
     }

@@ -18,6 +18,7 @@ class EditControl;
 class PreviewSplit;
 class PreviewView;
 class QUrl;
+class Ring;
 struct APPDATA;
 struct PreviewLayout;
 struct PreviewPage;
@@ -29,7 +30,7 @@ public:
     // How long typing must pause before the page is brought up to date.
     static constexpr int kPauseMs = 300;
 
-    LivePreview(APPDATA &app, PreviewSplit *split);
+    LivePreview(Ring &ring, PreviewSplit *split);
     ~LivePreview() override;
 
     // Options › Live Preview.
@@ -61,6 +62,7 @@ private:
     void linkActivated(const QUrl &url);
     void layoutChanged(const PreviewLayout &layout);
 
+    Ring &m_ring;
     APPDATA &m_app;
     PreviewSplit *m_split;
     PreviewView *m_view = nullptr;

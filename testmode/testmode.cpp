@@ -27,13 +27,13 @@ constexpr int kLoadGraceMs = 2000;
 
 } // namespace
 
-TestMode::TestMode(APPDATA &app, PrinterProvider printers)
-    : m_app(app), m_printers(std::move(printers)), m_copy(app)
+TestMode::TestMode(Ring &ring, PrinterProvider printers)
+    : m_ring(ring), m_app(ring.app()), m_printers(std::move(printers)), m_copy(ring.app())
 {
-    m_app.beforeDocumentSwitch = [this] {
+    QObject::connect(&m_ring, &Ring::aboutToSwitch, &m_loadGrace, [this] {
         if (m_app.testMode == 1)
             leave();
-    };
+    });
     m_loadGrace.setSingleShot(true);
     m_loadGrace.setInterval(kLoadGraceMs);
     QObject::connect(&m_loadGrace, &QTimer::timeout, &m_loadGrace, [this] { loadTakesLong(); });
@@ -42,7 +42,6 @@ TestMode::TestMode(APPDATA &app, PrinterProvider printers)
 TestMode::~TestMode()
 {
     shutDown();
-    m_app.beforeDocumentSwitch = nullptr;
 }
 
 void TestMode::toggle()
@@ -55,7 +54,7 @@ void TestMode::toggle()
 
 void TestMode::enter()
 {
-    RINGFILE *doc = m_app.current;
+    RINGFILE *doc = m_ring.current();
     const ViewerLibrary &library = m_app.viewerLibrary;
     Viewer *viewer =
         doc && library.createViewer ? library.createViewer(m_app.shell->documentArea()) : nullptr;
@@ -64,16 +63,16 @@ void TestMode::enter()
         return;
     }
     viewer->hide();
-    m_app.hwndViewer = viewer;
+    m_viewer = viewer;
     viewer->setDisplaySettings(viewerDisplaySettings(m_app));
     QObject::connect(viewer, &Viewer::loadFinished, viewer, [this](bool ok) { pageLoaded(ok); });
     QObject::connect(viewer, &Viewer::printFinished, viewer, [this](bool ok) { printed(ok); });
     QObject::connect(viewer, &Viewer::linkHovered, viewer,
-                     [this](const QUrl &url) { showLinkUnderPointer(m_app, m_copy, url); });
+                     [this](const QUrl &url) { showLinkUnderPointer(m_app, m_copy, m_lastViewedFile, url); });
     // Out of the engine's own call: following a link may load pages and ask the user.
     QObject::connect(
         viewer, &Viewer::linkActivated, viewer,
-        [this, viewer](const QUrl &url) { followLink(m_app, m_copy, *viewer, url); }, Qt::QueuedConnection);
+        [this, viewer](const QUrl &url) { followLink(m_ring, m_copy, *viewer, m_lastViewedFile, url); }, Qt::QueuedConnection);
 
     Menu *menu = m_app.hwndMenu;
     m_enabledBefore.clear();
@@ -90,10 +89,10 @@ void TestMode::enter()
     m_loadGrace.start();
 
     if (doc->fileName.isEmpty()) {
-        m_app.lastViewedFile.clear();
+        m_lastViewedFile.clear();
         showFromBuffer(m_copy, *viewer, doc, QString(), QUrl());
     } else {
-        m_app.lastViewedFile = doc->fileName;
+        m_lastViewedFile = doc->fileName;
         showFromBuffer(m_copy, *viewer, doc, QString(), QUrl::fromLocalFile(doc->fileName));
     }
     m_app.testMode = 1;
@@ -112,38 +111,38 @@ void TestMode::leave()
     setPageCommandsEnabled(true);
     m_app.testMode = 0;
 
-    RINGFILE *doc = m_app.current;
+    RINGFILE *doc = m_ring.current();
     if (doc->fileName.isEmpty())
         doc->title = untitledTitle(doc->number);
     else
         buildTitle(doc);
     const int followLinks = m_app.options.followLinks;
-    if ((followLinks == 1 || followLinks == 2) && !m_app.lastViewedFile.isEmpty()) {
-        if (followLinks == 1 && !findByFileName(m_app, m_app.lastViewedFile))
-            openInNewDocument(m_app, m_app.lastViewedFile, m_app.client, Errors::Shown, NewDocument::Behind);
+    if ((followLinks == 1 || followLinks == 2) && !m_lastViewedFile.isEmpty()) {
+        if (followLinks == 1 && !findByFileName(m_ring, m_lastViewedFile))
+            openInNewDocument(m_ring, m_lastViewedFile, m_app.client, Errors::Shown, NewDocument::Behind);
         // By its name, not by its title: a title holds only the first characters of a long path,
         // and names that differ in case are different files.
-        if (RINGFILE *followed = findByFileName(m_app, m_app.lastViewedFile)) {
-            m_app.current = followed;
-            activateCurrent(m_app);
+        if (RINGFILE *followed = findByFileName(m_ring, m_lastViewedFile)) {
+            m_ring.setCurrent(followed);
+            activateCurrent(m_ring);
         }
     }
-    m_app.lastViewedFile.clear();
+    m_lastViewedFile.clear();
 
     destroyViewer();
     // A link text stays until replaced: one left from the page goes with it.
-    if (!m_app.linkStatusText.isEmpty() && m_app.hwndStatus->text() == m_app.linkStatusText)
+    if (!m_app.linkStatusText.isEmpty() && m_app.shell->statusText() == m_app.linkStatusText)
         m_app.shell->showStatus(QString(), 0);
     m_app.linkStatusText.clear();
 
-    m_app.shell->setTitleText(m_app.current->title);
+    m_app.shell->setTitleText(m_ring.current()->title);
     m_app.shell->relayout();
-    m_app.current->hwndEdit->setFocus();
+    m_ring.current()->hwndEdit->setFocus();
 }
 
 void TestMode::print()
 {
-    Viewer *viewer = m_app.hwndViewer;
+    Viewer *viewer = m_viewer;
     // Nothing shown, nothing to print: say the request was refused rather than claim it went out.
     if (m_app.testMode != 1 || !viewer || !m_pageShown) {
         m_app.shell->showStatus(QStringLiteral(" Error occured sending data to printer."), 50);
@@ -166,8 +165,8 @@ void TestMode::shutDown()
 {
     m_loadGrace.stop();
     m_copy.remove();
-    Viewer *viewer = m_app.hwndViewer;
-    m_app.hwndViewer = nullptr;
+    Viewer *viewer = m_viewer;
+    m_viewer = nullptr;
     if (viewer) {
         QObject::disconnect(viewer, nullptr, nullptr, nullptr);
         delete viewer;
@@ -178,10 +177,10 @@ void TestMode::shutDown()
 void TestMode::pageLoaded(bool ok)
 {
     if (ok) {
-        const QString title = m_app.hwndViewer->title();
+        const QString title = m_viewer->title();
         if (!title.isEmpty()) {
-            m_app.current->title = documentTitle(title);
-            m_app.shell->setTitleText(m_app.current->title);
+            m_ring.current()->title = documentTitle(title);
+            m_app.shell->setTitleText(m_ring.current()->title);
         }
         m_app.shell->showStatus(QStringLiteral(" Page completely loaded!"), 50);
     } else {
@@ -197,7 +196,7 @@ void TestMode::pageLoaded(bool ok)
 // for a page.
 void TestMode::loadTakesLong()
 {
-    if (m_app.testMode == 1 && m_app.hwndViewer && !m_app.hwndViewer->isPrinting())
+    if (m_app.testMode == 1 && m_viewer && !m_viewer->isPrinting())
         setPageCommandsEnabled(true);
 }
 
@@ -219,7 +218,7 @@ void TestMode::setPageCommandsEnabled(bool on)
     for (int id : kPageCommands)
         setEnabledAsBefore(id, on);
     m_app.hwndMenu->setEnabled(CmdFilePrint, on && m_pageShown);
-    m_app.shell->enableRingNavigation(on && ringCount(m_app) > 1);
+    m_app.shell->enableRingNavigation(on && ringCount(m_ring) > 1);
 }
 
 void TestMode::setEnabledAsBefore(int id, bool on)
@@ -229,10 +228,10 @@ void TestMode::setEnabledAsBefore(int id, bool on)
 
 void TestMode::destroyViewer()
 {
-    Viewer *viewer = m_app.hwndViewer;
+    Viewer *viewer = m_viewer;
     if (!viewer)
         return;
-    m_app.hwndViewer = nullptr;
+    m_viewer = nullptr;
     QObject::disconnect(viewer, nullptr, nullptr, nullptr);
     viewer->hide();
     // Later: Test! may have come from a key pressed in the viewer itself.

@@ -13,6 +13,7 @@
 
 class QPrinter;
 class Viewer;
+class Ring;
 struct APPDATA;
 
 class TestMode {
@@ -20,7 +21,7 @@ public:
     // A new printer for each print; null when there is none.
     using PrinterProvider = std::function<std::unique_ptr<QPrinter>()>;
 
-    TestMode(APPDATA &app, PrinterProvider printers);
+    TestMode(Ring &ring, PrinterProvider printers);
     ~TestMode();
 
     // CmdTest.
@@ -31,6 +32,13 @@ public:
     void print();
     // The editor ends: the viewer and the copy go, and nothing else happens.
     void shutDown();
+
+    // The viewer while test mode shows a page; null otherwise.
+    Viewer *viewer() const { return m_viewer; }
+    // The file the viewer shows (the base of its relative links); empty for an untitled document.
+    QString lastViewedFile() const { return m_lastViewedFile; }
+    // The copy of the document the viewer shows from.
+    const ViewTempCopy &copy() const { return m_copy; }
 
     TestMode(const TestMode &) = delete;
     TestMode &operator=(const TestMode &) = delete;
@@ -44,7 +52,10 @@ private:
     void setEnabledAsBefore(int id, bool on);
     void destroyViewer();
 
+    Ring &m_ring;
     APPDATA &m_app;
+    Viewer *m_viewer = nullptr;
+    QString m_lastViewedFile;
     PrinterProvider m_printers;
     ViewTempCopy m_copy;
     // The items test mode greys that were enabled before: only those come back.

@@ -18,14 +18,14 @@ ViewTempCopy::ViewTempCopy(APPDATA &app) : m_app(app)
 
 QString ViewTempCopy::path() const
 {
-    return m_app.viewTempPath;
+    return m_path;
 }
 
 QUrl ViewTempCopy::url() const
 {
     if (m_document && m_document->fileName.isEmpty())
         return QUrl(QStringLiteral("file:") + kName);
-    return QUrl::fromLocalFile(m_app.viewTempPath);
+    return QUrl::fromLocalFile(m_path);
 }
 
 QString ViewTempCopy::recordFolder()
@@ -73,7 +73,7 @@ bool ViewTempCopy::write(RINGFILE *doc, const QString &directory)
         return false;
     m_written = FileStamp::ofEntry(path);
     m_document = doc;
-    m_app.viewTempPath = path;
+    m_path = path;
     StateRecord::Fields fields;
     fields.insert("path", path.toUtf8());
     m_written.addTo(fields);
@@ -83,10 +83,10 @@ bool ViewTempCopy::write(RINGFILE *doc, const QString &directory)
 
 void ViewTempCopy::remove()
 {
-    if (!m_app.viewTempPath.isEmpty() && m_written.valid &&
-        FileStamp::ofEntry(m_app.viewTempPath) == m_written && QFile::remove(m_app.viewTempPath))
+    if (!m_path.isEmpty() && m_written.valid &&
+        FileStamp::ofEntry(m_path) == m_written && QFile::remove(m_path))
         m_written = FileStamp();
     m_record.remove();
-    m_app.viewTempPath.clear();
+    m_path.clear();
     m_document = nullptr;
 }

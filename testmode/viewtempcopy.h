@@ -2,7 +2,7 @@
 // text shows. The save routine writes it in the document's own encoding, without asking. It is
 // never written through a symbolic link, nor over a file of that name that this editor did not
 // write (the user's own VIEWTEMP.HTM stays untouched), and it is removed only while it is still
-// the file written. APPDATA::viewTempPath names it while it exists. Each copy is also recorded in
+// the file written. path() names it while it exists. Each copy is also recorded in
 // the state directory while it exists, so that a copy left by an editor that was killed is known
 // as this editor's own, and removed, by the next one.
 #pragma once
@@ -25,7 +25,7 @@ public:
     // Removes the copy there is, then writes doc's text to VIEWTEMP.HTM in directory. False,
     // after the save routine's message, when it could not be written.
     bool write(RINGFILE *doc, const QString &directory);
-    // Deletes the copy if it is still as written; viewTempPath becomes empty.
+    // Deletes the copy if it is still as written; path() becomes empty.
     void remove();
 
     QString path() const;
@@ -45,6 +45,7 @@ private:
     static void reclaimLeftovers();
 
     APPDATA &m_app;
+    QString m_path; // empty when there is no copy
     RINGFILE *m_document = nullptr;
     FileStamp m_written; // the copy as it was written; invalid when there is none
     StateRecord m_record;

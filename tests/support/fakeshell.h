@@ -16,14 +16,15 @@ class FakeShell : public Shell {
 public:
     void showStatus(const QString &text, int ticks) override
     {
-        statusText = text;
+        statusLine = text;
         statusTicks = ticks;
     }
     void showProgress(const QString &text) override
     {
-        statusText = text;
+        statusLine = text;
         progressTexts << text;
     }
+    QString statusText() const override { return statusLine; }
     void setTitleText(const QString &text) override { title = text; }
     void relayout() override { ++relayouts; }
     QWidget *documentArea() const override { return &m_area; }
@@ -36,7 +37,7 @@ public:
             runCommand(id);
     }
 
-    QString statusText;
+    QString statusLine; // what the status line shows
     QStringList progressTexts; // every progress text, in order
     int statusTicks = 0;
     QString title;

@@ -50,5 +50,5 @@ struct RingFixture : FileFixture {
     QWidget *owner() { return data.client; }
     void command(int id) { dispatcher.dispatch(id); }
     QString title() const { return shell.title; }
-    QString status() const { return shell.statusText; }
+    QString status() const { return shell.statusLine; }
 };

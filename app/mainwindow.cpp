@@ -61,7 +61,7 @@ QRect availableArea()
 
 MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *parent)
     : QMainWindow(parent), m_ring(m_app), m_printers(std::make_unique<SystemPrinterSource>()),
-      m_testMode(m_ring, [this] { return m_printers ? m_printers->printer() : nullptr; })
+      m_testMode(m_ring, m_viewerLibrary, [this] { return m_printers ? m_printers->printer() : nullptr; })
 {
     setObjectName(QStringLiteral("VELLIXMain"));
     setWindowTitle(QString::fromLatin1(kProductName));
@@ -85,7 +85,7 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     m_documents = new QStackedWidget(this);
     m_split = new PreviewSplit(m_documents, this);
     setCentralWidget(m_split);
-    m_preview = std::make_unique<LivePreview>(m_ring, m_split);
+    m_preview = std::make_unique<LivePreview>(m_ring, m_viewerLibrary, m_split);
     createStatusLines();
 
     m_app.startDir = QDir::currentPath();
@@ -97,6 +97,7 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
         this, &m_app.haccel, [this](int id) { userCommand(id); }, this);
     qApp->installEventFilter(m_hotkeys);
 
+    connect(&m_ring, &Ring::documentMade, this, [this](RINGFILE *doc) { followDocument(doc->hwndEdit); });
     m_app.hini = std::make_unique<Profile>(SettingsPaths::writePath(QStringLiteral("VELLIX.INI")));
     const bool wordWrap = readSettings(m_app);
 
@@ -293,10 +294,14 @@ void MainWindow::relayout()
     m_preview->relayout();
 }
 
-void MainWindow::adoptEditControl(EditControl *edit)
+void MainWindow::adoptEditControl(QWidget *edit)
 {
     // In the stack a document is shown only while it is current.
     m_documents->addWidget(edit);
+}
+
+void MainWindow::followDocument(EditControl *edit)
+{
     connect(edit, &EditControl::chord, this, [this] { userCommand(CmdFileRingList); });
     // The position line follows the caret and the text of the current document as they are painted.
     const auto followEdit = [this, edit] {
@@ -343,7 +348,9 @@ void MainWindow::enableRingNavigation(bool on)
 
 void MainWindow::setViewerLibrary(const ViewerLibrary &library)
 {
-    m_app.viewerLibrary = library;
+    m_viewerLibrary = library;
+    m_app.viewerName = library.name;
+    m_app.viewerVersionWord = library.versionWord;
     if (library.prepareWindow)
         library.prepareWindow(this);
     // A preview kept on from the last run shows now that there is something to show it in.

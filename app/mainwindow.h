@@ -12,6 +12,7 @@
 #include "ring/ring.h"
 #include "testmode/livepreview.h"
 #include "testmode/testmode.h"
+#include "testmode/viewerlibrary.h"
 
 #include <QByteArray>
 #include <QList>
@@ -86,7 +87,7 @@ public:
     void setTitleText(const QString &title) override;
     void relayout() override;
     QWidget *documentArea() const override;
-    void adoptEditControl(EditControl *edit) override;
+    void adoptEditControl(QWidget *edit) override;
     void enableRingNavigation(bool on) override;
     void endProgram() override;
     void command(int id) override;
@@ -103,6 +104,8 @@ private:
     void createStatusLines();
     void registerCommands();
     void updatePositionLine();
+    // A new document's edit control: the chord, the position line and drops.
+    void followDocument(EditControl *edit);
     void setInitialMenuStates(bool wordWrap);
     void destroyAll();
     void finishPendingEnd();
@@ -111,7 +114,8 @@ private:
     Ring m_ring; // after m_app, which the documents use to the end
     CommandDispatcher m_dispatcher;
     std::unique_ptr<PrinterSource> m_printers;
-    TestMode m_testMode; // after m_ring, which it follows to the end
+    ViewerLibrary m_viewerLibrary; // before test mode and the preview, which use it
+    TestMode m_testMode;           // after m_ring, which it follows to the end
     SpecialChars m_specialChars;
     std::unique_ptr<Prompts> m_ownedPrompts;
     QStackedWidget *m_documents = nullptr;

@@ -104,10 +104,10 @@ bool measure(const char *label, const QByteArray &page)
 
     ScriptedPrompts prompts;
     MainWindow window({}, &prompts);
-    RINGFILE *doc = window.app().current;
+    RINGFILE *doc = window.ring().current();
 
     auto loadOnce = [&] {
-        if (loadDocument(window.app(), doc, source, &window, Errors::Quiet) != FileDone)
+        if (loadDocument(window.ring(), doc, source, &window, Errors::Quiet) != FileDone)
             std::abort();
     };
     const long rssBefore = statusKb("VmRSS:");
@@ -117,10 +117,10 @@ bool measure(const char *label, const QByteArray &page)
     // Each timed load goes into a fresh, empty document, as Open does.
     double load = 1e100;
     for (int i = 0; i < 3; ++i) {
-        std::unique_ptr<RINGFILE> fresh = makeDocument(window.app(), true);
+        std::unique_ptr<RINGFILE> fresh = makeDocument(window.ring(), true);
         QElapsedTimer timer;
         timer.start();
-        if (loadDocument(window.app(), fresh.get(), source, &window, Errors::Quiet) != FileDone)
+        if (loadDocument(window.ring(), fresh.get(), source, &window, Errors::Quiet) != FileDone)
             std::abort();
         load = std::min(load, timer.nsecsElapsed() / 1e6);
     }

@@ -214,11 +214,11 @@ Figures runVellix(const QString &file, const QString &small, const QString &sett
     MainWindow window(QStringList{small, file}, &prompts);
     window.resize(1000, 700);
     window.show();
-    APPDATA &app = window.app();
-    if (app.current->hwndEdit->textLength() < 1000000)
+    Ring &ring = window.ring();
+    if (ring.current()->hwndEdit->textLength() < 1000000)
         window.command(CmdRingButtonRight);
     Subject s;
-    s.sci = static_cast<QsciScintilla *>(app.current->hwndEdit->editorWidget());
+    s.sci = static_cast<QsciScintilla *>(ring.current()->hwndEdit->editorWidget());
     s.find = [&] {
         prompts.answerDialog(answer(QString::fromLatin1(kLastWord), QString(), "okButton"));
         window.command(CmdSearchFind);
@@ -229,7 +229,7 @@ Figures runVellix(const QString &file, const QString &small, const QString &sett
     };
     s.switchDocument = [&] { window.command(CmdRingButtonRight); };
     if (wrap)
-        s.wrapOn = [&] { app.hwndMenu->action(CmdOptionsWordWrap)->trigger(); };
+        s.wrapOn = [&] { window.app().hwndMenu->action(CmdOptionsWordWrap)->trigger(); };
     session(s, clock, figures);
     figures["memory"] = peakMemoryMb();
     return figures;

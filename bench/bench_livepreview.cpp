@@ -284,7 +284,7 @@ struct Editor {
         waitFor([this] { return window->isVisible(); });
         settle(300);
     }
-    EditControl *edit() { return window->app().current->hwndEdit; }
+    EditControl *edit() { return window->ring().current()->hwndEdit; }
     PreviewView *preview() { return window->livePreview().view(); }
     void setPreview(bool on)
     {
@@ -406,7 +406,7 @@ int main(int argc, char *argv[])
         editor.caretInside();
         const double latency = lastKeyToPageMs(editor);
         const QByteArray text = editor.edit()->text();
-        const FileFormat format = editor.window->app().current->format;
+        const FileFormat format = editor.window->ring().current()->format;
         const double marking = bestMs(5, [&] { buildPreviewPage(text, format, files[bytes]); });
         const double beyond = latency - LivePreview::kPauseMs;
         std::printf("   %-8s %10.1f ms %11.1f ms %11.1f ms %10.2f %14.2f\n", name, latency, beyond, engine,

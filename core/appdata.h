@@ -1,15 +1,14 @@
 // The main window's instance record: the settings and services every layer
 // shares. State that one subsystem changes lives with it instead: the
 // documents in the Ring (ring/), test mode's copy and viewer in TestMode
-// (testmode/), the character tables in SpecialChars (markup/), the process
-// table and output window in ProcessLauncher (procs/); the main window owns
-// those and hands each to the layers above it.
+// (testmode/), the page viewers' factories in the ViewerLibrary (testmode/), the character tables in
+// SpecialChars (markup/), the process table and output window in ProcessLauncher (procs/); the main window
+// owns those and hands each to the layers above it.
 #pragma once
 
 #include "common/accel.h"
 #include "core/optionsblock.h"
 #include "core/previewlayout.h"
-#include "core/viewerlibrary.h"
 #include "core/windowpos.h"
 
 #include <QString>
@@ -38,7 +37,10 @@ struct APPDATA {
     int loadGraphics = 1;
     QString linkStatusText;
 
-    ViewerLibrary viewerLibrary;
+    // The page engine test mode and the live preview show pages with, as the product
+    // information names it; empty when none was handed over.
+    QString viewerName;
+    quint16 viewerVersionWord = 0; // major in the high byte, minor in the low byte
 
     int testMode = 0;
     // The live preview beside the text (LIVEPREVIEW), and how the two share the area.

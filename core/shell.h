@@ -2,7 +2,6 @@
 // it; tests of the ring and file code put a small fake in its place.
 #pragma once
 
-class EditControl;
 class QString;
 class QWidget;
 
@@ -22,7 +21,7 @@ public:
     // Where the documents' edit controls live.
     virtual QWidget *documentArea() const = 0;
     // Takes a new document's edit control into the document area.
-    virtual void adoptEditControl(EditControl *edit) = 0;
+    virtual void adoptEditControl(QWidget *edit) = 0;
     // Ring Left and Ring Right (and the ring buttons) on or off.
     virtual void enableRingNavigation(bool on) = 0;
     // The last document is closing: keeps the settings the options ask to

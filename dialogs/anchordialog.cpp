@@ -60,8 +60,8 @@ AnchorFields AnchorDialog::fields() const
 
 void AnchorDialog::find()
 {
-    const QString link =
-        findFileLink(m_app, m_doc, this, optionText(m_app.options.htmlFilespec, sizeof m_app.options.htmlFilespec));
+    const QString link = findFileLink(
+        m_app, m_doc, this, optionText(m_app.options.htmlFilespec, sizeof m_app.options.htmlFilespec));
     if (!link.isEmpty())
         setTarget(link);
 }

@@ -52,6 +52,5 @@ void runFontSizeDialog(APPDATA &app, RINGFILE *doc, int relativeFontSizes, int c
     FontSizeDialog dialog(relativeFontSizes != 0, app.client);
     if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
         return;
-    wrapSelection(fontSizeOpening(dialog.sizeText()), QStringLiteral("</FONT>"), doc->hwndEdit,
-                  caseMode);
+    wrapSelection(fontSizeOpening(dialog.sizeText()), QStringLiteral("</FONT>"), doc->hwndEdit, caseMode);
 }

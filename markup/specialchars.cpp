@@ -24,8 +24,8 @@ void SpecialChars::show(const APPDATA &app, const CurrentEdit &currentEdit)
     if (!m_dialog) {
         const APPDATA *a = &app;
         m_dialog = new SpecialCharsDialog(
-            m_tables.get(), [a, currentEdit](const QString &text) { insertPickedText(*a, currentEdit(), text); },
-            app.client);
+            m_tables.get(),
+            [a, currentEdit](const QString &text) { insertPickedText(*a, currentEdit(), text); }, app.client);
     }
     m_dialog->show();
     m_dialog->raise();

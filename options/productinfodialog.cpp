@@ -26,7 +26,6 @@ ProductInfoDialog::~ProductInfoDialog() = default;
 
 void runProductInfoDialog(APPDATA &app)
 {
-    ProductInfoDialog dialog(viewerVersionLine(app.viewerLibrary.name, app.viewerLibrary.versionWord),
-                             app.client);
+    ProductInfoDialog dialog(viewerVersionLine(app.viewerName, app.viewerVersionWord), app.client);
     app.prompts->runDialog(&dialog);
 }

@@ -40,8 +40,8 @@ MacroResult saveCurrent(Ring &ring, const MacroCall &)
 // A copy elsewhere: the document keeps its name and its changed state.
 MacroResult saveAs(Ring &ring, const MacroCall &call)
 {
-    return MacroResult::number(
-        saveText(ring.app(), ring.current(), call.text(0), ring.app().client, Overwrite::Silently, Errors::Quiet));
+    return MacroResult::number(saveText(ring.app(), ring.current(), call.text(0), ring.app().client,
+                                        Overwrite::Silently, Errors::Quiet));
 }
 
 // Stops at the first document that cannot be saved and shows it.
@@ -66,7 +66,8 @@ MacroResult saveAscii(Ring &ring, const MacroCall &call)
 
 MacroResult insert(Ring &ring, const MacroCall &call)
 {
-    return MacroResult::number(insertFile(ring.app(), ring.current(), call.text(0), ring.app().client, Errors::Quiet));
+    return MacroResult::number(
+        insertFile(ring.app(), ring.current(), call.text(0), ring.app().client, Errors::Quiet));
 }
 
 MacroResult changeFilename(Ring &ring, const MacroCall &call)

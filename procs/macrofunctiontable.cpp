@@ -1,8 +1,8 @@
 #include "procs/macrofunctiontable.h"
 
-#include "ring/ring.h"
 #include "editor/editcontrol.h"
 #include "procs/macrofunctiongroups.h"
+#include "ring/ring.h"
 #include "ring/ringfile.h"
 
 namespace {

@@ -14,7 +14,8 @@ class SpecialChars;
 // position swpOutput) with the table read from PROCS.INI, and registers the
 // commands. Macros work on ring, and hmCharsToTags with specialChars' tables.
 // Call after the positions have been read.
-ProcessLauncher *registerProcsCommands(CommandDispatcher &dispatcher, Ring &ring, const SpecialChars &specialChars);
+ProcessLauncher *registerProcsCommands(CommandDispatcher &dispatcher, Ring &ring,
+                                       const SpecialChars &specialChars);
 
 // The "Ext. Procs" page of the options notebook over table, which it edits in
 // place; the notebook writes the table with saveProcessTable when it closes.

@@ -73,8 +73,8 @@ void fileNew(Ring &ring)
 void fileOpen(Ring &ring)
 {
     APPDATA &app = ring.app();
-    const QString path =
-        fileDialog(app, app.client, QStringLiteral("Open File..."), htmlPattern(app), ring.current()->fileName);
+    const QString path = fileDialog(app, app.client, QStringLiteral("Open File..."), htmlPattern(app),
+                                    ring.current()->fileName);
     if (path.isEmpty())
         return;
     openInNewDocument(ring, path, app.client, Errors::Shown, NewDocument::Current);
@@ -194,7 +194,8 @@ int loadCommandLineFiles(Ring &ring, const QStringList &arguments, QStringList *
         if (skipped && !isWildcard(named.fileName()) && named.exists() && !named.isFile())
             *skipped << argument;
         for (const QString &path : filesMatching(argument)) {
-            if (loaded == 0 && loadDocument(ring, ring.current(), path, app.client, Errors::Shown) == FileDone) {
+            if (loaded == 0 &&
+                loadDocument(ring, ring.current(), path, app.client, Errors::Shown) == FileDone) {
                 ++loaded;
                 continue;
             }

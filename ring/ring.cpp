@@ -21,7 +21,9 @@ constexpr int kTitlePathLength = 69;
 
 } // namespace
 
-Ring::Ring(APPDATA &app, QObject *parent) : QObject(parent), m_app(app) {}
+Ring::Ring(APPDATA &app, QObject *parent) : QObject(parent), m_app(app)
+{
+}
 
 Ring::~Ring() = default;
 
@@ -42,8 +44,9 @@ void Ring::relink()
 RINGFILE *Ring::insertAfterCurrent(std::unique_ptr<RINGFILE> doc)
 {
     RINGFILE *inserted = doc.get();
-    auto at = std::find_if(m_documents.begin(), m_documents.end(),
-                           [this](const std::unique_ptr<RINGFILE> &owned) { return owned.get() == m_current; });
+    auto at =
+        std::find_if(m_documents.begin(), m_documents.end(),
+                     [this](const std::unique_ptr<RINGFILE> &owned) { return owned.get() == m_current; });
     if (at != m_documents.end())
         ++at;
     m_documents.insert(at, std::move(doc));
@@ -61,8 +64,9 @@ bool Ring::contains(const RINGFILE *doc) const
 
 bool Ring::erase(RINGFILE *doc)
 {
-    const auto owned = std::find_if(m_documents.begin(), m_documents.end(),
-                                    [doc](const std::unique_ptr<RINGFILE> &each) { return each.get() == doc; });
+    const auto owned =
+        std::find_if(m_documents.begin(), m_documents.end(),
+                     [doc](const std::unique_ptr<RINGFILE> &each) { return each.get() == doc; });
     if (owned == m_documents.end())
         return false;
     m_documents.erase(owned);

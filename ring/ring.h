@@ -30,6 +30,8 @@ public:
     RINGFILE *first() const { return m_documents.empty() ? nullptr : m_documents.front().get(); }
     RINGFILE *last() const { return m_documents.empty() ? nullptr : m_documents.back().get(); }
     int count() const { return static_cast<int>(m_documents.size()); }
+    // The owned documents in ring order; next and prev follow it.
+    const std::vector<std::unique_ptr<RINGFILE>> &documents() const { return m_documents; }
     // The serial number of the document made last; 0 before the first.
     int serial() const { return m_serial; }
 
@@ -48,9 +50,13 @@ public:
     void clear();
     int nextSerial() { return ++m_serial; }
     int nextUntitledNumber() { return ++m_untitledSerial; }
+    // The untitled number handed out last; 0 before the first.
+    int untitledNumber() const { return m_untitledSerial; }
 
 signals:
     void aboutToSwitch();
+    // makeDocument made doc, its edit control in the shell's document area.
+    void documentMade(RINGFILE *doc);
 
 private:
     void relink();

@@ -49,5 +49,7 @@ RINGFILE::~RINGFILE()
 std::unique_ptr<RINGFILE> makeDocument(Ring &ring, bool wordWrap)
 {
     const int serial = ring.nextSerial();
-    return std::unique_ptr<RINGFILE>(new RINGFILE(ring, serial, wordWrap));
+    std::unique_ptr<RINGFILE> doc(new RINGFILE(ring, serial, wordWrap));
+    emit ring.documentMade(doc.get());
+    return doc;
 }

@@ -56,7 +56,8 @@ void showFromBuffer(ViewTempCopy &copy, Viewer &viewer, RINGFILE *doc, const QSt
         viewer.setReachedUrl(reachedUrl);
 }
 
-void showLinkUnderPointer(APPDATA &app, const ViewTempCopy &copy, const QString &lastViewedFile, const QUrl &url)
+void showLinkUnderPointer(APPDATA &app, const ViewTempCopy &copy, const QString &lastViewedFile,
+                          const QUrl &url)
 {
     const QString reported = reportedUrl(copy, url);
     if (reported.size() < 2) {

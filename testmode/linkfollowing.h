@@ -19,7 +19,8 @@ void showFromBuffer(ViewTempCopy &copy, Viewer &viewer, RINGFILE *doc, const QSt
 // The link under the pointer; an empty URL when the pointer left links. The status line is
 // written only when the link changes.
 // lastViewedFile: the file the viewer shows, the base of relative links.
-void showLinkUnderPointer(APPDATA &app, const ViewTempCopy &copy, const QString &lastViewedFile, const QUrl &url);
+void showLinkUnderPointer(APPDATA &app, const ViewTempCopy &copy, const QString &lastViewedFile,
+                          const QUrl &url);
 // An activated link: only local files are followed; a file open in the ring is shown from its
 // edit buffer, any other one from disk (and, as followLinks 2 asks, loaded into the ring).
 // lastViewedFile becomes the file followed.

@@ -12,6 +12,7 @@
 #include "testmode/previewpage.h"
 #include "testmode/previewsplit.h"
 #include "testmode/previewview.h"
+#include "testmode/viewerlibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,8 @@ QString pagePath(const RINGFILE *doc)
 
 } // namespace
 
-LivePreview::LivePreview(Ring &ring, PreviewSplit *split) : m_ring(ring), m_app(ring.app()), m_split(split)
+LivePreview::LivePreview(Ring &ring, const ViewerLibrary &library, PreviewSplit *split)
+    : m_ring(ring), m_app(ring.app()), m_library(library), m_split(split)
 {
     m_builder.setMaxThreadCount(1);
     m_pause.setSingleShot(true);
@@ -103,7 +105,7 @@ bool LivePreview::ensureView()
 {
     if (m_view)
         return true;
-    const auto &create = m_app.viewerLibrary.createPreview;
+    const auto &create = m_library.createPreview;
     m_view = create ? create(m_split) : nullptr;
     if (!m_view)
         return false;

@@ -20,6 +20,7 @@ class PreviewView;
 class QUrl;
 class Ring;
 struct APPDATA;
+struct ViewerLibrary;
 struct PreviewLayout;
 struct PreviewPage;
 
@@ -30,7 +31,8 @@ public:
     // How long typing must pause before the page is brought up to date.
     static constexpr int kPauseMs = 300;
 
-    LivePreview(Ring &ring, PreviewSplit *split);
+    // library: where the preview page comes from; it outlives the preview.
+    LivePreview(Ring &ring, const ViewerLibrary &library, PreviewSplit *split);
     ~LivePreview() override;
 
     // Options › Live Preview.
@@ -64,6 +66,7 @@ private:
 
     Ring &m_ring;
     APPDATA &m_app;
+    const ViewerLibrary &m_library;
     PreviewSplit *m_split;
     PreviewView *m_view = nullptr;
     // The document shown, by its serial number (0: none), where its page stands, and its text.

@@ -9,6 +9,7 @@
 #include "ring/ringfile.h"
 #include "testmode/linkfollowing.h"
 #include "testmode/viewer.h"
+#include "testmode/viewerlibrary.h"
 
 #include <QLabel>
 #include <QPrinter>
@@ -27,11 +28,12 @@ constexpr int kLoadGraceMs = 2000;
 
 } // namespace
 
-TestMode::TestMode(Ring &ring, PrinterProvider printers)
-    : m_ring(ring), m_app(ring.app()), m_printers(std::move(printers)), m_copy(ring.app())
+TestMode::TestMode(Ring &ring, const ViewerLibrary &library, PrinterProvider printers)
+    : m_ring(ring), m_app(ring.app()), m_library(library), m_printers(std::move(printers)), m_copy(ring.app())
 {
+    // Only a page this test mode shows is left: it is in test mode while it has a viewer.
     QObject::connect(&m_ring, &Ring::aboutToSwitch, &m_loadGrace, [this] {
-        if (m_app.testMode == 1)
+        if (m_app.testMode == 1 && m_viewer)
             leave();
     });
     m_loadGrace.setSingleShot(true);
@@ -55,7 +57,7 @@ void TestMode::toggle()
 void TestMode::enter()
 {
     RINGFILE *doc = m_ring.current();
-    const ViewerLibrary &library = m_app.viewerLibrary;
+    const ViewerLibrary &library = m_library;
     Viewer *viewer =
         doc && library.createViewer ? library.createViewer(m_app.shell->documentArea()) : nullptr;
     if (!viewer) {
@@ -72,7 +74,8 @@ void TestMode::enter()
     // Out of the engine's own call: following a link may load pages and ask the user.
     QObject::connect(
         viewer, &Viewer::linkActivated, viewer,
-        [this, viewer](const QUrl &url) { followLink(m_ring, m_copy, *viewer, m_lastViewedFile, url); }, Qt::QueuedConnection);
+        [this, viewer](const QUrl &url) { followLink(m_ring, m_copy, *viewer, m_lastViewedFile, url); },
+        Qt::QueuedConnection);
 
     Menu *menu = m_app.hwndMenu;
     m_enabledBefore.clear();

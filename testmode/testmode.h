@@ -15,13 +15,15 @@ class QPrinter;
 class Viewer;
 class Ring;
 struct APPDATA;
+struct ViewerLibrary;
 
 class TestMode {
 public:
     // A new printer for each print; null when there is none.
     using PrinterProvider = std::function<std::unique_ptr<QPrinter>()>;
 
-    TestMode(Ring &ring, PrinterProvider printers);
+    // library: where viewers come from; it outlives test mode.
+    TestMode(Ring &ring, const ViewerLibrary &library, PrinterProvider printers);
     ~TestMode();
 
     // CmdTest.
@@ -54,6 +56,7 @@ private:
 
     Ring &m_ring;
     APPDATA &m_app;
+    const ViewerLibrary &m_library;
     Viewer *m_viewer = nullptr;
     QString m_lastViewedFile;
     PrinterProvider m_printers;

@@ -83,8 +83,8 @@ bool ViewTempCopy::write(RINGFILE *doc, const QString &directory)
 
 void ViewTempCopy::remove()
 {
-    if (!m_path.isEmpty() && m_written.valid &&
-        FileStamp::ofEntry(m_path) == m_written && QFile::remove(m_path))
+    if (!m_path.isEmpty() && m_written.valid && FileStamp::ofEntry(m_path) == m_written &&
+        QFile::remove(m_path))
         m_written = FileStamp();
     m_record.remove();
     m_path.clear();

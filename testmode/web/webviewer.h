@@ -2,8 +2,8 @@
 // application object was made.
 #pragma once
 
-#include "core/viewerlibrary.h"
 #include "testmode/viewer.h"
+#include "testmode/viewerlibrary.h"
 
 #include <memory>
 

@@ -108,7 +108,7 @@ void TestLargeFile::madeLargeByTheUser()
         QApplication::clipboard()->setText(QString::fromUtf8(file));
         f.app().hwndMenu->action(CmdEditPaste)->trigger();
     } else if (how == "insert") {
-        QCOMPARE(insertFile(f.app(), f.app().current, f.writeFile(QStringLiteral("big.html"), file),
+        QCOMPARE(insertFile(f.app(), f.ring().current(), f.writeFile(QStringLiteral("big.html"), file),
                             f.window.get(), Errors::Shown),
                  int(FileDone));
     } else {

@@ -55,9 +55,9 @@ void TestMainWindow::startsWithOneUntitledDocument()
 {
     EditorFixture f;
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
-    QVERIFY(f.app().ringFirst == f.app().ringLast);
-    QCOMPARE(f.app().current->number, 1);
-    QCOMPARE(f.app().ringSerial, 1);
+    QVERIFY(f.ring().first() == f.ring().last());
+    QCOMPARE(f.ring().current()->number, 1);
+    QCOMPARE(f.ring().serial(), 1);
 }
 
 void TestMainWindow::commandLineNamesWhatIsNoFile_data()
@@ -80,8 +80,8 @@ void TestMainWindow::commandLineNamesWhatIsNoFile()
         QSKIP("making a device node needs root");
     const QString page = files.writeFile(QStringLiteral("page.html"), "<P>page</P>\n");
     EditorFixture f({odd, page});
-    QCOMPARE(ringCount(f.app()), 1);
-    QCOMPARE(f.app().current->fileName, page);
+    QCOMPARE(ringCount(f.ring()), 1);
+    QCOMPARE(f.ring().current()->fileName, page);
     QCOMPARE(f.status(), QStringLiteral(" Not a file, not opened: ") + odd);
     QCOMPARE(f.app().statusTicks, 50);
     QVERIFY(special.untouched());
@@ -126,15 +126,31 @@ void TestMainWindow::progressTextFollowsTheRunningCountdown()
     QCOMPARE(f.status(), QStringLiteral(" Saving:  3 bytes... Done!"));
 }
 
+// The line follows the edit control's reports, with the timer of the status texts stopped.
 void TestMainWindow::positionLineFollowsTheCursor()
 {
     EditorFixture f;
-    f.window->tick();
-    QCOMPARE(f.app().hwndPosition->text(), QStringLiteral("Line 1 of 1, column 1"));
+    f.window->stopTimer();
+    f.window->show();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QLabel *line = f.window->positionLine();
+    QCOMPARE(line->text(), QStringLiteral("Line 1 of 1, column 1"));
     f.edit()->setText("one\ntwo\nthree");
     f.edit()->setSelection(10, 10);
-    f.window->tick();
-    QCOMPARE(f.app().hwndPosition->text(), QStringLiteral("Line 3 of 3, column 3"));
+    QTRY_COMPARE(line->text(), QStringLiteral("Line 3 of 3, column 3"));
+
+    QTRY_VERIFY(QApplication::focusWidget() == f.edit()->editorWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+    QTRY_COMPARE(line->text(), QStringLiteral("Line 3 of 3, column 5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(line->text(), QStringLiteral("Line 4 of 4, column 1"));
+
+    // Another document shows its own position at once, and the first one its own again.
+    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QCOMPARE(line->text(), QStringLiteral("Line 1 of 1, column 1"));
+    f.app().hwndMenu->action(CmdFileRingLeft)->trigger();
+    QCOMPARE(line->text(), QStringLiteral("Line 4 of 4, column 1"));
 }
 
 void TestMainWindow::menuHoldsEveryItem_data()
@@ -360,7 +376,7 @@ void TestMainWindow::specialCharactersListHasTheFocus()
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     QTest::keyClick(f.edit()->editorWidget(), Qt::Key_C, Qt::AltModifier);
-    auto *dialog = qobject_cast<QDialog *>(f.app().hwndSpecialChars);
+    auto *dialog = qobject_cast<QDialog *>(f.window->specialChars().dialog());
     QVERIFY(dialog && dialog->isVisible());
     auto *list = dialog->findChild<QListWidget *>(QStringLiteral("characters"));
     QVERIFY(list);
@@ -435,14 +451,14 @@ void TestMainWindow::testWithoutViewerStaysEditing()
     QVERIFY(f.app().hwndMenu->isEnabled(CmdTest));
     f.app().hwndMenu->action(CmdTest)->trigger();
     QCOMPARE(f.app().testMode, 0);
-    QVERIFY(!f.app().hwndViewer);
+    QVERIFY(!f.window->testMode().viewer());
     QCOMPARE(f.status(), QStringLiteral(" Error loading HTML file!"));
     QCOMPARE(f.app().statusTicks, 50);
     QCOMPARE(f.app().hwndMenu->itemText(CmdTest), QStringLiteral("~Test!"));
     QVERIFY(f.app().hwndMenu->isEnabled(CmdEditMenu));
     QVERIFY(f.app().hwndMenu->isEnabled(CmdFileSave));
     QVERIFY(!f.app().hwndMenu->isEnabled(CmdFilePrint));
-    QVERIFY(f.app().viewTempPath.isEmpty());
+    QVERIFY(f.window->testMode().copy().path().isEmpty());
     QCOMPARE(f.edit()->text(), QByteArray("<p>text</p>"));
 }
 
@@ -473,7 +489,7 @@ void TestMainWindow::closeButtonAsksAndStays()
     f.prompts.answerMessage(Prompts::Answer::Yes);
     QVERIFY(f.window->close());
     QCOMPARE(ended.count(), 1);
-    QVERIFY(f.app().current == nullptr);
+    QVERIFY(f.ring().current() == nullptr);
 }
 
 // What a user does: start with a file, type, press Ctrl+S, Ctrl+B on a
@@ -530,14 +546,14 @@ void TestMainWindow::onlyTheCurrentDocumentIsVisible()
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     const QString path = f.writeFile(QStringLiteral("bg.html"), "background");
     RINGFILE *background =
-        openInNewDocument(f.app(), path, f.window.get(), Errors::Shown, NewDocument::Behind);
+        openInNewDocument(f.ring(), path, f.window.get(), Errors::Shown, NewDocument::Behind);
     QVERIFY(background);
-    QVERIFY(f.app().current != background);
+    QVERIFY(f.ring().current() != background);
     QVERIFY(f.edit()->isVisible());
     QVERIFY(!background->hwndEdit->isVisible());
     f.window->command(CmdFileRingRight);
     QVERIFY(background->hwndEdit->isVisible());
-    QVERIFY(!f.app().ringFirst->hwndEdit->isVisible());
+    QVERIFY(!f.ring().first()->hwndEdit->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -94,9 +94,9 @@ void TestRingButtons::offWhileTestModeSaysSo()
     f.app().hwndMenu->action(CmdFileNew)->trigger();
     f.window->enableRingNavigation(false);
     QVERIFY(navigationOn(f, false));
-    const RINGFILE *current = f.app().current;
+    const RINGFILE *current = f.ring().current();
     QTest::keyClick(f.edit()->editorWidget(), Qt::Key_Minus, Qt::AltModifier);
-    QCOMPARE(f.app().current, current);
+    QCOMPARE(f.ring().current(), current);
     f.window->enableRingNavigation(true);
     QVERIFY(navigationOn(f, true));
 }
@@ -119,14 +119,14 @@ void TestRingButtons::clicksMoveAroundTheRing()
     f.app().hwndMenu->action(CmdFileNew)->trigger();
     f.app().hwndMenu->action(CmdFileNew)->trigger();
     int switches = 0;
-    f.app().beforeDocumentSwitch = [&switches] { ++switches; };
+    QObject::connect(&f.ring(), &Ring::aboutToSwitch, [&switches] { ++switches; });
     RingArrowButton *arrow =
         left ? f.window->ringButtons()->leftButton() : f.window->ringButtons()->rightButton();
     const QList<int> expected = left ? QList<int>{2, 1, 3} : QList<int>{1, 2, 3};
     QList<int> seen;
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(arrow, Qt::LeftButton);
-        seen << f.app().current->number;
+        seen << f.ring().current()->number;
     }
     QCOMPARE(seen, expected);
     QCOMPARE(switches, 3);
@@ -139,7 +139,7 @@ void TestRingButtons::disabledArrowDoesNothing()
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     int switches = 0;
-    f.app().beforeDocumentSwitch = [&switches] { ++switches; };
+    QObject::connect(&f.ring(), &Ring::aboutToSwitch, [&switches] { ++switches; });
     QTest::mouseClick(f.window->ringButtons()->leftButton(), Qt::LeftButton);
     QCOMPARE(switches, 0);
 }
@@ -157,7 +157,7 @@ void TestRingButtons::arrowLeavesTestModeFirst()
     QTest::mouseClick(f.window->ringButtons()->rightButton(), Qt::LeftButton);
     QCOMPARE(currentWhenLeaving, QList<int>{2});
     QCOMPARE(f.app().testMode, 0);
-    QCOMPARE(f.app().current->number, 1);
+    QCOMPARE(f.ring().current()->number, 1);
 }
 
 // Normal, pressed and disabled each have a picture of their own.

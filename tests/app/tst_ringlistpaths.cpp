@@ -40,7 +40,7 @@ void TestRingListPaths::opensFromEveryPath()
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     f.app().hwndMenu->action(CmdFileNew)->trigger();
-    QCOMPARE(f.app().current->number, 2);
+    QCOMPARE(f.ring().current()->number, 2);
     QString title;
     f.prompts.answerDialog([&title](QDialog *dialog) {
         title = dialog->windowTitle();
@@ -65,7 +65,7 @@ void TestRingListPaths::opensFromEveryPath()
     }
     }
     QCOMPARE(title, QStringLiteral("Active File List"));
-    QCOMPARE(f.app().current->number, 1);
+    QCOMPARE(f.ring().current()->number, 1);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
 }
 
@@ -120,7 +120,7 @@ void TestRingListPaths::leavesTestModeBeforeSwitching()
     if (leaves)
         QCOMPARE(currentWhenLeaving.first(), 2);
     QCOMPARE(f.app().testMode, leaves ? 0 : 1);
-    QCOMPARE(f.app().current->number, row + 1);
+    QCOMPARE(f.ring().current()->number, row + 1);
     f.app().testMode = 0;
 }
 

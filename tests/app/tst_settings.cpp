@@ -265,7 +265,7 @@ void TestSettings::settingsFilesThatAreNotRegularCountAsMissing()
     QCOMPARE(optionsToBytes(f.app().options), optionsToBytes(defaultOptions()));
     QVERIFY(f.app().haccel == builtinAccelTable());
     if (name == QLatin1String("CHARS.INI"))
-        QVERIFY(!f.app().chars);
+        QVERIFY(!f.window->specialChars().tables());
 }
 
 void TestSettings::profileReplacesOnlyARegularFile_data()

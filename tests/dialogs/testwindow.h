@@ -21,8 +21,9 @@ struct TestWindow {
     }
 
     APPDATA &app() { return window->app(); }
-    EditControl *edit() { return app().current->hwndEdit; }
-    QString status() { return app().hwndStatus->text(); }
+    Ring &ring() { return window->ring(); }
+    EditControl *edit() { return ring().current()->hwndEdit; }
+    QString status() { return window->statusText(); }
 
     // The document's text with the given selection.
     void setText(const QByteArray &text, int anchor, int cursor)

@@ -199,7 +199,7 @@ void TestAnchorDialog::findMakesLinkRelative()
     QFETCH(QString, directory);
 
     TestWindow t;
-    t.app().current->fileName = document;
+    t.ring().current()->fileName = document;
     t.app().startDir = QStringLiteral("/start/here/");
     t.setText("", 0, 0);
     t.prompts.answerFile(chosen);
@@ -221,7 +221,7 @@ void TestAnchorDialog::findMakesLinkRelative()
 void TestAnchorDialog::droppedFileBecomesRelativeTarget()
 {
     TestWindow t;
-    t.app().current->fileName = QStringLiteral("/srv/www/index.html");
+    t.ring().current()->fileName = QStringLiteral("/srv/www/index.html");
     t.app().dropFileName = QStringLiteral("/srv/www/docs/guide.html");
     t.setText("Guide", 0, 5);
     t.prompts.answerDialog([](QDialog *) { return int(QDialog::Accepted); });

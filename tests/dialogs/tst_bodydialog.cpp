@@ -171,7 +171,7 @@ void TestBodyDialog::lowercaseKeepsDigits()
 void TestBodyDialog::findMakesBackgroundRelative()
 {
     TestWindow t;
-    t.app().current->fileName = QStringLiteral("/srv/www/a/index.html");
+    t.ring().current()->fileName = QStringLiteral("/srv/www/a/index.html");
     t.prompts.answerFile(QStringLiteral("/srv/www/img/tile.gif"));
     QString field;
     t.prompts.answerDialog([&](QDialog *d) {

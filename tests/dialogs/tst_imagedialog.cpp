@@ -200,7 +200,7 @@ static QString sizes(QDialog *d)
 void TestImageDialog::typedGifNameFillsSizes()
 {
     TestWindow t;
-    t.app().current->fileName = kFixtures + QStringLiteral("/gif/page.html");
+    t.ring().current()->fileName = kFixtures + QStringLiteral("/gif/page.html");
     t.setText("", 0, 0);
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
@@ -242,7 +242,7 @@ void TestImageDialog::findFillsRelativeNameAndSizes()
 {
     TestWindow t;
     QDir::setCurrent(kFixtures);
-    t.app().current->fileName = kFixtures + QStringLiteral("/index.html");
+    t.ring().current()->fileName = kFixtures + QStringLiteral("/index.html");
     t.setText("", 0, 0);
     t.prompts.answerFile(kFixtures + QStringLiteral("/gif/wide89a.gif"));
     QString field;
@@ -265,7 +265,7 @@ void TestImageDialog::findFillsRelativeNameAndSizes()
 void TestImageDialog::droppedImageIsOffered()
 {
     TestWindow t;
-    t.app().current->fileName = kFixtures + QStringLiteral("/gif/page.html");
+    t.ring().current()->fileName = kFixtures + QStringLiteral("/gif/page.html");
     t.app().dropFileName = kFixtures + QStringLiteral("/gif/UPPER.GIF");
     t.setText("", 0, 0);
     QString field;

@@ -225,12 +225,12 @@ void TestDrop::actionsByKind()
     EditorFixture f;
     const Qt::KeyboardModifiers modifiers(keys);
     onlyKind(f.app().options, modifiers, action);
-    f.app().current->fileName = f.filePath(QStringLiteral("index.htm"));
+    f.ring().current()->fileName = f.filePath(QStringLiteral("index.htm"));
     QVERIFY(QDir(f.files.path()).mkdir(QStringLiteral("docs")));
     const QString dropped = f.writeFile(QStringLiteral("docs/page.htm"), "<P>dropped\r\n");
     f.edit()->setText("text");
     f.edit()->setSelection(4, 4);
-    RINGFILE *before = f.app().current;
+    RINGFILE *before = f.ring().current();
     QString anchorTarget;
     QString droppedName;
     if (action == DropLink) {
@@ -246,25 +246,25 @@ void TestDrop::actionsByKind()
     QVERIFY(result.dropAccepted);
     switch (action) {
     case DropNoAction:
-        QCOMPARE(f.app().current, before);
+        QCOMPARE(f.ring().current(), before);
         QCOMPARE(f.edit()->text(), QByteArray("text"));
         QVERIFY(f.prompts.asked().isEmpty());
         break;
     case DropIntoRing:
-        QVERIFY(f.app().current != before);
-        QCOMPARE(f.app().current->fileName, dropped);
+        QVERIFY(f.ring().current() != before);
+        QCOMPARE(f.ring().current()->fileName, dropped);
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - ") + dropped);
         QCOMPARE(f.edit()->text(), QByteArray("<P>dropped\n"));
         QVERIFY(f.app().hwndMenu->isEnabled(CmdFileRingLeft));
         break;
     case DropInsertText:
-        QCOMPARE(f.app().current, before);
+        QCOMPARE(f.ring().current(), before);
         // At the drop point, the start of the text, not at the cursor.
         QCOMPARE(f.edit()->text(), QByteArray("<P>dropped\ntext"));
         QCOMPARE(f.status(), QStringLiteral(" Loading:  12 bytes... Done!"));
         break;
     case DropLink:
-        QCOMPARE(f.app().current, before);
+        QCOMPARE(f.ring().current(), before);
         QCOMPARE(droppedName, dropped);
         QCOMPARE(anchorTarget, QStringLiteral("docs/page.htm"));
         QCOMPARE(f.edit()->text(), QByteArray("text<A HREF=\"docs/page.htm\"></A>"));
@@ -298,7 +298,7 @@ void TestDrop::imageGoesToTheImageDialog()
     QCOMPARE(seen, QStringLiteral("300x2"));
     QCOMPARE(f.edit()->text(), QByteArray("<IMG SRC=\"img/wide.gif\" WIDTH=300 HEIGHT=2>"));
     QCOMPARE(f.app().dropFileName, QString());
-    QCOMPARE(f.app().ringFirst, f.app().ringLast);
+    QCOMPARE(f.ring().first(), f.ring().last());
 }
 
 void TestDrop::cancelledDialogsLeaveNoDroppedName_data()
@@ -407,12 +407,12 @@ void TestDrop::unreadableDrops()
         QVERIFY(fifo->made());
     }
     f.edit()->setText("kept");
-    RINGFILE *before = f.app().current;
+    RINGFILE *before = f.ring().current();
     QVERIFY(dropFiles(f.edit(), {path}, Qt::KeyboardModifiers(keys)).dropAccepted);
     QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
     QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Error"));
-    QCOMPARE(f.app().current, before);
-    QCOMPARE(f.app().ringFirst, f.app().ringLast);
+    QCOMPARE(f.ring().current(), before);
+    QCOMPARE(f.ring().first(), f.ring().last());
     QCOMPARE(f.edit()->text(), QByteArray("kept"));
     if (fifo)
         QVERIFY(!fifo->wasOpened());

@@ -114,7 +114,7 @@ void TestFindInFiles::dialogStartsFromTheCurrentDocument()
 {
     QDir(site()).mkpath("pages");
     const QString page = m_f->writeFile("pages/index.html", "<p>x</p>\n");
-    QVERIFY(openInNewDocument(m_f->app(), page, m_f->app().client, Errors::Shown, NewDocument::Current));
+    QVERIFY(openInNewDocument(m_f->ring(), page, m_f->app().client, Errors::Shown, NewDocument::Current));
     SearchState::shared().findHistory.enter("earlier");
     setOptionText(m_f->app().options.htmlFilespec, sizeof m_f->app().options.htmlFilespec, "*.SHTML");
 
@@ -211,7 +211,7 @@ void TestFindInFiles::openDocumentIsSearchedInItsUnsavedText()
 {
     const QString page = m_f->writeFile("page.html", "<p>nothing</p>\n");
     m_f->writeFile("other.html", "<p>nothing</p>\n");
-    QVERIFY(openInNewDocument(m_f->app(), page, m_f->app().client, Errors::Shown, NewDocument::Current));
+    QVERIFY(openInNewDocument(m_f->ring(), page, m_f->app().client, Errors::Shown, NewDocument::Current));
     EditControl *edit = m_f->edit();
     edit->setSelection(3, 10);
     edit->insert("a needle");
@@ -276,10 +276,11 @@ void TestFindInFiles::resultOpensTheFileAtTheMatch()
     m_f->writeFile("a.html", "<p>needle</p>\n");
     const QString target = m_f->writeFile("sub/b.html", "one\ntwo\r\n\xC3\xA9t\xC3\xA9 <b>needle</b>\n");
     if (alreadyOpen) {
-        QVERIFY(openInNewDocument(m_f->app(), target, m_f->app().client, Errors::Shown, NewDocument::Behind));
-        QVERIFY(m_f->app().current->fileName != QFileInfo(target).absoluteFilePath());
+        QVERIFY(
+            openInNewDocument(m_f->ring(), target, m_f->app().client, Errors::Shown, NewDocument::Behind));
+        QVERIFY(m_f->ring().current()->fileName != QFileInfo(target).absoluteFilePath());
     }
-    const int documents = ringCount(m_f->app());
+    const int documents = ringCount(m_f->ring());
     m_f->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_f->window.get()));
 
@@ -308,8 +309,8 @@ void TestFindInFiles::resultOpensTheFileAtTheMatch()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
-    QCOMPARE(m_f->app().current->fileName, QFileInfo(target).absoluteFilePath());
-    QCOMPARE(ringCount(m_f->app()), alreadyOpen ? documents : documents + 1);
+    QCOMPARE(m_f->ring().current()->fileName, QFileInfo(target).absoluteFilePath());
+    QCOMPARE(ringCount(m_f->ring()), alreadyOpen ? documents : documents + 1);
     EditControl *edit = m_f->edit();
     const int start = edit->selection(EditControl::MinSel);
     QCOMPARE(edit->lineFromChar(start) + 1, 3);

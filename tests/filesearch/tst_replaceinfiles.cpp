@@ -195,7 +195,7 @@ void TestReplaceInFiles::openDocumentChangesInTheEditorAsOneUndoStep()
 {
     const QString page = m_f->writeFile("page.html", "<p>old</p>\n");
     const QString other = m_f->writeFile("other.html", "<p>old</p>\n");
-    QVERIFY(openInNewDocument(m_f->app(), page, m_f->app().client, Errors::Shown, NewDocument::Current));
+    QVERIFY(openInNewDocument(m_f->ring(), page, m_f->app().client, Errors::Shown, NewDocument::Current));
     EditControl *edit = m_f->edit();
     edit->setSelection(10, 10);
     edit->insert(" old");

@@ -45,10 +45,10 @@ private slots:
 private:
     std::unique_ptr<CHARTABLES> readBytes(const QByteArray &bytes);
     SpecialCharsDialog *openDialog();
-    EditControl *edit() { return m_window->app().current->hwndEdit; }
+    EditControl *edit() { return m_window->ring().current()->hwndEdit; }
     template <typename T> T *control(const char *name)
     {
-        auto *widget = m_window->app().hwndSpecialChars->findChild<T *>(QLatin1String(name));
+        auto *widget = m_window->specialChars().dialog()->findChild<T *>(QLatin1String(name));
         if (!widget)
             qFatal("no control %s", name);
         return widget;
@@ -83,7 +83,7 @@ void TestCharTables::initTestCase()
     file.write(kSample);
     file.close();
     m_window = std::make_unique<MainWindow>(QStringList(), &m_prompts);
-    QVERIFY(m_window->app().chars);
+    QVERIFY(m_window->specialChars().tables());
 }
 
 void TestCharTables::cleanupTestCase()
@@ -294,7 +294,7 @@ void TestCharTables::findsEntityColumn()
 SpecialCharsDialog *TestCharTables::openDialog()
 {
     m_window->command(CmdPageCharsOther);
-    return qobject_cast<SpecialCharsDialog *>(m_window->app().hwndSpecialChars);
+    return qobject_cast<SpecialCharsDialog *>(m_window->specialChars().dialog());
 }
 
 void TestCharTables::selectLine(const QString &text)
@@ -376,7 +376,7 @@ void TestCharTables::dialogCancelHidesAndKeepsView()
     QCOMPARE(list()->item(0)->text(), QStringLiteral("Symbols"));
 
     // The view outlives the dialog window.
-    SpecialCharsDialog other(m_window->app().chars.get(), {});
+    SpecialCharsDialog other(m_window->specialChars().tables(), {});
     QVERIFY(other.findChild<QRadioButton *>(QStringLiteral("viewSymbols"))->isChecked());
     QCOMPARE(other.findChild<QListWidget *>(QStringLiteral("characters"))->count(), 5);
 
@@ -422,17 +422,17 @@ void TestCharTables::dialogInsertsNothingInTestMode()
 void TestCharTables::dialogWithoutCharsIni()
 {
     MainWindow window(QStringList(), &m_prompts);
-    window.app().chars.reset();
+    window.specialChars().setTables(nullptr);
 
     window.command(CmdPageCharsOther);
-    auto *dialog = qobject_cast<SpecialCharsDialog *>(window.app().hwndSpecialChars);
+    auto *dialog = qobject_cast<SpecialCharsDialog *>(window.specialChars().dialog());
     QVERIFY(dialog);
     auto *lines = dialog->findChild<QListWidget *>(QStringLiteral("characters"));
     QCOMPARE(lines->count(), SpecialCharsDialog::view() == ViewBoth ? 7 : 3);
     lines->setCurrentRow(1);
-    window.app().current->hwndEdit->setText("x");
+    window.ring().current()->hwndEdit->setText("x");
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
-    QCOMPARE(window.app().current->hwndEdit->text(), QByteArray("x"));
+    QCOMPARE(window.ring().current()->hwndEdit->text(), QByteArray("x"));
 }
 
 QTEST_MAIN(TestCharTables)

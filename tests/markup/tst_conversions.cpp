@@ -37,8 +37,8 @@ private slots:
     void charsToTagsCommandWithoutCharsIni();
 
 private:
-    EditControl *edit() { return m_window->app().current->hwndEdit; }
-    QString statusText() const { return m_window->app().hwndStatus->text(); }
+    EditControl *edit() { return m_window->ring().current()->hwndEdit; }
+    QString statusText() const { return m_window->app().shell->statusText(); }
     void prepare(const QByteArray &text, int anchor, int cursor);
 
     QTemporaryDir m_settings;
@@ -63,7 +63,8 @@ void TestConversions::initTestCase()
     QVERIFY(m_settings.isValid());
     SettingsPaths::setSettingsDirOverride(m_settings.path());
     m_window = std::make_unique<MainWindow>(QStringList(), &m_prompts);
-    m_window->app().chars = tablesWith({QStringLiteral("\u00e9 &eacute;"), QStringLiteral("\u00fc &uuml;")});
+    m_window->specialChars().setTables(
+        tablesWith({QStringLiteral("\u00e9 &eacute;"), QStringLiteral("\u00fc &uuml;")}));
 }
 
 void TestConversions::cleanupTestCase()
@@ -316,13 +317,13 @@ void TestConversions::nothingSelected()
 
 void TestConversions::charsToTagsCommandWithoutCharsIni()
 {
-    auto saved = std::move(m_window->app().chars);
+    auto saved = m_window->specialChars().setTables(nullptr);
     prepare("caf\xc3\xa9", 0, 4);
     m_window->command(CmdEditCharsToTags);
     QCOMPARE(edit()->text(), QByteArray("caf\xc3\xa9"));
     QVERIFY(!edit()->isChanged());
     QCOMPARE(statusText(), QString());
-    m_window->app().chars = std::move(saved);
+    m_window->specialChars().setTables(std::move(saved));
 }
 
 QTEST_MAIN(TestConversions)

@@ -62,7 +62,7 @@ private slots:
     void goToLineCancelledKeepsTheCursor();
 
 private:
-    EditControl *edit() const { return m_window->app().current->hwndEdit; }
+    EditControl *edit() const { return m_window->ring().current()->hwndEdit; }
     QString status() const;
     void setText(const QString &text, int anchor, int cursor);
     QString text() const { return edit()->textString(); }
@@ -91,7 +91,7 @@ void TestSearch::cleanup()
 
 QString TestSearch::status() const
 {
-    return m_window->app().hwndStatus->text();
+    return m_window->app().shell->statusText();
 }
 
 void TestSearch::setText(const QString &text, int anchor, int cursor)

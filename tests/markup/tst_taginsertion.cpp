@@ -33,7 +33,7 @@ private slots:
     void oneUndoStepRestoresText();
 
 private:
-    EditControl *edit() { return m_window->app().current->hwndEdit; }
+    EditControl *edit() { return m_window->ring().current()->hwndEdit; }
     void prepare(const QByteArray &text, int anchor, int cursor, int tagsLowercase);
 
     QTemporaryDir m_settings;

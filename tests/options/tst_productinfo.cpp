@@ -99,8 +99,8 @@ void TestProductInfo::okAndEscapeClose()
 void TestProductInfo::menuItemShowsViewerOfTheProgram()
 {
     EditorFixture f;
-    f.app().viewerLibrary.name = QStringLiteral("Qt WebEngine");
-    f.app().viewerLibrary.versionWord = 0x0604;
+    f.app().viewerName = QStringLiteral("Qt WebEngine");
+    f.app().viewerVersionWord = 0x0604;
     QVERIFY(f.app().hwndMenu->isEnabled(CmdHelpProductInfo));
     QString product;
     QString version;

@@ -243,15 +243,15 @@ void TestMacroEditing::refreshIsASwitchAndComesBackAfterTheMacro()
     MacroEditor f;
     const MacroFunction *disable = findMacroFunction("hmDisableRefresh");
     const MacroFunction *enable = findMacroFunction("hmEnableRefresh");
-    runMacroFunction(*disable, &f.app(), {});
-    runMacroFunction(*disable, &f.app(), {});
+    runMacroFunction(*disable, &f.ring(), {});
+    runMacroFunction(*disable, &f.ring(), {});
     QVERIFY(f.edit()->isRefreshDisabled());
-    runMacroFunction(*enable, &f.app(), {});
+    runMacroFunction(*enable, &f.ring(), {});
     QVERIFY(!f.edit()->isRefreshDisabled());
 
     QCOMPARE(f.run("say hmDisableRefresh(); call hmOpen '%DIR%/b.html'; call hmDisableRefresh"),
              QStringLiteral("0\n"));
-    for (const auto &doc : f.app().documents)
+    for (const auto &doc : f.ring().documents())
         QVERIFY(!doc->hwndEdit->isRefreshDisabled());
 }
 

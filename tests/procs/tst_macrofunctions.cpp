@@ -40,7 +40,7 @@ private slots:
     void closingTheLastDocumentEndsTheEditorAfterTheMacro_data();
     void closingTheLastDocumentEndsTheEditorAfterTheMacro();
     void ring_data();
-    void ring();
+    void ringText();
     void wrongArgumentCountsStopTheMacro_data();
     void wrongArgumentCountsStopTheMacro();
     void everyFunctionIsKnownOnce();
@@ -112,7 +112,7 @@ void TestMacroFunctions::openOutputWindowShowsIt()
 {
     MacroEditor f;
     QCOMPARE(f.run("say hmOpenOutputWindow()"), QStringLiteral("0\n"));
-    QVERIFY(f.app().hwndOutput->isVisible());
+    QVERIFY(f.window->launcher()->outputWindow()->isVisible());
 }
 
 void TestMacroFunctions::files_data()
@@ -195,7 +195,7 @@ void TestMacroFunctions::files()
     QFETCH(QStringList, asked);
     MacroEditor f;
     QCOMPARE(f.run(macro), f.expand(output));
-    QCOMPARE(f.ring(), ring);
+    QCOMPARE(f.ringText(), ring);
     for (const QString &file : files) {
         const QStringList nameAndText = file.split(QLatin1Char('='));
         QCOMPARE(f.fileText(nameAndText[0]), nameAndText[1].toUtf8());
@@ -259,7 +259,7 @@ void TestMacroFunctions::closingTheLastDocumentEndsTheEditorAfterTheMacro()
     QVERIFY2(refused ? printed.startsWith(f.expand(output)) : printed == f.expand(output),
              qPrintable(printed));
     QVERIFY(!printed.contains(QStringLiteral("not reached")));
-    QCOMPARE(f.app().current, nullptr);
+    QCOMPARE(f.ring().current(), nullptr);
     QCOMPARE(ended.count(), 1);
     QCOMPARE(f.prompts.askedTexts(), QStringList());
     QCOMPARE(f.fileText(QStringLiteral("a.html")), QByteArray("alpha"));
@@ -298,15 +298,15 @@ void TestMacroFunctions::ring_data()
         << "%DIR%/a.html | %DIR%/b.html | >Untitled #1";
 }
 
-void TestMacroFunctions::ring()
+void TestMacroFunctions::ringText()
 {
     QFETCH(QByteArray, macro);
     QFETCH(QString, output);
     QFETCH(QString, ring);
     MacroEditor f;
     QCOMPARE(f.run(macro), f.expand(output));
-    QCOMPARE(f.ring(), ring);
-    QCOMPARE(f.window->windowTitle(), f.app().current->title);
+    QCOMPARE(f.ringText(), ring);
+    QCOMPARE(f.window->windowTitle(), f.ring().current()->title);
 }
 
 void TestMacroFunctions::wrongArgumentCountsStopTheMacro_data()
@@ -331,7 +331,7 @@ void TestMacroFunctions::wrongArgumentCountsStopTheMacro()
     QVERIFY2(output.contains(QStringLiteral("Error 40")), qPrintable(output));
     QVERIFY(!output.contains(QStringLiteral("not reached")));
     QCOMPARE(f.status(), kError);
-    QCOMPARE(f.ring(), QStringLiteral(">%DIR%/a.html"));
+    QCOMPARE(f.ringText(), QStringLiteral(">%DIR%/a.html"));
     QCOMPARE(f.edit()->text(), QByteArray("alpha"));
 }
 

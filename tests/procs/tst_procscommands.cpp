@@ -4,6 +4,7 @@
 #include "procs/macrorunner.h"
 #include "procs/macrothread.h"
 #include "procs/outputwindow.h"
+#include "procs/processlauncher.h"
 #include "procs/processtable.h"
 #include "procs/processtablestore.h"
 #include "procs/procscommands.h"
@@ -37,11 +38,12 @@ QByteArray g_seen;
 APIRET APIENTRY vellixTestContext(PCSZ, ULONG, PRXSTRING, PCSZ, PRXSTRING result)
 {
     MacroRunner::callInEditorThread([] {
-        const APPDATA *app = macroContext().app;
+        const Ring *ring = macroContext().ring;
         const bool onEditorThread = QThread::currentThread() == QCoreApplication::instance()->thread();
-        g_seen = !app ? QByteArray("no context")
-                      : (onEditorThread ? "editor thread|" : "macro thread|") +
-                            app->current->fileName.toUtf8() + '|' + app->hwndStatus->text().toUtf8();
+        g_seen = !ring ? QByteArray("no context")
+                       : (onEditorThread ? "editor thread|" : "macro thread|") +
+                             ring->current()->fileName.toUtf8() + '|' +
+                             ring->app().shell->statusText().toUtf8();
     });
     std::memcpy(result->strptr, "ok", 2);
     result->strlength = 2;
@@ -63,7 +65,7 @@ void give(EditorFixture &f, int id, Path path)
 
 QString outputText(EditorFixture &f)
 {
-    return f.app().hwndOutput ? f.app().hwndOutput->text() : QString();
+    return f.window->launcher()->outputWindow() ? f.window->launcher()->outputWindow()->text() : QString();
 }
 
 } // namespace
@@ -147,10 +149,10 @@ void TestProcsCommands::extProcRunsOnTheCurrentFile()
         {procEntry(QStringLiteral("args"), kFixtures + "args.sh", QStringLiteral("-q   %FN -o"), shortcut)},
         untitled ? QStringList() : QStringList{file});
     give(f, CmdFileExtProcMenu + shortcut, path);
-    QTRY_VERIFY(f.app().hwndOutput);
+    QTRY_VERIFY(f.window->launcher()->outputWindow());
     const QString argument = untitled ? QString() : file;
     QCOMPARE(outputText(f), QStringLiteral("count 3\n<-q>\n<%1>\n<-o>\n").arg(argument));
-    QVERIFY(!f.app().hwndOutput->isVisible());
+    QVERIFY(!f.window->launcher()->outputWindow()->isVisible());
     QCOMPARE(f.status(), QString());
     QCOMPARE(QApplication::focusWidget(), f.edit()->editorWidget());
 }
@@ -179,7 +181,7 @@ void TestProcsCommands::shortcutWithoutEntriesDoesNothing()
     const QString status = f.status();
     give(f, CmdFileExtProc1, Path::Hotkey);
     give(f, CmdFileExtProc1, Path::Menu);
-    QCOMPARE(f.app().hwndOutput, nullptr);
+    QCOMPARE(f.window->launcher()->outputWindow(), nullptr);
     QCOMPARE(f.status(), status);
 }
 
@@ -197,7 +199,7 @@ void TestProcsCommands::greyedSubmenuHoldsOffItsKeys()
     });
     give(f, CmdFileExtProc1, Path::Hotkey);
     give(f, CmdFileExtProcOther, Path::Hotkey);
-    QCOMPARE(f.app().hwndOutput, nullptr);
+    QCOMPARE(f.window->launcher()->outputWindow(), nullptr);
     QCOMPARE(dialogs, 0);
     f.app().hwndMenu->setEnabled(CmdFileExtProcMenu, true);
     give(f, CmdFileExtProc1, Path::Hotkey);
@@ -322,7 +324,7 @@ void TestProcsCommands::runProcessDialogCancelled()
     });
     give(f, CmdFileExtProcOther, Path::Menu);
     QVERIFY(f.prompts.allAnswersUsed());
-    QCOMPARE(f.app().hwndOutput, nullptr);
+    QCOMPARE(f.window->launcher()->outputWindow(), nullptr);
 }
 
 // Closing only hides the window; Output Window shows the same text again.
@@ -333,7 +335,7 @@ void TestProcsCommands::outputWindowCommandShowsTheKeptText()
     QAction *outputWindow = f.app().hwndMenu->action(CmdFileOutputWindow);
     QVERIFY(outputWindow->isEnabled());
     outputWindow->trigger();
-    OutputWindow *window = f.app().hwndOutput;
+    OutputWindow *window = f.window->launcher()->outputWindow();
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Output Window"));
@@ -343,7 +345,7 @@ void TestProcsCommands::outputWindowCommandShowsTheKeptText()
     give(f, CmdFileExtProc8, Path::Hotkey);
     QVERIFY(!window->isVisible());
     outputWindow->trigger();
-    QCOMPARE(f.app().hwndOutput, window);
+    QCOMPARE(f.window->launcher()->outputWindow(), window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->text(), QStringLiteral("kept\n"));
 }
@@ -354,28 +356,28 @@ void TestProcsCommands::tableAndOutputPositionSurviveARestart()
 {
     EditorFixture f;
     startWith(f, {});
-    QVERIFY(f.app().procs && f.app().procs->isEmpty());
-    f.app().procs->add(
+    QVERIFY(f.window->launcher()->processTable().isEmpty());
+    f.window->launcher()->processTable().add(
         procEntry(QStringLiteral("tidy"), QStringLiteral("tidy"), QStringLiteral("-m %fn"), 4));
-    QVERIFY(saveProcessTable(f.app()));
+    QVERIFY(saveProcessTable(f.window->launcher()->processTable()));
     f.app().hwndMenu->action(CmdFileOutputWindow)->trigger();
     SWP place{};
     place.cx = 640;
     place.cy = 300;
     place.x = 40;
     place.y = 50;
-    f.app().hwndOutput->setPosition(place);
-    const SWP placed = f.app().hwndOutput->position();
+    f.window->launcher()->outputWindow()->setPosition(place);
+    const SWP placed = f.window->launcher()->outputWindow()->position();
     f.app().hwndMenu->action(CmdOptionsSave)->trigger();
 
     f.start();
-    QCOMPARE(f.app().procs->count(), 1);
-    QCOMPARE(procName(f.app().procs->at(0)), QStringLiteral("tidy"));
-    QCOMPARE(procParams(f.app().procs->at(0)), QStringLiteral("-m %fn"));
-    QCOMPARE(f.app().procs->at(0).shortcut, 4);
-    QCOMPARE(f.app().hwndOutput, nullptr);
+    QCOMPARE(f.window->launcher()->processTable().count(), 1);
+    QCOMPARE(procName(f.window->launcher()->processTable().at(0)), QStringLiteral("tidy"));
+    QCOMPARE(procParams(f.window->launcher()->processTable().at(0)), QStringLiteral("-m %fn"));
+    QCOMPARE(f.window->launcher()->processTable().at(0).shortcut, 4);
+    QCOMPARE(f.window->launcher()->outputWindow(), nullptr);
     f.app().hwndMenu->action(CmdFileOutputWindow)->trigger();
-    const SWP again = f.app().hwndOutput->position();
+    const SWP again = f.window->launcher()->outputWindow()->position();
     QCOMPARE(again.cx, placed.cx);
     QCOMPARE(again.cy, placed.cy);
     QCOMPARE(again.x, placed.x);
@@ -390,7 +392,7 @@ void TestProcsCommands::extProcsPageEditsTheTableInForce()
     startWith(f,
               {procEntry(QStringLiteral("gone"), QStringLiteral("/bin/echo"), QStringLiteral("gone"), 5),
                procEntry(QStringLiteral("stays"), QStringLiteral("/bin/echo"), QStringLiteral("stays"), 5)});
-    std::unique_ptr<QWidget> widget(makeExtProcsPage(f.app(), nullptr));
+    std::unique_ptr<QWidget> widget(makeExtProcsPage(f.app(), f.window->launcher()->processTable(), nullptr));
     auto *page = qobject_cast<ExtProcsPage *>(widget.get());
     QVERIFY(page);
     QCOMPARE(page->lines(), QStringList({QStringLiteral("(5) gone"), QStringLiteral("(5) stays")}));
@@ -398,7 +400,7 @@ void TestProcsCommands::extProcsPageEditsTheTableInForce()
     page->deleteSelected();
     give(f, CmdFileExtProc5, Path::Hotkey);
     QCOMPARE(outputText(f), QStringLiteral("stays\n"));
-    QVERIFY(saveProcessTable(f.app()));
+    QVERIFY(saveProcessTable(f.window->launcher()->processTable()));
     const ProcessTable stored =
         readProcessTable(QDir(f.settings.path()).filePath(QStringLiteral("PROCS.INI")));
     QCOMPARE(stored.listLines(), QStringList{QStringLiteral("(5) stays")});

@@ -71,8 +71,8 @@ void TestSampleMacros::ringList()
     f.runFile(kMacros + "ringlist.hm");
     QCOMPARE(f.output(), f.expand(QStringLiteral("* %DIR%/a.html\n  Untitled #1\n  %DIR%/b.html\n"
                                                  "3 open, 1 with unsaved changes.\n")));
-    QVERIFY(f.app().hwndOutput->isVisible());
-    QCOMPARE(f.ring(), QStringLiteral("%DIR%/a.html* | Untitled #1 | >%DIR%/b.html"));
+    QVERIFY(f.window->launcher()->outputWindow()->isVisible());
+    QCOMPARE(f.ringText(), QStringLiteral("%DIR%/a.html* | Untitled #1 | >%DIR%/b.html"));
 }
 
 void TestSampleMacros::saveAll()
@@ -86,7 +86,7 @@ void TestSampleMacros::saveAll()
                                      "Not saved   Untitled #1 (no file name yet: use Save as)\n")));
     QCOMPARE(f.status(), QStringLiteral(" Saved 1 of 4 documents, 0 failed."));
     QCOMPARE(f.fileText(QStringLiteral("a.html")), QByteArray("xalpha"));
-    QCOMPARE(f.ring(), QStringLiteral("%DIR%/a.html | Untitled #1* | Untitled #2 | >%DIR%/b.html"));
+    QCOMPARE(f.ringText(), QStringLiteral("%DIR%/a.html | Untitled #1* | Untitled #2 | >%DIR%/b.html"));
 }
 
 // A bare name finds the copy that ships beside the program, as a user's

@@ -67,14 +67,14 @@ void TestFileCommands::saveAsDeclinedKeepsTheOldName()
     EditorFixture f;
     const QString mine = f.writeFile(QStringLiteral("mine.html"), "v1");
     const QString other = f.writeFile(QStringLiteral("other.html"), "other");
-    QVERIFY(loadDocument(f.app(), f.app().current, mine, f.window.get(), Errors::Shown) == 0);
+    QVERIFY(loadDocument(f.ring(), f.ring().current(), mine, f.window.get(), Errors::Shown) == 0);
     f.edit()->setSelection(2, 2);
     f.edit()->insert(QStringLiteral("+"));
     f.prompts.answerFile(other);
     f.prompts.answerMessage(Prompts::Answer::No);
     f.window->command(CmdFileSaveAs);
     QCOMPARE(EditorFixture::readFile(other), QByteArray("other"));
-    QCOMPARE(f.app().current->fileName, mine);
+    QCOMPARE(f.ring().current()->fileName, mine);
     QVERIFY(f.edit()->isChanged());
     f.window->command(CmdFileSave);
     QCOMPARE(EditorFixture::readFile(mine), QByteArray("v1+"));
@@ -84,7 +84,7 @@ void TestFileCommands::saveWritesOnlyModifiedDocuments()
 {
     EditorFixture f;
     const QString path = f.writeFile(QStringLiteral("a.html"), "same");
-    QVERIFY(loadDocument(f.app(), f.app().current, path, f.window.get(), Errors::Shown) == 0);
+    QVERIFY(loadDocument(f.ring(), f.ring().current(), path, f.window.get(), Errors::Shown) == 0);
     f.writeFile(QStringLiteral("a.html"), "changed outside");
     f.window->command(CmdFileSave); // not modified: not written
     QCOMPARE(EditorFixture::readFile(path), QByteArray("changed outside"));
@@ -98,14 +98,14 @@ void TestFileCommands::saveAllSkipsUntitledDocuments()
     f.window->command(CmdFileNew);
     f.edit()->insert(QStringLiteral("untitled two"));
     const QString path = f.writeFile(QStringLiteral("named.html"), "x");
-    QVERIFY(openInNewDocument(f.app(), path, f.window.get(), Errors::Shown, NewDocument::Current));
+    QVERIFY(openInNewDocument(f.ring(), path, f.window.get(), Errors::Shown, NewDocument::Current));
     f.edit()->insert(QStringLiteral("y"));
-    RINGFILE *named = f.app().current;
+    RINGFILE *named = f.ring().current();
     f.window->command(CmdFileRingLeft); // the current document is not the one saved
     f.window->command(CmdFileSaveAll);
     QCOMPARE(EditorFixture::readFile(path), QByteArray("yx"));
     QVERIFY(!named->hwndEdit->isChanged());
-    QVERIFY(f.app().ringFirst->hwndEdit->isChanged());
+    QVERIFY(f.ring().first()->hwndEdit->isChanged());
     QVERIFY(f.prompts.asked().isEmpty());
     QCOMPARE(QDir(f.files.path()).entryList(QDir::Files), QStringList{QStringLiteral("named.html")});
 }
@@ -129,8 +129,8 @@ void TestFileCommands::openAddsADocument()
     f.prompts.answerFile(path);
     f.window->command(CmdFileOpen);
     QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Open File..."));
-    QVERIFY(f.app().ringFirst != f.app().ringLast); // the empty untitled document stays
-    QCOMPARE(f.app().current->fileName, path);
+    QVERIFY(f.ring().first() != f.ring().last()); // the empty untitled document stays
+    QCOMPARE(f.ring().current()->fileName, path);
     QCOMPARE(f.edit()->text(), QByteArray("<HTML>\n"));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - ") + path);
 }
@@ -139,7 +139,7 @@ void TestFileCommands::openCancelledChangesNothing()
 {
     EditorFixture f;
     f.window->command(CmdFileOpen);
-    QVERIFY(f.app().ringFirst == f.app().ringLast);
+    QVERIFY(f.ring().first() == f.ring().last());
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
 }
 
@@ -165,12 +165,12 @@ void TestFileCommands::closingTheLastDocumentEnds()
     f.prompts.answerMessage(Prompts::Answer::No);
     f.window->command(CmdFileClose);
     QCOMPARE(ended.count(), 0);
-    QVERIFY(f.app().current);
+    QVERIFY(f.ring().current());
 
     f.prompts.answerMessage(Prompts::Answer::Yes);
     f.window->command(CmdFileClose);
     QCOMPARE(ended.count(), 1);
-    QVERIFY(!f.app().current && !f.app().ringFirst && !f.app().ringLast);
+    QVERIFY(!f.ring().current() && !f.ring().first() && !f.ring().last());
 
     Profile profile(QDir(f.settings.path()).filePath(QStringLiteral("VELLIX.INI")));
     QCOMPARE(profile.queryData(QStringLiteral("VELLIX"), QStringLiteral("OTHER")).has_value(),
@@ -186,14 +186,14 @@ void TestFileCommands::exitStopsAtTheDocumentKept()
     EditorFixture f;               // X
     f.window->command(CmdFileNew); // Y, modified
     f.edit()->insert(QStringLiteral("keep me"));
-    RINGFILE *y = f.app().current;
+    RINGFILE *y = f.ring().current();
     f.window->command(CmdFileNew); // Z, current and unmodified
     f.prompts.answerMessage(Prompts::Answer::No);
     f.window->command(CmdFileExit);
-    QCOMPARE(f.app().current, y);
+    QCOMPARE(f.ring().current(), y);
     QCOMPARE(f.prompts.asked().size(), 1);
     QVERIFY(!f.window->hasEnded());
-    QCOMPARE(ringCount(f.app()), 2); // Z closed, X and Y remain
+    QCOMPARE(ringCount(f.ring()), 2); // Z closed, X and Y remain
 }
 
 void TestFileCommands::commandLine_data()
@@ -227,7 +227,7 @@ void TestFileCommands::commandLine()
 
     EditorFixture f(arguments);
     QStringList names;
-    for (RINGFILE *doc = f.app().ringFirst; doc; doc = doc->next)
+    for (RINGFILE *doc = f.ring().first(); doc; doc = doc->next)
         names << QFileInfo(doc->fileName).fileName();
     if (loaded.isEmpty()) {
         QCOMPARE(names, QStringList{QString()});
@@ -236,8 +236,8 @@ void TestFileCommands::commandLine()
         return;
     }
     QCOMPARE(names, loaded);
-    QCOMPARE(QFileInfo(f.app().current->fileName).fileName(), current);
-    QCOMPARE(f.app().untitledSerial, 0);
+    QCOMPARE(QFileInfo(f.ring().current()->fileName).fileName(), current);
+    QCOMPARE(f.ring().untitledNumber(), 0);
     QCOMPARE(f.edit()->text(), current.toLatin1());
 }
 

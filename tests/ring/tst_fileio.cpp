@@ -76,12 +76,12 @@ void TestFileIo::roundTripIsByteExact()
     RingFixture f;
     const QByteArray original = RingFixture::readFile(fixture);
     const QString path = f.writeFile(QStringLiteral("copy"), original);
-    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.owner(), Errors::Shown), int(FileDone));
+    QCOMPARE(loadDocument(f.ring(), f.ring().current(), path, f.owner(), Errors::Shown), int(FileDone));
     QVERIFY(!f.edit()->isChanged());
     if (!fixture.contains(QLatin1String("lone-cr"))) // there a CR stands before a CR LF
         QVERIFY(!f.edit()->text().contains("\r\n"));
     const QString target = f.filePath(QStringLiteral("saved"));
-    QCOMPARE(saveText(f.app(), f.app().current, target, f.owner(), Overwrite::Silently, Errors::Shown),
+    QCOMPARE(saveText(f.app(), f.ring().current(), target, f.owner(), Overwrite::Silently, Errors::Shown),
              int(FileDone));
     QCOMPARE(RingFixture::readFile(target), original);
 }
@@ -102,7 +102,7 @@ void TestFileIo::savingReportsEachChunk()
     RingFixture f;
     f.edit()->setText(QByteArray(size, 'x'));
     const QString target = f.filePath(QStringLiteral("out.html"));
-    QCOMPARE(saveText(f.app(), f.app().current, target, f.owner(), Overwrite::Silently, Errors::Shown),
+    QCOMPARE(saveText(f.app(), f.ring().current(), target, f.owner(), Overwrite::Silently, Errors::Shown),
              int(FileDone));
     QCOMPARE(f.status(), status);
     QCOMPARE(QFileInfo(target).size(), qint64(size));
@@ -113,7 +113,7 @@ void TestFileIo::saveReplacesALongerFile()
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("long.html"), QByteArray(5000, 'o'));
     f.edit()->setText("short");
-    QCOMPARE(saveText(f.app(), f.app().current, path, f.owner(), Overwrite::Silently, Errors::Shown),
+    QCOMPARE(saveText(f.app(), f.ring().current(), path, f.owner(), Overwrite::Silently, Errors::Shown),
              int(FileDone));
     QCOMPARE(RingFixture::readFile(path), QByteArray("short"));
     QVERIFY(f.prompts.asked().isEmpty());
@@ -134,7 +134,7 @@ void TestFileIo::overwriteQuestion()
     f.edit()->setText("new");
     f.prompts.answerMessage(yes ? Prompts::Answer::Yes : Prompts::Answer::No);
     const int result =
-        saveText(f.app(), f.app().current, path, f.owner(), Overwrite::AfterAsking, Errors::Shown);
+        saveText(f.app(), f.ring().current(), path, f.owner(), Overwrite::AfterAsking, Errors::Shown);
     QCOMPARE(f.prompts.askedTexts(), QStringList{QStringLiteral("File exists.  Overwrite?")});
     QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Warning"));
     QCOMPARE(result, yes ? int(FileDone) : int(FileOverwriteDeclined));
@@ -157,7 +157,7 @@ void TestFileIo::failedWriteLeavesTheOldFile()
     limited.rlim_cur = 100000;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const int result =
-        saveText(f.app(), f.app().current, path, f.owner(), Overwrite::Silently, Errors::Shown);
+        saveText(f.app(), f.ring().current(), path, f.owner(), Overwrite::Silently, Errors::Shown);
     setrlimit(RLIMIT_FSIZE, &saved);
 
     QCOMPARE(result, int(FileWriteFailed));
@@ -171,11 +171,11 @@ void TestFileIo::unwritablePlaceReportsOpenFailure()
     RingFixture f;
     QDir(f.files.path()).mkdir(QStringLiteral("adir"));
     f.edit()->setText("text");
-    QCOMPARE(saveText(f.app(), f.app().current, f.filePath(QStringLiteral("adir")), f.owner(),
+    QCOMPARE(saveText(f.app(), f.ring().current(), f.filePath(QStringLiteral("adir")), f.owner(),
                       Overwrite::Silently, Errors::Shown),
              int(FileCannotOpen));
-    QCOMPARE(saveText(f.app(), f.app().current, f.filePath(QStringLiteral("no/such/dir/x.html")), f.owner(),
-                      Overwrite::Silently, Errors::Quiet),
+    QCOMPARE(saveText(f.app(), f.ring().current(), f.filePath(QStringLiteral("no/such/dir/x.html")),
+                      f.owner(), Overwrite::Silently, Errors::Quiet),
              int(FileCannotOpen));
     QCOMPARE(f.prompts.askedTexts(), QStringList{QStringLiteral("Couldn't open file for writing!")});
     QVERIFY(QFileInfo(f.filePath(QStringLiteral("adir"))).isDir());
@@ -188,7 +188,7 @@ void TestFileIo::saveKeepsPermissions()
     const QFile::Permissions perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(path, perms));
     f.edit()->setText("new");
-    QCOMPARE(saveText(f.app(), f.app().current, path, f.owner(), Overwrite::Silently, Errors::Shown),
+    QCOMPARE(saveText(f.app(), f.ring().current(), path, f.owner(), Overwrite::Silently, Errors::Shown),
              int(FileDone));
     QCOMPARE(QFileInfo(path).permissions() & 0x7077, perms);
 }
@@ -199,10 +199,10 @@ void TestFileIo::saveThroughASymlinkKeepsTheLink()
     const QString target = f.writeFile(QStringLiteral("real.html"), "old");
     const QString link = f.filePath(QStringLiteral("link.html"));
     QVERIFY(QFile::link(target, link));
-    QCOMPARE(loadDocument(f.app(), f.app().current, link, f.owner(), Errors::Shown), int(FileDone));
+    QCOMPARE(loadDocument(f.ring(), f.ring().current(), link, f.owner(), Errors::Shown), int(FileDone));
     f.edit()->setSelection(3, 3);
     f.edit()->insert(QStringLiteral("+new"));
-    QCOMPARE(saveText(f.app(), f.app().current, link, f.owner(), Overwrite::Silently, Errors::Shown),
+    QCOMPARE(saveText(f.app(), f.ring().current(), link, f.owner(), Overwrite::Silently, Errors::Shown),
              int(FileDone));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(RingFixture::readFile(target), QByteArray("old+new"));
@@ -223,12 +223,12 @@ void TestFileIo::loadErrors()
     QFETCH(bool, showErrors);
     RingFixture f;
     f.edit()->setText("untouched");
-    QCOMPARE(loadDocument(f.app(), f.app().current, f.filePath(name), f.owner(),
+    QCOMPARE(loadDocument(f.ring(), f.ring().current(), f.filePath(name), f.owner(),
                           showErrors ? Errors::Shown : Errors::Quiet),
              int(FileCannotOpen));
     QCOMPARE(f.prompts.askedTexts(),
              showErrors ? QStringList{QStringLiteral("Couldn't open file for reading.")} : QStringList());
-    QCOMPARE(f.app().current->fileName, QString());
+    QCOMPARE(f.ring().current()->fileName, QString());
     QCOMPARE(f.edit()->text(), QByteArray("untouched"));
 }
 
@@ -237,10 +237,10 @@ void TestFileIo::loadStoresTheAbsoluteName()
     RingFixture f;
     f.writeFile(QStringLiteral("rel.html"), "x");
     QDir::setCurrent(f.files.path());
-    QCOMPARE(loadDocument(f.app(), f.app().current, QStringLiteral("rel.html"), f.owner(), Errors::Shown),
+    QCOMPARE(loadDocument(f.ring(), f.ring().current(), QStringLiteral("rel.html"), f.owner(), Errors::Shown),
              int(FileDone));
-    QCOMPARE(f.app().current->fileName, QDir(f.files.path()).absoluteFilePath(QStringLiteral("rel.html")));
-    QCOMPARE(f.title(), QStringLiteral("Vellix - ") + f.app().current->fileName);
+    QCOMPARE(f.ring().current()->fileName, QDir(f.files.path()).absoluteFilePath(QStringLiteral("rel.html")));
+    QCOMPARE(f.title(), QStringLiteral("Vellix - ") + f.ring().current()->fileName);
     QCOMPARE(f.status(), QStringLiteral(" Loading:  1 bytes... Done!"));
 }
 
@@ -277,7 +277,7 @@ void TestFileIo::openRefusesWhatIsNotARegularFile()
 
     QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
     QVERIFY(!special.made() || special.untouched());
-    QCOMPARE(f.app().ringFirst, f.app().ringLast);
+    QCOMPARE(f.ring().first(), f.ring().last());
     QCOMPARE(f.edit()->text(), QByteArray("unsaved work"));
 }
 
@@ -287,7 +287,7 @@ void TestFileIo::insertRefusesAFifo()
     FifoSpy fifo(f.filePath(QStringLiteral("pipe.html")));
     QVERIFY(fifo.made());
     f.edit()->setText("kept");
-    QCOMPARE(insertFile(f.app(), f.app().current, f.filePath(QStringLiteral("pipe.html")), f.owner(),
+    QCOMPARE(insertFile(f.app(), f.ring().current(), f.filePath(QStringLiteral("pipe.html")), f.owner(),
                         Errors::Shown),
              int(FileCannotOpen));
     QVERIFY(!fifo.wasOpened());
@@ -337,7 +337,8 @@ void TestFileIo::readErrorPartWayLoadsNothing()
     g_readsBeforeError = goodReads;
     setFileReadCall(readFailingPartWay);
     if (insert) {
-        QCOMPARE(insertFile(f.app(), f.app().current, path, f.owner(), Errors::Shown), int(FileCannotOpen));
+        QCOMPARE(insertFile(f.app(), f.ring().current(), path, f.owner(), Errors::Shown),
+                 int(FileCannotOpen));
     } else {
         f.prompts.answerFile(path);
         f.app().hwndMenu->action(CmdFileOpen)->trigger();
@@ -345,7 +346,7 @@ void TestFileIo::readErrorPartWayLoadsNothing()
     setFileReadCall(nullptr);
 
     QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
-    QCOMPARE(ringCount(f.app()), 1);
+    QCOMPARE(ringCount(f.ring()), 1);
     QCOMPARE(f.edit()->text(), QByteArray("unsaved work"));
     QVERIFY(!f.status().contains(QLatin1String("Done!")));
 }
@@ -378,7 +379,7 @@ void TestFileIo::mixedLineEnds()
     const QString path = f.writeFile(QStringLiteral("mixed.html"), file);
     f.prompts.answerFile(path);
     f.app().hwndMenu->action(CmdFileOpen)->trigger();
-    QCOMPARE(f.app().current->fileName, path);
+    QCOMPARE(f.ring().current()->fileName, path);
     QCOMPARE(f.status(), status);
     f.edit()->setSelection(0, 0);
     f.edit()->insert(QStringLiteral("+"));
@@ -393,10 +394,10 @@ void TestFileIo::insertFileAtTheCursor()
     const QString path = f.writeFile(QStringLiteral("part.html"), "<B>mid</B>\r\n");
     f.edit()->setText("before after");
     f.edit()->setSelection(3, 7); // a selection is not replaced
-    QCOMPARE(insertFile(f.app(), f.app().current, path, f.owner(), Errors::Shown), int(FileDone));
+    QCOMPARE(insertFile(f.app(), f.ring().current(), path, f.owner(), Errors::Shown), int(FileDone));
     QCOMPARE(f.edit()->text(), QByteArray("before <B>mid</B>\nafter"));
     QCOMPARE(
-        insertFile(f.app(), f.app().current, f.filePath(QStringLiteral("none")), f.owner(), Errors::Quiet),
+        insertFile(f.app(), f.ring().current(), f.filePath(QStringLiteral("none")), f.owner(), Errors::Quiet),
         int(FileCannotOpen));
 }
 
@@ -405,7 +406,8 @@ void TestFileIo::saveAsciiRemovesTags()
     RingFixture f;
     f.edit()->insert(QStringLiteral("<B>Hi</B>\n"));
     const QString target = f.filePath(QStringLiteral("plain.txt"));
-    QCOMPARE(saveAsciiText(f.app(), target, f.owner(), Overwrite::AfterAsking, Errors::Shown), int(FileDone));
+    QCOMPARE(saveAsciiText(f.ring(), target, f.owner(), Overwrite::AfterAsking, Errors::Shown),
+             int(FileDone));
     QCOMPARE(RingFixture::readFile(target), QByteArray("Hi\n"));
     QCOMPARE(f.status(), QStringLiteral(" Done!"));
     QVERIFY(f.edit()->isChanged()); // the document itself is not saved
@@ -415,11 +417,11 @@ void TestFileIo::legacyCharacterOutsideTheCodePage()
 {
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("legacy.html"), "caf\x82\r\n"); // "café" in code page 850
-    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.owner(), Errors::Shown), int(FileDone));
+    QCOMPARE(loadDocument(f.ring(), f.ring().current(), path, f.owner(), Errors::Shown), int(FileDone));
     QCOMPARE(f.edit()->text(), QByteArray("caf\xC3\xA9\n"));
     f.edit()->setSelection(4, 4);
     f.edit()->insert(QString::fromUtf8(" \xE2\x82\xAC"));
-    QCOMPARE(saveText(f.app(), f.app().current, path, f.owner(), Overwrite::Silently, Errors::Shown),
+    QCOMPARE(saveText(f.app(), f.ring().current(), path, f.owner(), Overwrite::Silently, Errors::Shown),
              int(FileDone));
     QCOMPARE(RingFixture::readFile(path), QByteArray("caf\x82 &#8364;\r\n"));
 }
@@ -456,7 +458,7 @@ void TestFileIo::openNamesTheCharset()
     const QString path = f.writeFile(QStringLiteral("page.html"), file);
     f.prompts.answerFile(path);
     f.app().hwndMenu->action(CmdFileOpen)->trigger();
-    QCOMPARE(f.app().current->fileName, path);
+    QCOMPARE(f.ring().current()->fileName, path);
     QCOMPARE(f.status(), status);
     QCOMPARE(f.prompts.messageTexts(), QStringList());
 }
@@ -483,7 +485,7 @@ void TestFileIo::saveAndSaveAsKeepTheDeclaredSet()
     f.prompts.answerFile(copy);
     f.app().hwndMenu->action(CmdFileSaveAs)->trigger();
     QCOMPARE(RingFixture::readFile(copy), expected);
-    QCOMPARE(f.app().current->format.charset->name(), QByteArray("KOI8-R"));
+    QCOMPARE(f.ring().current()->format.charset->name(), QByteArray("KOI8-R"));
 
     f.prompts.answerFile(copy);
     f.app().hwndMenu->action(CmdFileOpen)->trigger();
@@ -499,14 +501,14 @@ void TestFileIo::insertReadsTheFileInItsOwnSet()
     RingFixture f;
     const QString page = f.writeFile(QStringLiteral("page.htm"), "<meta charset=latin1>caf\xE9 ");
     const QString part = f.writeFile(QStringLiteral("part.htm"), "<meta charset=koi8-r>\xF6");
-    QCOMPARE(loadDocument(f.app(), f.app().current, page, f.owner(), Errors::Shown), int(FileDone));
+    QCOMPARE(loadDocument(f.ring(), f.ring().current(), page, f.owner(), Errors::Shown), int(FileDone));
     const int end = f.edit()->textLength();
     f.edit()->setSelection(end, end);
-    QCOMPARE(insertFile(f.app(), f.app().current, part, f.owner(), Errors::Shown), int(FileDone));
+    QCOMPARE(insertFile(f.app(), f.ring().current(), part, f.owner(), Errors::Shown), int(FileDone));
     QCOMPARE(f.status(), QStringLiteral(" Loaded as KOI8-R."));
     QCOMPARE(f.edit()->text(), QByteArray("<meta charset=latin1>café <meta charset=koi8-r>Ж"));
-    QCOMPARE(f.app().current->format.charset->name(), QByteArray("ISO-8859-1"));
-    QCOMPARE(saveText(f.app(), f.app().current, page, f.owner(), Overwrite::Silently, Errors::Shown),
+    QCOMPARE(f.ring().current()->format.charset->name(), QByteArray("ISO-8859-1"));
+    QCOMPARE(saveText(f.app(), f.ring().current(), page, f.owner(), Overwrite::Silently, Errors::Shown),
              int(FileDone));
     QCOMPARE(RingFixture::readFile(page),
              QByteArray("<meta charset=latin1>caf\xE9 <meta charset=koi8-r>&#1046;"));
@@ -552,11 +554,11 @@ void TestFileIo::loadAcrossChunks()
     f.prompts.answerFile(path);
     f.app().hwndMenu->action(CmdFileOpen)->trigger();
     LargeDocumentPolicy::setLimits(saved);
-    QCOMPARE(f.app().current->fileName, path);
+    QCOMPARE(f.ring().current()->fileName, path);
 
     const DecodedText whole = decodeFileText(file);
     QVERIFY(f.edit()->text() == whole.text);
-    QVERIFY(f.app().current->format == whole.format);
+    QVERIFY(f.ring().current()->format == whole.format);
     QStringList progress;
     for (qsizetype left = file.size(); progress.isEmpty() || left >= 0; left -= kTransferChunk)
         progress << QStringLiteral(" Loading:  %1 bytes...").arg(std::min<qsizetype>(left, kTransferChunk));
@@ -571,7 +573,7 @@ void TestFileIo::loadAcrossChunks()
     QVERIFY(!f.edit()->undo());
 
     const QString copy = f.filePath(QStringLiteral("copy.html"));
-    QCOMPARE(saveText(f.app(), f.app().current, copy, f.owner(), Overwrite::Silently, Errors::Shown),
+    QCOMPARE(saveText(f.app(), f.ring().current(), copy, f.owner(), Overwrite::Silently, Errors::Shown),
              int(FileDone));
     // Byte for byte, but for the lone LFs of a CR LF file, which become CR LF.
     const QByteArray written = RingFixture::readFile(copy);

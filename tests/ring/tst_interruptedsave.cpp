@@ -46,7 +46,7 @@ int runChild(int argc, char *argv[])
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         return 4;
-    EditControl *edit = window.app().current->hwndEdit;
+    EditControl *edit = window.ring().current()->hwndEdit;
     edit->setSelection(0, 0);
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClicks(focus ? focus : edit->editorWidget(), QStringLiteral("NEW"));
@@ -229,7 +229,7 @@ void TestInterruptedSave::noRoomForTheCopyLeavesTheFileUntouched()
              0);
     ScriptedPrompts prompts;
     auto window = std::make_unique<MainWindow>(QStringList({path}), &prompts);
-    EditControl *edit = window->app().current->hwndEdit;
+    EditControl *edit = window->ring().current()->hwndEdit;
     edit->setSelection(0, 0);
     edit->insert(QStringLiteral("NEW"));
     window->command(CmdFileSave);

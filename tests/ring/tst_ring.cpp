@@ -30,12 +30,12 @@ namespace {
 
 // The ring as the routines keep it: one list in the order of the owned
 // documents, links both ways, the anchors at its ends, current in it.
-bool ringIsWhole(const APPDATA &app)
+bool ringIsWhole(const Ring &ring)
 {
-    const auto &owned = app.documents;
+    const auto &owned = ring.documents();
     if (owned.empty())
-        return !app.current && !app.ringFirst && !app.ringLast;
-    if (app.ringFirst != owned.front().get() || app.ringLast != owned.back().get())
+        return !ring.current() && !ring.first() && !ring.last();
+    if (ring.first() != owned.front().get() || ring.last() != owned.back().get())
         return false;
     bool currentFound = false;
     for (std::size_t i = 0; i < owned.size(); ++i) {
@@ -44,15 +44,15 @@ bool ringIsWhole(const APPDATA &app)
         const RINGFILE *next = i + 1 < owned.size() ? owned[i + 1].get() : nullptr;
         if (doc->prev != prev || doc->next != next || !doc->hwndEdit)
             return false;
-        currentFound = currentFound || doc == app.current;
+        currentFound = currentFound || doc == ring.current();
     }
     return currentFound;
 }
 
-QStringList ringTitles(const APPDATA &app)
+QStringList ringTitles(const Ring &ring)
 {
     QStringList titles;
-    for (RINGFILE *doc = app.ringFirst; doc; doc = doc->next)
+    for (RINGFILE *doc = ring.first(); doc; doc = doc->next)
         titles << doc->title;
     return titles;
 }
@@ -64,28 +64,28 @@ void TestRing::movesWrapAround()
     RingFixture f;         // X: Untitled #1
     f.command(CmdFileNew); // Y
     f.command(CmdFileNew); // Z, current
-    QCOMPARE(ringTitles(f.app()),
+    QCOMPARE(ringTitles(f.ring()),
              QStringList({"Vellix - Untitled #1", "Vellix - Untitled #2", "Vellix - Untitled #3"}));
     QCOMPARE(f.title(), QStringLiteral("Vellix - Untitled #3"));
     f.command(CmdFileRingRight); // Ring Right from the last wraps to the first
-    QCOMPARE(f.app().current, f.app().ringFirst);
+    QCOMPARE(f.ring().current(), f.ring().first());
     QCOMPARE(f.title(), QStringLiteral("Vellix - Untitled #1"));
     f.command(CmdFileRingLeft); // Ring Left from the first wraps to the last
-    QCOMPARE(f.app().current, f.app().ringLast);
+    QCOMPARE(f.ring().current(), f.ring().last());
     f.command(CmdRingButtonLeft);
-    QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #2"));
+    QCOMPARE(f.ring().current()->title, QStringLiteral("Vellix - Untitled #2"));
     f.command(CmdRingButtonRight);
-    QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #3"));
+    QCOMPARE(f.ring().current()->title, QStringLiteral("Vellix - Untitled #3"));
 }
 
 void TestRing::ringOfOneDoesNothing()
 {
     RingFixture f;
-    RINGFILE *only = f.app().current;
+    RINGFILE *only = f.ring().current();
     f.app().testMode = 1; // a move that does nothing does not leave test mode either
-    ringRight(f.app());
-    ringLeft(f.app());
-    QCOMPARE(f.app().current, only);
+    ringRight(f.ring());
+    ringLeft(f.ring());
+    QCOMPARE(f.ring().current(), only);
     QCOMPARE(f.app().testMode, 1);
     f.app().testMode = 0;
 }
@@ -97,12 +97,12 @@ void TestRing::closingPicksTheLeftNeighbour()
     f.command(CmdFileNew);
     f.command(CmdFileRingLeft); // Y current, between X and Z
     f.command(CmdFileClose);
-    QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #1"));
-    QCOMPARE(ringTitles(f.app()), QStringList({"Vellix - Untitled #1", "Vellix - Untitled #3"}));
+    QCOMPARE(f.ring().current()->title, QStringLiteral("Vellix - Untitled #1"));
+    QCOMPARE(ringTitles(f.ring()), QStringList({"Vellix - Untitled #1", "Vellix - Untitled #3"}));
     f.command(CmdFileClose); // X is first and current: the last document follows
-    QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #3"));
-    QVERIFY(f.app().ringFirst == f.app().ringLast);
-    QVERIFY(f.app().current->prev == nullptr && f.app().current->next == nullptr);
+    QCOMPARE(f.ring().current()->title, QStringLiteral("Vellix - Untitled #3"));
+    QVERIFY(f.ring().first() == f.ring().last());
+    QVERIFY(f.ring().current()->prev == nullptr && f.ring().current()->next == nullptr);
 }
 
 void TestRing::copyNumbers()
@@ -110,32 +110,32 @@ void TestRing::copyNumbers()
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("page.html"), "<P>x</P>\n");
     for (int i = 0; i < 3; ++i)
-        QVERIFY(openInNewDocument(f.app(), path, f.owner(), Errors::Shown, NewDocument::Current));
+        QVERIFY(openInNewDocument(f.ring(), path, f.owner(), Errors::Shown, NewDocument::Current));
     const QString base = QStringLiteral("Vellix - ") + path;
-    QCOMPARE(ringTitles(f.app()).mid(1), QStringList({base, base + ":1", base + ":2"}));
+    QCOMPARE(ringTitles(f.ring()).mid(1), QStringList({base, base + ":1", base + ":2"}));
 
-    QVERIFY(switchToTitle(f.app(), path + ":1") == 0);
+    QVERIFY(switchToTitle(f.ring(), path + ":1") == 0);
     f.command(CmdFileClose);
-    QVERIFY(openInNewDocument(f.app(), path, f.owner(), Errors::Shown, NewDocument::Current));
-    QCOMPARE(f.app().current->title, base + ":3");
+    QVERIFY(openInNewDocument(f.ring(), path, f.owner(), Errors::Shown, NewDocument::Current));
+    QCOMPARE(f.ring().current()->title, base + ":3");
 }
 
 void TestRing::untitledNumbersAreNotReused()
 {
     RingFixture f;
     f.command(CmdFileNew);
-    QCOMPARE(f.app().current->number, 2);
+    QCOMPARE(f.ring().current()->number, 2);
     f.command(CmdFileClose);
     f.command(CmdFileNew);
-    QCOMPARE(f.app().current->title, QStringLiteral("Vellix - Untitled #3"));
-    QCOMPARE(f.app().current->serial, 3);
+    QCOMPARE(f.ring().current()->title, QStringLiteral("Vellix - Untitled #3"));
+    QCOMPARE(f.ring().current()->serial, 3);
 }
 
 void TestRing::titleShowsTheFirst69Characters()
 {
     RINGFILE *doc = nullptr;
     RingFixture f;
-    doc = f.app().current;
+    doc = f.ring().current();
     doc->fileName = QStringLiteral("/") + QString(79, QLatin1Char('a'));
     doc->number = 0;
     buildTitle(doc);
@@ -149,11 +149,11 @@ void TestRing::switchToTitleIgnoresCase()
 {
     RingFixture f;
     f.command(CmdFileNew);
-    QCOMPARE(switchToTitle(f.app(), QStringLiteral("untitled #1")), 0);
-    QCOMPARE(f.app().current, f.app().ringFirst);
+    QCOMPARE(switchToTitle(f.ring(), QStringLiteral("untitled #1")), 0);
+    QCOMPARE(f.ring().current(), f.ring().first());
     QCOMPARE(f.title(), QStringLiteral("Vellix - Untitled #1"));
-    QCOMPARE(switchToTitle(f.app(), QStringLiteral("Untitled #9")), 1);
-    QCOMPARE(f.app().current, f.app().ringFirst);
+    QCOMPARE(switchToTitle(f.ring(), QStringLiteral("Untitled #9")), 1);
+    QCOMPARE(f.ring().current(), f.ring().first());
 }
 
 void TestRing::wordWrapFollowsTheDocument()
@@ -174,7 +174,7 @@ void TestRing::currentDirectoryFollowsTheDocument()
     RingFixture f;
     QDir(f.files.path()).mkdir(QStringLiteral("sub"));
     const QString path = f.writeFile(QStringLiteral("sub/a.html"), "a");
-    QVERIFY(openInNewDocument(f.app(), path, f.owner(), Errors::Shown, NewDocument::Current));
+    QVERIFY(openInNewDocument(f.ring(), path, f.owner(), Errors::Shown, NewDocument::Current));
     QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
     f.command(CmdFileRingLeft); // the untitled document: the start directory
     QCOMPARE(QDir::current(), QDir(f.app().startDir));
@@ -183,11 +183,11 @@ void TestRing::currentDirectoryFollowsTheDocument()
 void TestRing::failedOpenLeavesTheRingAlone()
 {
     RingFixture f;
-    QVERIFY(!openInNewDocument(f.app(), f.filePath(QStringLiteral("missing.html")), f.owner(), Errors::Quiet,
+    QVERIFY(!openInNewDocument(f.ring(), f.filePath(QStringLiteral("missing.html")), f.owner(), Errors::Quiet,
                                NewDocument::Current));
-    QVERIFY(f.app().ringFirst == f.app().ringLast);
+    QVERIFY(f.ring().first() == f.ring().last());
     QVERIFY(f.prompts.asked().isEmpty());
-    QCOMPARE(f.app().ringSerial, 2); // serial numbers are never reused
+    QCOMPARE(f.ring().serial(), 2); // serial numbers are never reused
 }
 
 void TestRing::ringNavigationFollowsTheRing()
@@ -221,32 +221,32 @@ void TestRing::closingInAnyOrderLeavesNoDanglingPointer()
     RingFixture f;
     for (int i = 0; i < 3; ++i)
         f.command(CmdFileNew);
-    QVERIFY(ringIsWhole(f.app()));
+    QVERIFY(ringIsWhole(f.ring()));
     for (int k = 0; k < order.size(); ++k) {
         const QString title = untitledTitle(order[k]);
         RINGFILE *doc = nullptr;
-        for (RINGFILE *d = f.app().ringFirst; d; d = d->next)
+        for (RINGFILE *d = f.ring().first(); d; d = d->next)
             if (d->title == title)
                 doc = d;
         QVERIFY(doc);
         const QPointer<EditControl> edit = doc->hwndEdit;
         if (k + 1 == order.size()) {
-            QCOMPARE(f.app().current, doc);
+            QCOMPARE(f.ring().current(), doc);
             f.command(CmdFileClose);
             QCOMPARE(f.shell.endings, 1);
         } else if (asCurrent) {
-            QCOMPARE(switchToTitle(f.app(), title.mid(9)), 0);
+            QCOMPARE(switchToTitle(f.ring(), title.mid(9)), 0);
             f.command(CmdFileClose);
         } else {
-            if (f.app().current == doc)
-                QCOMPARE(switchToTitle(f.app(), untitledTitle(order[k + 1]).mid(9)), 0);
-            removeFromRing(f.app(), doc);
+            if (f.ring().current() == doc)
+                QCOMPARE(switchToTitle(f.ring(), untitledTitle(order[k + 1]).mid(9)), 0);
+            removeFromRing(f.ring(), doc);
         }
         QVERIFY(edit.isNull());
-        QVERIFY(ringIsWhole(f.app()));
-        QCOMPARE(ringCount(f.app()), int(order.size()) - k - 1);
+        QVERIFY(ringIsWhole(f.ring()));
+        QCOMPARE(ringCount(f.ring()), int(order.size()) - k - 1);
     }
-    QVERIFY(f.app().documents.empty());
+    QVERIFY((f.ring().count() == 0));
 }
 
 void TestRing::documentsAreMadeInTheDocumentArea()
@@ -254,12 +254,12 @@ void TestRing::documentsAreMadeInTheDocumentArea()
     RingFixture f;
     f.command(CmdFileNew);
     QCOMPARE(f.shell.adopted.size(), 2);
-    for (RINGFILE *doc = f.app().ringFirst; doc; doc = doc->next) {
+    for (RINGFILE *doc = f.ring().first(); doc; doc = doc->next) {
         QVERIFY(f.shell.adopted.contains(doc->hwndEdit));
         QCOMPARE(doc->hwndEdit->parentWidget(), f.shell.documentArea());
         QCOMPARE(doc->hwndEdit->objectName(), QStringLiteral("edit%1").arg(30000 + doc->serial));
     }
-    QCOMPARE(f.app().ringSerial, 2);
+    QCOMPARE(f.ring().serial(), 2);
 }
 
 QTEST_MAIN(TestRing)

@@ -33,7 +33,7 @@ struct ThreeDocuments : RingFixture {
         command(CmdFileNew);
         command(CmdFileRingLeft);
     }
-    int currentNumber() const { return data.current->number; }
+    int currentNumber() const { return documents.current()->number; }
 };
 
 QListWidget *listOf(QDialog *dialog)
@@ -75,10 +75,10 @@ void TestRingList::itemTexts()
 {
     RingFixture f;
     const QString page = f.writeFile(QStringLiteral("page.htm"), "x");
-    QVERIFY(openInNewDocument(f.app(), page, f.owner(), Errors::Shown, NewDocument::Current));
-    QVERIFY(openInNewDocument(f.app(), page, f.owner(), Errors::Shown, NewDocument::Current));
+    QVERIFY(openInNewDocument(f.ring(), page, f.owner(), Errors::Shown, NewDocument::Current));
+    QVERIFY(openInNewDocument(f.ring(), page, f.owner(), Errors::Shown, NewDocument::Current));
     int current = -1;
-    QCOMPARE(ringListTexts(f.app(), &current),
+    QCOMPARE(ringListTexts(f.ring(), &current),
              (QStringList{"Untitled #1", page, page + QStringLiteral(":1")}));
     QCOMPARE(current, 2);
 }
@@ -151,13 +151,13 @@ void TestRingList::choices()
     QVERIFY(f.prompts.allAnswersUsed());
 }
 
-// Test mode leaves itself in beforeDocumentSwitch: before the new document is
+// Test mode leaves itself when the ring announces a switch: before the new document is
 // current, and only when the choice is another document.
 void TestRingList::leavesTestModeOnlyWhenSwitching()
 {
     ThreeDocuments f;
     QList<int> currentAtSwitch;
-    f.app().beforeDocumentSwitch = [&] { currentAtSwitch << f.currentNumber(); };
+    QObject::connect(&f.ring(), &Ring::aboutToSwitch, [&] { currentAtSwitch << f.currentNumber(); });
     const auto choose = [&](int row) {
         f.prompts.answerDialog([row](QDialog *dialog) {
             listOf(dialog)->setCurrentRow(row);

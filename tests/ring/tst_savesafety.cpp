@@ -114,7 +114,7 @@ bool runSaveCommand(RingFixture &f, int command, const QString &target, const QS
 {
     const bool own = command == CmdFileSave || command == CmdFileSaveAll;
     const QString loaded = own ? target : f.writeFile(QStringLiteral("doc.html"), "<P>doc</P>\n");
-    if (loadDocument(f.app(), f.app().current, loaded, f.owner(), Errors::Shown) != FileDone)
+    if (loadDocument(f.ring(), f.ring().current(), loaded, f.owner(), Errors::Shown) != FileDone)
         return false;
     f.edit()->setSelection(0, 0);
     f.edit()->insert(typed);
@@ -215,7 +215,7 @@ void TestSaveSafety::failedSaveKeepsTheOldFile()
     // Not the progress of the last chunk, which would read as a save still under way.
     QCOMPARE(f.status(), QStringLiteral(" Couldn't save ") + target + "!");
     const bool own = command == CmdFileSave || command == CmdFileSaveAll;
-    QCOMPARE(f.app().current->fileName,
+    QCOMPARE(f.ring().current()->fileName,
              QFileInfo(own ? target : f.filePath(QStringLiteral("doc.html"))).absoluteFilePath());
     QCOMPARE(allEntries(f.files.path()), before);
 }
@@ -414,7 +414,7 @@ void TestSaveSafety::specialFilesAreNeverReplaced()
     QVERIFY(special.untouched());
     QCOMPARE(QFileInfo(target).isSymLink(), throughLink);
     QVERIFY(f.edit()->isChanged());
-    QCOMPARE(f.app().current->fileName, QString());
+    QCOMPARE(f.ring().current()->fileName, QString());
 }
 
 void TestSaveSafety::fileChangedByAnotherProgram_data()
@@ -440,7 +440,7 @@ void TestSaveSafety::fileChangedByAnotherProgram()
     QFETCH(bool, overwrite);
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("shared.html"), kOld);
-    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.owner(), Errors::Shown), int(FileDone));
+    QCOMPARE(loadDocument(f.ring(), f.ring().current(), path, f.owner(), Errors::Shown), int(FileDone));
     f.edit()->setSelection(0, 0);
     f.edit()->insert(QStringLiteral("mine "));
 

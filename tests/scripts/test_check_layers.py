@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""scripts/check-layers on small trees: each case plants one include and says
-whether the check must fail, and on which file and line."""
+"""scripts/check-layers on small trees: each case plants an include, or a
+forward declaration beside the header that defines the type, and says whether
+the check must fail, and on which file and line."""
 
 import os
 import subprocess
@@ -12,7 +13,7 @@ SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(
     os.path.dirname(__file__), "..", "..", "scripts", "check-layers")
 
 # (name, file planted, its text, the failure expected as "file:line" or None)
-CASES = [
+INCLUDE_CASES = [
     ("downward include", "ring/ring.cpp", '#include "markup/editcontrol.h"\n', None),
     ("own folder", "ring/ring.cpp", '#include "ring/ring.h"\n', None),
     ("two layers down", "app/main.cpp", '#include "core/appdata.h"\n#include "common/accel.h"\n', None),
@@ -34,6 +35,40 @@ CASES = [
     ("accelgen refuses core", "accelgen/main.cpp", '#include "core/commandids.h"\n', "accelgen/main.cpp:1"),
 ]
 
+# Headers that define types, in the layers of the real tree.
+DEFINITIONS = {
+    "ring/ringfile.h": "struct RINGFILE {\n    int serial = 0;\n};\n",
+    "procs/outputwindow.h": "class OutputWindow : public QWidget {\n    Q_OBJECT\n};\n",
+    "editor/editcontrol.h": "class EditControl final : public QWidget\n{\n};\n",
+    "markup/chartables.h": "struct CHARTABLES\n{\n};\n",
+}
+
+# (name, file planted, its text, the failure expected as "file:line" or None), planted beside DEFINITIONS.
+DECLARATION_CASES = [
+    ("a higher layer's record", "core/appdata.h", "// x\nstruct RINGFILE;\n", "core/appdata.h:2"),
+    ("a higher layer's class", "ring/ring.h", "class OutputWindow;\n", "ring/ring.h:1"),
+    ("a class whose base list follows on its own line", "core/shell.h", "class EditControl;\n",
+     "core/shell.h:1"),
+    ("a type of the layer below", "ring/ring.h", "struct CHARTABLES;\nclass EditControl;\n", None),
+    ("a type of its own folder", "ring/ring.cpp", "struct RINGFILE;\n", None),
+    ("a type of another folder of the same layer", "testmode/t.h", "class OutputWindow;\n", "testmode/t.h:1"),
+    ("a type no header here defines", "core/appdata.h", "class QWidget;\nstruct Unknown;\n", None),
+    ("the window declares anything", "app/mainwindow.h", "class OutputWindow;\nstruct RINGFILE;\n", None),
+    ("a definition is no declaration", "core/x.h", "struct RINGFILE {\n};\n", None),
+    ("tests declare anything", "tests/ring/tst_x.cpp", "class OutputWindow;\n", None),
+]
+
+CASES = [(name, {path: text}, expected) for name, path, text, expected in INCLUDE_CASES] + [
+    (name, dict(DEFINITIONS, **{path: text}), expected) for name, path, text, expected in DECLARATION_CASES]
+
+
+def plant(root, files):
+    for path, text in files.items():
+        full = os.path.join(root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w") as planted:
+            planted.write(text)
+
 
 def run(root):
     return subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
@@ -41,12 +76,9 @@ def run(root):
 
 class CheckLayers(unittest.TestCase):
     def test_cases(self):
-        for name, path, text, expected in CASES:
+        for name, files, expected in CASES:
             with self.subTest(name), tempfile.TemporaryDirectory() as root:
-                full = os.path.join(root, path)
-                os.makedirs(os.path.dirname(full))
-                with open(full, "w") as planted:
-                    planted.write(text)
+                plant(root, files)
                 result = run(root)
                 if expected is None:
                     self.assertEqual(result.returncode, 0, result.stderr)
@@ -54,6 +86,13 @@ class CheckLayers(unittest.TestCase):
                 else:
                     self.assertEqual(result.returncode, 1)
                     self.assertIn(expected + ":", result.stderr)
+                    self.assertEqual(len(result.stderr.splitlines()), 2, result.stderr)
+
+    def test_definitions_alone_pass(self):
+        with tempfile.TemporaryDirectory() as root:
+            plant(root, DEFINITIONS)
+            result = run(root)
+            self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_folders_bottom_to_top(self):
         folders = subprocess.run([sys.executable, SCRIPT, "--folders"], capture_output=True, text=True,

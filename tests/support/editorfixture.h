@@ -44,21 +44,23 @@ struct EditorFixture : FileFixture {
     }
 
     APPDATA &app() { return window->app(); }
+    Ring &ring() { return window->ring(); }
 
     // Puts the editor in test mode with a switch hook that stands in for test
     // mode's own (these tests load no viewer): leaving it records the number of
-    // the document then current.
+    // the document then current. Test mode's own hook sees no viewer and does nothing.
     void enterStandInTestMode(QList<int> &currentWhenLeaving)
     {
         APPDATA *a = &app();
-        a->beforeDocumentSwitch = [a, &currentWhenLeaving] {
+        Ring *r = &ring();
+        QObject::connect(r, &Ring::aboutToSwitch, r, [a, r, &currentWhenLeaving] {
             if (a->testMode != 1)
                 return;
-            currentWhenLeaving << a->current->number;
+            currentWhenLeaving << r->current()->number;
             a->testMode = 0;
-        };
+        });
         a->testMode = 1;
     }
-    EditControl *edit() { return window->app().current->hwndEdit; }
-    QString status() const { return window->app().hwndStatus->text(); }
+    EditControl *edit() { return window->ring().current()->hwndEdit; }
+    QString status() const { return window->statusText(); }
 };

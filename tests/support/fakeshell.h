@@ -28,7 +28,7 @@ public:
     void setTitleText(const QString &text) override { title = text; }
     void relayout() override { ++relayouts; }
     QWidget *documentArea() const override { return &m_area; }
-    void adoptEditControl(EditControl *edit) override { adopted << edit; }
+    void adoptEditControl(QWidget *edit) override { adopted << edit; }
     void enableRingNavigation(bool on) override { ringNavigation = on; }
     void endProgram() override { ++endings; }
     void command(int id) override
@@ -37,12 +37,12 @@ public:
             runCommand(id);
     }
 
-    QString statusLine; // what the status line shows
+    QString statusLine;        // what the status line shows
     QStringList progressTexts; // every progress text, in order
     int statusTicks = 0;
     QString title;
     int relayouts = 0;
-    QList<EditControl *> adopted;
+    QList<QWidget *> adopted;
     bool ringNavigation = false;
     int endings = 0;
     std::function<void(int)> runCommand;

@@ -7,6 +7,7 @@
 #include "core/commandids.h"
 #include "core/menu.h"
 #include "procs/outputwindow.h"
+#include "procs/processlauncher.h"
 #include "procs/processtable.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"
@@ -36,20 +37,25 @@ struct MacroEditor : EditorFixture {
 
     void runFile(const QString &macro, const QString &parameters = QString())
     {
-        *app().procs = ProcessTable({procEntry(QStringLiteral("test"), macro, parameters, 1)});
+        window->launcher()->processTable() =
+            ProcessTable({procEntry(QStringLiteral("test"), macro, parameters, 1)});
         app().hwndMenu->action(CmdFileExtProc1)->trigger();
     }
 
-    QString output() const { return window->app().hwndOutput ? window->app().hwndOutput->text() : QString(); }
+    QString output() const
+    {
+        const OutputWindow *output = window->launcher()->outputWindow();
+        return output ? output->text() : QString();
+    }
 
     // The ring from its first document: ">" marks the current one, "*" a changed one.
-    QString ring() const
+    QString ringText() const
     {
         QStringList titles;
-        const APPDATA &a = window->app();
-        for (const RINGFILE *doc = a.ringFirst; doc; doc = doc->next) {
+        const Ring &ring = window->ring();
+        for (const RINGFILE *doc = ring.first(); doc; doc = doc->next) {
             QString title = titleWithoutPrefix(doc).replace(files.path(), QStringLiteral("%DIR%"));
-            titles << (doc == a.current ? QStringLiteral(">") : QString()) + title +
+            titles << (doc == ring.current() ? QStringLiteral(">") : QString()) + title +
                           (isModified(doc) ? QStringLiteral("*") : QString());
         }
         return titles.join(QStringLiteral(" | "));

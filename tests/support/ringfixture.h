@@ -1,4 +1,4 @@
-// The ring and the file code without a main window: APPDATA with a fake shell,
+// The ring and the file code without a main window: APPDATA with a fake shell and a Ring,
 // a menu that runs the ring's and the Edit menu's commands, one untitled
 // document as at start, and questions answered from a script.
 #pragma once
@@ -24,7 +24,8 @@ struct RingFixture : FileFixture {
     QMenuBar menuBar;
     FakeShell shell;
     CommandDispatcher dispatcher;
-    APPDATA data; // after the shell: the documents go before its document area
+    APPDATA data;
+    Ring documents{data}; // after the shell: the documents go before its document area
 
     explicit RingFixture(bool wordWrap = true)
     {
@@ -38,14 +39,15 @@ struct RingFixture : FileFixture {
         if (!data.startDir.endsWith(QLatin1Char('/')))
             data.startDir += QLatin1Char('/');
         data.hwndMenu->setChecked(CmdOptionsWordWrap, wordWrap);
-        registerRingCommands(dispatcher, data);
-        registerEditCommands(dispatcher, data, [this] { return currentEdit(data); });
-        makeUntitled(data, insertAfterCurrent(data, makeDocument(data, wordWrap)));
-        activateCurrent(data);
+        registerRingCommands(dispatcher, documents);
+        registerEditCommands(dispatcher, data, [this] { return currentEdit(documents); });
+        makeUntitled(documents, insertAfterCurrent(documents, makeDocument(documents, wordWrap)));
+        activateCurrent(documents);
     }
 
     APPDATA &app() { return data; }
-    EditControl *edit() { return data.current->hwndEdit; }
+    Ring &ring() { return documents; }
+    EditControl *edit() { return documents.current()->hwndEdit; }
     // The owner of dialogs and message boxes.
     QWidget *owner() { return data.client; }
     void command(int id) { dispatcher.dispatch(id); }

@@ -396,7 +396,7 @@ void TestLivePreview::ctrlClickPutsCaretAtTag()
     f.clickPage(f.centreOf(QStringLiteral("b")), Qt::ControlModifier);
     QTRY_COMPARE_WITH_TIMEOUT(f.edit()->selection(EditControl::CursorSel), int(text.indexOf("<a id=\"b\"")),
                               kTimeout);
-    QCOMPARE(ringCount(f.app()), 1);
+    QCOMPARE(ringCount(f.ring()), 1);
     QCOMPARE(f.view()->url().path(), f.path("a.htm"));
 
     // Without Ctrl, nothing of the text moves.
@@ -496,7 +496,7 @@ void TestLivePreview::linksFollowTestModeRules()
     PreviewFixture f;
     if (bOpen) {
         f.startWith({f.path("sub/b.htm"), f.path("a.htm")});
-        QCOMPARE(f.app().current->fileName, f.path("a.htm"));
+        QCOMPARE(f.ring().current()->fileName, f.path("a.htm"));
     } else {
         f.startWith({f.path("a.htm")});
     }
@@ -512,8 +512,8 @@ void TestLivePreview::linksFollowTestModeRules()
     } else {
         QVERIFY(pages.wait(kTimeout));
     }
-    QCOMPARE(ringCount(f.app()), ring);
-    QCOMPARE(f.app().current->fileName, f.path(current));
+    QCOMPARE(ringCount(f.ring()), ring);
+    QCOMPARE(f.ring().current()->fileName, f.path(current));
     QVERIFY(f.pageText().contains(shown));
     if (shown == QLatin1String("B text"))
         QTRY_VERIFY_WITH_TIMEOUT(f.view()->url().toString().endsWith(QLatin1String("#top")), kTimeout);
@@ -548,7 +548,7 @@ void TestLivePreview::savedUnderAnotherNameCountsFromItsFolder()
     QSignalSpy pages(f.preview(), &PreviewView::pageShown);
     f.prompts.answerFile(f.path("sub/saved.htm"));
     f.trigger(CmdFileSaveAs);
-    QCOMPARE(f.app().current->fileName, f.path("sub/saved.htm"));
+    QCOMPARE(f.ring().current()->fileName, f.path("sub/saved.htm"));
     QVERIFY(pages.wait(kTimeout));
     QCOMPARE(f.view()->url().path(), f.path("sub/saved.htm"));
     QCOMPARE(f.evaluate(QStringLiteral("document.getElementById('dot').naturalWidth")).toInt(), 0);
@@ -558,13 +558,13 @@ void TestLivePreview::ringMovesShowTheCurrentDocument()
 {
     PreviewFixture f;
     f.startWith({f.path("a.htm"), f.path("sub/b.htm")});
-    QCOMPARE(f.app().current->fileName, f.path("sub/b.htm"));
+    QCOMPARE(f.ring().current()->fileName, f.path("sub/b.htm"));
     QVERIFY(f.turnOn());
     QVERIFY(f.pageText().contains(QStringLiteral("B text")));
 
     QSignalSpy pages(f.preview(), &PreviewView::pageShown);
     QTest::keyClick(f.edit()->editorWidget(), Qt::Key_Minus, Qt::AltModifier);
-    QCOMPARE(f.app().current->fileName, f.path("a.htm"));
+    QCOMPARE(f.ring().current()->fileName, f.path("a.htm"));
     QVERIFY(pages.wait(kTimeout));
     QVERIFY(f.pageText().contains(QStringLiteral("A text")));
 
@@ -584,12 +584,12 @@ void TestLivePreview::testModeTakesTheWholeArea()
 
     f.trigger(CmdTest);
     QCOMPARE(f.app().testMode, 1);
-    QSignalSpy loaded(f.app().hwndViewer, &Viewer::loadFinished);
+    QSignalSpy loaded(f.window->testMode().viewer(), &Viewer::loadFinished);
     QVERIFY(loaded.wait(kTimeout));
     QVERIFY(!preview->isVisible());
-    QTRY_COMPARE(f.app().hwndViewer->width(), f.split()->width());
+    QTRY_COMPARE(f.window->testMode().viewer()->width(), f.split()->width());
     QVERIFY(!f.menu()->isAvailable(CmdOptionsLivePreview));
-    QTest::keyClick(f.app().hwndViewer, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(f.window->testMode().viewer(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(f.app().livePreview, 1);
 
     QSignalSpy pages(preview, &PreviewView::pageShown);

@@ -9,6 +9,7 @@
 #include "editor/editcontrol.h"
 #include "procs/macrofunctions.h"
 #include "procs/outputwindow.h"
+#include "procs/processlauncher.h"
 #include "procs/processtable.h"
 #include "procs/procsfile.h"
 #include "ring/ringfile.h"
@@ -58,25 +59,28 @@ void readyWhen(QObject *context, const QString &dir, std::function<QByteArray()>
 void startScenario(MainWindow &window, const QString &dir, const QString &scenario)
 {
     APPDATA &app = window.app();
+    MainWindow *w = &window;
     if (scenario == QLatin1String("testmode")) {
-        readyWhen(&window, dir, [&app]() -> QByteArray {
-            return app.hwndViewer && !app.viewTempPath.isEmpty() && app.hwndMenu->isEnabled(CmdFilePrint)
+        readyWhen(&window, dir, [&app, w]() -> QByteArray {
+            return w->testMode().viewer() && !w->testMode().copy().path().isEmpty() &&
+                           app.hwndMenu->isEnabled(CmdFilePrint)
                        ? "ready"
                        : "";
         });
         app.hwndMenu->action(CmdTest)->trigger();
     } else if (scenario == QLatin1String("question")) {
-        app.current->hwndEdit->insert(QStringLiteral("unsaved "));
+        window.ring().current()->hwndEdit->insert(QStringLiteral("unsaved "));
         readyWhen(&window, dir,
                   []() -> QByteArray { return QApplication::activeModalWidget() ? "ready" : ""; });
         app.hwndMenu->action(CmdFileExit)->trigger();
     } else {
         // A process of shortcut 1 runs; its first output line is its process id.
-        readyWhen(&window, dir, [&app]() -> QByteArray {
-            return app.hwndOutput ? app.hwndOutput->text().trimmed().toUtf8() : QByteArray();
+        readyWhen(&window, dir, [w]() -> QByteArray {
+            const OutputWindow *output = w->launcher()->outputWindow();
+            return output ? output->text().trimmed().toUtf8() : QByteArray();
         });
         QWidget *focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : app.current->hwndEdit->editorWidget(), Qt::Key_1,
+        QTest::keyClick(focus ? focus : window.ring().current()->hwndEdit->editorWidget(), Qt::Key_1,
                         Qt::ControlModifier | Qt::AltModifier);
     }
 }

@@ -63,7 +63,7 @@ struct TestModeFixture : WebWindowFixture {
         writeFile(QStringLiteral("my page.htm"), kSpacedPage);
     }
 
-    WebViewer *viewer() { return qobject_cast<WebViewer *>(app().hwndViewer); }
+    WebViewer *viewer() { return qobject_cast<WebViewer *>(window->testMode().viewer()); }
     QWebEngineView *view() { return viewer() ? viewer()->findChild<QWebEngineView *>() : nullptr; }
 
     // Test!, and whether the viewer reported the load, successful or not.
@@ -193,8 +193,8 @@ void TestTestMode::entersAndLeavesNamedDocument()
     QVERIFY(f.enter());
     QCOMPARE(f.app().testMode, 1);
     QVERIFY(QFile::exists(copy));
-    QCOMPARE(f.app().viewTempPath, copy);
-    QCOMPARE(f.app().lastViewedFile, f.path("a.htm"));
+    QCOMPARE(f.window->testMode().copy().path(), copy);
+    QCOMPARE(f.window->testMode().lastViewedFile(), f.path("a.htm"));
     QCOMPARE(f.view()->url(), QUrl::fromLocalFile(copy));
     QCOMPARE(f.viewer()->reachedUrl(), QUrl::fromLocalFile(f.path("a.htm")));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Page A"));
@@ -208,11 +208,11 @@ void TestTestMode::entersAndLeavesNamedDocument()
     f.trigger(CmdTest);
     QCOMPARE(f.app().testMode, 0);
     QVERIFY(!QFile::exists(copy));
-    QVERIFY(f.app().viewTempPath.isEmpty());
-    QVERIFY(f.app().lastViewedFile.isEmpty());
-    QVERIFY(!f.app().hwndViewer);
+    QVERIFY(f.window->testMode().copy().path().isEmpty());
+    QVERIFY(f.window->testMode().lastViewedFile().isEmpty());
+    QVERIFY(!f.window->testMode().viewer());
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - ") + f.path("a.htm"));
-    QCOMPARE(f.app().current->title, QStringLiteral("Vellix - ") + f.path("a.htm"));
+    QCOMPARE(f.ring().current()->title, QStringLiteral("Vellix - ") + f.path("a.htm"));
     QTRY_VERIFY(viewer.isNull());
     QCOMPARE(QDir(f.files.path()).entryList(QDir::Files), QStringList({"a.htm", "my page.htm"}));
 }
@@ -237,7 +237,7 @@ void TestTestMode::entersAndLeavesUntitledDocument()
 
     QVERIFY(f.enter());
     QVERIFY(QFile::exists(copy));
-    QVERIFY(f.app().lastViewedFile.isEmpty());
+    QVERIFY(f.window->testMode().lastViewedFile().isEmpty());
     QCOMPARE(f.viewer()->reachedUrl(), QUrl(QStringLiteral("file:VIEWTEMP.HTM")));
     QCOMPARE(f.view()->url(), QUrl::fromLocalFile(copy));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled page"));
@@ -245,7 +245,7 @@ void TestTestMode::entersAndLeavesUntitledDocument()
 
     f.trigger(CmdTest);
     QVERIFY(!QFile::exists(copy));
-    QCOMPARE(ringCount(f.app()), 1);
+    QCOMPARE(ringCount(f.ring()), 1);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
     QVERIFY(f.edit()->isChanged());
 }
@@ -345,23 +345,23 @@ void TestTestMode::layoutAndTimerWhileTesting()
     TestModeFixture f;
     f.startWith({f.path("a.htm")});
     f.ticks(1);
-    const QString position = f.app().hwndPosition->text();
+    const QString position = f.window->positionLine()->text();
     QVERIFY(f.enter());
     QVERIFY(f.viewer()->isVisible());
     QVERIFY(!f.edit()->isVisible());
-    QVERIFY(!f.app().hwndPosition->isVisible());
+    QVERIFY(!f.window->positionLine()->isVisible());
 
     f.edit()->setSelection(30, 30);
     f.ticks(1);
-    QCOMPARE(f.app().hwndPosition->text(), position);
+    QCOMPARE(f.window->positionLine()->text(), position);
     f.window->insertText(QStringLiteral("&eacute;"));
     QCOMPARE(f.edit()->text(), QByteArray(kPageA));
 
     f.trigger(CmdTest);
     QVERIFY(f.edit()->isVisible());
-    QVERIFY(f.app().hwndPosition->isVisible());
+    QVERIFY(f.window->positionLine()->isVisible());
     f.ticks(1);
-    QCOMPARE(f.app().hwndPosition->text(), QStringLiteral("Line 1 of 11, column 31"));
+    QCOMPARE(f.window->positionLine()->text(), QStringLiteral("Line 1 of 11, column 31"));
 }
 
 void TestTestMode::menuFollowsTheStates()
@@ -412,10 +412,10 @@ void TestTestMode::keyboardWorksOnFirstEntry()
     QVERIFY(f.viewer()->isAncestorOf(focus));
 
     // A hotkey that stays on, Alt+T back to the text, and a menu by its mnemonic.
-    const QString shown = f.app().current->fileName;
+    const QString shown = f.ring().current()->fileName;
     QTest::keyClick(focus, Qt::Key_Equal, Qt::AltModifier);
     QCOMPARE(f.app().testMode, 0);
-    QVERIFY(f.app().current->fileName != shown);
+    QVERIFY(f.ring().current()->fileName != shown);
     QVERIFY(f.enter());
     QCOMPARE(f.window->winId(), before);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
@@ -440,7 +440,7 @@ void TestTestMode::greyedMenusKeepTheirHotkeysOff()
     QTest::keyClick(f.viewer(), Qt::Key_B, Qt::ControlModifier);
     QTest::keyClick(f.viewer(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(ran, 0);
-    QCOMPARE(ringCount(f.app()), 1);
+    QCOMPARE(ringCount(f.ring()), 1);
     QVERIFY(f.prompts.asked().isEmpty());
     QVERIFY(!f.menu()->isAvailable(CmdStylesBold));
     QVERIFY(f.menu()->isAvailable(CmdFileExit));
@@ -484,7 +484,7 @@ void TestTestMode::refusedLinks()
     f.click(id);
     QTRY_COMPARE_WITH_TIMEOUT(f.status(), status, kTimeout);
     QCOMPARE(f.app().statusTicks, 30);
-    QCOMPARE(f.app().lastViewedFile, f.path(lastViewedFile));
+    QCOMPARE(f.window->testMode().lastViewedFile(), f.path(lastViewedFile));
     QCOMPARE(f.view()->url(), QUrl::fromLocalFile(f.path("VIEWTEMP.HTM")));
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Page A"));
@@ -511,20 +511,20 @@ void TestTestMode::followLinksOption()
     TestModeFixture f;
     f.startWith({f.path("a.htm")});
     f.app().options.followLinks = followLinks;
-    RINGFILE *a = f.app().current;
+    RINGFILE *a = f.ring().current();
     QVERIFY(f.enter());
 
     QVERIFY(f.follow(QStringLiteral("b")));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Page B"));
     QCOMPARE(f.view()->url(), QUrl::fromLocalFile(f.path("sub/b.htm")).resolved(QUrl("#top")));
     QVERIFY(f.pageText().contains(QStringLiteral("B text")));
-    QCOMPARE(f.app().lastViewedFile, f.path("sub/b.htm"));
-    QCOMPARE(ringCount(f.app()), ringWhileTesting);
-    QCOMPARE(f.app().current, a);
+    QCOMPARE(f.window->testMode().lastViewedFile(), f.path("sub/b.htm"));
+    QCOMPARE(ringCount(f.ring()), ringWhileTesting);
+    QCOMPARE(f.ring().current(), a);
 
     f.trigger(CmdTest);
-    QCOMPARE(ringCount(f.app()), followLinks == 0 ? 1 : 2);
-    QCOMPARE(f.app().current->fileName, f.path(currentAfter));
+    QCOMPARE(ringCount(f.ring()), followLinks == 0 ? 1 : 2);
+    QCOMPARE(f.ring().current()->fileName, f.path(currentAfter));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - ") + f.path(currentAfter));
     QCOMPARE(a->title, QStringLiteral("Vellix - ") + f.path("a.htm"));
     QVERIFY(!QFile::exists(f.path("VIEWTEMP.HTM")));
@@ -560,7 +560,7 @@ void TestTestMode::lastFollowedFileOnLeaving()
     f.startWith({f.path("a.htm")});
     f.app().options.followLinks = followLinks;
     f.edit()->setText(QByteArray(kPageA).replace("sub/b.htm#top", QUrl(target).toEncoded()));
-    RINGFILE *a = f.app().current;
+    RINGFILE *a = f.ring().current();
     QVERIFY(f.enter());
 
     f.click(QStringLiteral("b"));
@@ -571,17 +571,17 @@ void TestTestMode::lastFollowedFileOnLeaving()
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(f.status(), QStringLiteral(" The URL cannot be found!"), kTimeout);
     }
-    QCOMPARE(f.app().lastViewedFile, f.path(target));
+    QCOMPARE(f.window->testMode().lastViewedFile(), f.path(target));
 
     f.trigger(CmdTest);
     if (exists) {
-        QCOMPARE(ringCount(f.app()), 2);
-        QCOMPARE(f.app().current->fileName, f.path(target));
-        QCOMPARE(f.window->windowTitle(), f.app().current->title);
+        QCOMPARE(ringCount(f.ring()), 2);
+        QCOMPARE(f.ring().current()->fileName, f.path(target));
+        QCOMPARE(f.window->windowTitle(), f.ring().current()->title);
         QVERIFY(f.prompts.asked().isEmpty());
     } else {
-        QCOMPARE(ringCount(f.app()), 1);
-        QCOMPARE(f.app().current, a);
+        QCOMPARE(ringCount(f.ring()), 1);
+        QCOMPARE(f.ring().current(), a);
         QCOMPARE(f.prompts.messageTexts(),
                  followLinks == 1 ? QStringList({"Couldn't open file for reading."}) : QStringList());
     }
@@ -595,7 +595,7 @@ void TestTestMode::ringDocumentShownFromItsBuffer()
     f.edit()->setText("<html><head><title>B edited</title></head><body><p id=\"top\">Unsaved B</p>"
                       "<p><a id=\"a\" href=\"../a.htm\">A</a></p></body></html>");
     f.trigger(CmdFileRingLeft);
-    QCOMPARE(f.app().current->fileName, f.path("a.htm"));
+    QCOMPARE(f.ring().current()->fileName, f.path("a.htm"));
     QVERIFY(f.enter());
 
     QVERIFY(f.follow(QStringLiteral("b")));
@@ -603,20 +603,20 @@ void TestTestMode::ringDocumentShownFromItsBuffer()
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - B edited"));
     QCOMPARE(f.view()->url(), QUrl::fromLocalFile(f.path("sub/VIEWTEMP.HTM")).resolved(QUrl("#top")));
     QCOMPARE(f.viewer()->reachedUrl(), QUrl::fromLocalFile(f.path("sub/b.htm")).resolved(QUrl("#top")));
-    QCOMPARE(f.app().viewTempPath, f.path("sub/VIEWTEMP.HTM"));
+    QCOMPARE(f.window->testMode().copy().path(), f.path("sub/VIEWTEMP.HTM"));
     QVERIFY(!QFile::exists(f.path("VIEWTEMP.HTM")));
-    QCOMPARE(f.app().lastViewedFile, f.path("sub/b.htm"));
-    QCOMPARE(ringCount(f.app()), 2);
+    QCOMPARE(f.window->testMode().lastViewedFile(), f.path("sub/b.htm"));
+    QCOMPARE(ringCount(f.ring()), 2);
 
     // And back: a is shown from its buffer again.
     QVERIFY(f.follow(QStringLiteral("a")));
-    QCOMPARE(f.app().viewTempPath, f.path("VIEWTEMP.HTM"));
+    QCOMPARE(f.window->testMode().copy().path(), f.path("VIEWTEMP.HTM"));
     QVERIFY(!QFile::exists(f.path("sub/VIEWTEMP.HTM")));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Page A"));
 
     f.trigger(CmdTest);
     QVERIFY(!QFile::exists(f.path("VIEWTEMP.HTM")));
-    QCOMPARE(f.app().current->fileName, f.path("a.htm"));
+    QCOMPARE(f.ring().current()->fileName, f.path("a.htm"));
 }
 
 void TestTestMode::linkWithinNamedDocument()
@@ -628,7 +628,7 @@ void TestTestMode::linkWithinNamedDocument()
 
     QVERIFY(f.follow(QStringLiteral("self")));
     QCOMPARE(f.view()->url(), QUrl::fromLocalFile(f.path("VIEWTEMP.HTM")).resolved(QUrl("#part")));
-    QCOMPARE(f.app().lastViewedFile, f.path("a.htm"));
+    QCOMPARE(f.window->testMode().lastViewedFile(), f.path("a.htm"));
     QVERIFY(f.pageText().contains(QStringLiteral("A changed text")));
     QTRY_VERIFY_WITH_TIMEOUT(f.evaluate(QStringLiteral("window.scrollY")).toDouble() > 1000, kTimeout);
     f.trigger(CmdTest);
@@ -646,10 +646,10 @@ void TestTestMode::linkWithinUntitledDocument()
     QVERIFY(f.follow(QStringLiteral("self")));
     QCOMPARE(f.view()->url(), QUrl::fromLocalFile(f.path("VIEWTEMP.HTM")).resolved(QUrl("#part")));
     QCOMPARE(f.viewer()->reachedUrl(), QUrl::fromLocalFile(f.path("VIEWTEMP.HTM")).resolved(QUrl("#part")));
-    QVERIFY(f.app().lastViewedFile.isEmpty());
-    QCOMPARE(ringCount(f.app()), 1);
+    QVERIFY(f.window->testMode().lastViewedFile().isEmpty());
+    QCOMPARE(ringCount(f.ring()), 1);
     f.trigger(CmdTest);
-    QCOMPARE(ringCount(f.app()), 1);
+    QCOMPARE(ringCount(f.ring()), 1);
     QVERIFY(!QFile::exists(f.path("VIEWTEMP.HTM")));
 }
 
@@ -790,7 +790,7 @@ void TestTestMode::copyLeftByAnEditorThatIsGoneIsReplaced()
     leaveRecordedCopy(copy, "an old copy");
     QVERIFY(f.enter());
     QVERIFY(f.prompts.asked().isEmpty());
-    QCOMPARE(f.app().viewTempPath, copy);
+    QCOMPARE(f.window->testMode().copy().path(), copy);
     QVERIFY(f.pageText().contains(QStringLiteral("A text")));
     QCOMPARE(QDir(ViewTempCopy::recordFolder()).entryList(QDir::Files).size(), 1);
     f.trigger(CmdTest);
@@ -811,7 +811,7 @@ void TestTestMode::failedCopyShowsAsFailedLoad()
     QCOMPARE(f.prompts.messageTexts(), QStringList({"Couldn't write to file!"}));
     QCOMPARE(f.status(), QStringLiteral(" Error loading HTML file!"));
     QVERIFY(f.menu()->isEnabled(CmdTest));
-    QVERIFY(f.app().viewTempPath.isEmpty());
+    QVERIFY(f.window->testMode().copy().path().isEmpty());
     QCOMPARE(QDir(f.files.path()).entryList(QDir::Files), QStringList({"a.htm", "my page.htm"}));
     f.trigger(CmdTest);
     QCOMPARE(f.app().testMode, 0);
@@ -858,7 +858,7 @@ void TestTestMode::pageThatNeverEndsCanBeLeft()
         QCOMPARE(ended.count(), 1);
     } else {
         QCOMPARE(f.app().testMode, 0);
-        QCOMPARE(f.app().current->fileName, f.path(how == QLatin1String("ring") ? "a.htm" : "hang.htm"));
+        QCOMPARE(f.ring().current()->fileName, f.path(how == QLatin1String("ring") ? "a.htm" : "hang.htm"));
         QVERIFY(f.menu()->isAvailable(CmdTest));
     }
     QTRY_VERIFY_WITH_TIMEOUT(viewer.isNull(), kTimeout);
@@ -883,7 +883,7 @@ void TestTestMode::leavesBeforeEnding()
     TestModeFixture f;
     const bool two = how == QLatin1String("ring") || how == QLatin1String("remove");
     f.startWith(two ? QStringList({f.path("sub/b.htm"), f.path("a.htm")}) : QStringList({f.path("a.htm")}));
-    QCOMPARE(f.app().current->fileName, f.path("a.htm"));
+    QCOMPARE(f.ring().current()->fileName, f.path("a.htm"));
     QSignalSpy ended(f.window.get(), &MainWindow::ended);
     if (how == QLatin1String("exit loading"))
         f.trigger(CmdTest);
@@ -898,11 +898,11 @@ void TestTestMode::leavesBeforeEnding()
     } else if (how == QLatin1String("close")) {
         QVERIFY(f.window->close());
     } else if (how == QLatin1String("ring")) {
-        ringRight(f.app());
-        QCOMPARE(f.app().current->fileName, f.path("sub/b.htm"));
+        ringRight(f.ring());
+        QCOMPARE(f.ring().current()->fileName, f.path("sub/b.htm"));
     } else if (how == QLatin1String("remove")) {
-        removeFromRing(f.app(), f.app().current);
-        QCOMPARE(ringCount(f.app()), 1);
+        removeFromRing(f.ring(), f.ring().current());
+        QCOMPARE(ringCount(f.ring()), 1);
     } else {
         f.window.reset();
     }
@@ -910,7 +910,7 @@ void TestTestMode::leavesBeforeEnding()
     QTRY_VERIFY(viewer.isNull());
     if (f.window) {
         QCOMPARE(f.app().testMode, 0);
-        QVERIFY(!f.app().hwndViewer);
+        QVERIFY(!f.window->testMode().viewer());
         QCOMPARE(ended.count(), two ? 0 : 1);
     }
 }
@@ -1016,7 +1016,7 @@ void TestTestMode::ringListNamesTheShownPage()
     f.trigger(CmdFileRingList);
     QCOMPARE(items, QStringList({f.path("a.htm"), QStringLiteral("Page B")}));
     QCOMPARE(f.app().testMode, 0);
-    QCOMPARE(f.app().current->fileName, f.path("a.htm"));
+    QCOMPARE(f.ring().current()->fileName, f.path("a.htm"));
     QVERIFY(!QFile::exists(f.path("sub/VIEWTEMP.HTM")));
 }
 

@@ -40,7 +40,7 @@ private slots:
     void closingTheLastDocumentEndsTheEditorAfterTheMacro_data();
     void closingTheLastDocumentEndsTheEditorAfterTheMacro();
     void ring_data();
-    void ringText();
+    void ring();
     void wrongArgumentCountsStopTheMacro_data();
     void wrongArgumentCountsStopTheMacro();
     void everyFunctionIsKnownOnce();
@@ -298,7 +298,7 @@ void TestMacroFunctions::ring_data()
         << "%DIR%/a.html | %DIR%/b.html | >Untitled #1";
 }
 
-void TestMacroFunctions::ringText()
+void TestMacroFunctions::ring()
 {
     QFETCH(QByteArray, macro);
     QFETCH(QString, output);

@@ -69,6 +69,8 @@ bool Ring::erase(RINGFILE *doc)
                      [doc](const std::unique_ptr<RINGFILE> &each) { return each.get() == doc; });
     if (owned == m_documents.end())
         return false;
+    // Out of the ring before it goes: whatever its destruction sets off finds a whole ring.
+    std::unique_ptr<RINGFILE> gone = std::move(*owned);
     m_documents.erase(owned);
     relink();
     return true;
@@ -77,7 +79,8 @@ bool Ring::erase(RINGFILE *doc)
 void Ring::clear()
 {
     m_current = nullptr;
-    m_documents.clear();
+    std::vector<std::unique_ptr<RINGFILE>> gone;
+    gone.swap(m_documents);
 }
 
 RINGFILE *insertAfterCurrent(Ring &ring, std::unique_ptr<RINGFILE> doc)

@@ -206,7 +206,9 @@ std::vector<RecoverableJournal> findAbandonedJournals(const QString &folder)
             continue;
         journal.contents = rebuildJournal(*bytes, readFileBytes);
         // Its writer runs still, where locks are not kept (a network file system).
-        if (journal.contents.headerRead && journal.contents.header.writer.isRunning())
+        // This process's own, unlocked, are of a window that is gone.
+        const ProcessIdentity &writer = journal.contents.header.writer;
+        if (journal.contents.headerRead && writer.pid != ProcessIdentity::current().pid && writer.isRunning())
             continue;
         if (journal.contents.rebuilt && !journal.contents.modified && !journal.contents.partial) {
             journal.remove();

@@ -259,7 +259,6 @@ JournalWriter::JournalWriter(const QString &folder, QObject *parent)
 {
     m_thread->setObjectName(QStringLiteral("journal writer"));
     m_worker->moveToThread(m_thread);
-    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &JournalWorker::failed, this, &JournalWriter::failed);
     connect(m_worker, &JournalWorker::succeeded, this, &JournalWriter::succeeded);
     connect(m_worker, &JournalWorker::baseLost, this, &JournalWriter::baseLost);
@@ -271,6 +270,8 @@ JournalWriter::~JournalWriter()
     waitForWrites();
     m_thread->quit();
     m_thread->wait();
+    // Its thread is over: nothing else touches it now.
+    delete m_worker;
 }
 
 JournalWriter::Id JournalWriter::create(const JournalHeader &header,

@@ -99,15 +99,17 @@ void FileWatch::check(RINGFILE *doc)
     // The journal's base is not on disk any more: it takes the whole text.
     if (doc->journal)
         doc->journal->fileChanged();
-    if (m_settled.contains(doc->serial))
-        return;
     const QString name = QFileInfo(doc->fileName).fileName();
     if (!now.valid) {
-        m_settled.insert(doc->serial);
-        m_app.shell->showStatus(tr(" %1 was deleted by another program; its text stays open").arg(name),
-                                kNoticeTicks);
+        if (!m_deleted.contains(doc->serial))
+            m_app.shell->showStatus(tr(" %1 was deleted by another program; its text stays open").arg(name),
+                                    kNoticeTicks);
+        m_deleted.insert(doc->serial);
         return;
     }
+    m_deleted.remove(doc->serial);
+    if (m_settled.contains(doc->serial))
+        return;
     if (!isModified(doc)) {
         reload(doc, true);
         return;

@@ -37,9 +37,11 @@ private:
     // Changes come in bursts while another program writes: looked at once it has paused.
     QTimer m_settle;
     QSet<QString> m_changed;
-    // Documents whose user chose to keep their text over a changed file, or
-    // whose file was deleted: not asked, or told, again until saved or reloaded.
+    // Documents (by serial) whose user chose to keep their text over a
+    // changed file: not asked again until saved or reloaded.
     QSet<int> m_settled;
+    // Documents whose file is gone, told once.
+    QSet<int> m_deleted;
 };
 
 // APPDATA's watch follows the ring (after a document came, went or was renamed).

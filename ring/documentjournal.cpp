@@ -155,6 +155,7 @@ void DocumentJournal::start(std::vector<JournalRecord> records, bool whole)
     header.createdMs = QDateTime::currentMSecsSinceEpoch();
     header.fileName = m_doc->fileName;
     header.untitled = m_doc->fileName.isEmpty() ? m_doc->number : 0;
+    header.serial = m_doc->serial;
     header.format = m_doc->format;
     header.base = JournalHeader::Base::None;
     if (!whole && m_nextBase == NextBase::Empty) {

@@ -28,6 +28,7 @@ StateRecord::Fields JournalHeader::toFields() const
     fields.insert("created", QByteArray::number(createdMs));
     fields.insert("name", fileName.toUtf8());
     fields.insert("untitled", QByteArray::number(untitled));
+    fields.insert("serial", QByteArray::number(serial));
     for (const EncodingName &e : kEncodings) {
         if (e.encoding == format.encoding)
             fields.insert("encoding", e.name);
@@ -59,6 +60,7 @@ bool JournalHeader::fromFields(const StateRecord::Fields &fields, JournalHeader 
     h.createdMs = fields.value("created").toLongLong();
     h.fileName = QString::fromUtf8(fields.value("name"));
     h.untitled = fields.value("untitled").toInt();
+    h.serial = fields.value("serial").toInt();
     const QByteArray encoding = fields.value("encoding");
     bool known = false;
     for (const EncodingName &e : kEncodings) {

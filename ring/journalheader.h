@@ -20,6 +20,7 @@ struct JournalHeader {
     qint64 createdMs = 0;
     QString fileName; // empty for an untitled document
     int untitled = 0; // its number then
+    int serial = 0;   // the document's, in its run: the order documents were made in
     FileFormat format;
     Base base = Base::Empty;
     FileStamp baseStamp;

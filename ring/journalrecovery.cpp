@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -216,8 +217,12 @@ std::vector<RecoverableJournal> findAbandonedJournals(const QString &folder)
         }
         journals.push_back(std::move(journal));
     }
+    // A run's documents in the order they were made, the runs in the order they started.
     std::sort(journals.begin(), journals.end(), [](const RecoverableJournal &a, const RecoverableJournal &b) {
-        return a.contents.editedMs < b.contents.editedMs;
+        const JournalHeader &x = a.contents.header;
+        const JournalHeader &y = b.contents.header;
+        return std::tie(x.writer.startTicks, x.writer.pid, x.serial) <
+               std::tie(y.writer.startTicks, y.writer.pid, y.serial);
     });
     return journals;
 }

@@ -58,6 +58,6 @@ private:
 };
 
 // The journals in folder whose writers are gone, each locked by this run now
-// and rebuilt, oldest edit first. Journals with nothing unsaved in them are
+// and rebuilt, in the order their documents were made. Journals with nothing unsaved in them are
 // removed on the way.
 std::vector<RecoverableJournal> findAbandonedJournals(const QString &folder);

@@ -18,7 +18,7 @@ struct RecoveryOutcome {
 };
 
 // Runs the dialog when there is anything to offer. Recovered documents are
-// put after the current document, in the order of their last edits, modified,
+// put after the current document, in the order they were made, modified,
 // under their own names and in their own formats; the current one stays current.
 RecoveryOutcome offerRecovery(APPDATA &app, const QString &journalFolder);
 

@@ -12,8 +12,8 @@ constexpr int kFailureTicks = 100;
 
 } // namespace
 
-Journals::Journals(APPDATA &app, const QString &folder)
-    : m_app(app), m_writer(folder), m_identity(ProcessIdentity::current())
+Journals::Journals(APPDATA &app)
+    : m_app(app), m_writer(&Journals::defaultFolder), m_identity(ProcessIdentity::current())
 {
     connect(&m_writer, &JournalWriter::failed, this,
             [this](JournalWriter::Id, const QString &reason) { writeFailed(reason); });
@@ -39,7 +39,7 @@ RecordPtr<Journals> makeJournals(APPDATA &app, bool enabled)
 {
     if (!enabled)
         return nullptr;
-    return std::make_unique<Journals>(app, Journals::defaultFolder());
+    return std::make_unique<Journals>(app);
 }
 
 void documentLoaded(RINGFILE *doc)

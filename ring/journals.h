@@ -16,9 +16,7 @@ class Journals : public QObject {
     Q_OBJECT
 
 public:
-    // folder: where the journals go (the state directory's recovery folder
-    // unless a test says otherwise).
-    Journals(APPDATA &app, const QString &folder);
+    explicit Journals(APPDATA &app);
     ~Journals() override;
 
     JournalWriter &writer() { return m_writer; }
@@ -32,9 +30,10 @@ public:
     // The journals' folder in the state directory.
     static QString defaultFolder();
 
-private:
+    // Said once on the status line, until a write succeeds again.
     void writeFailed(const QString &reason);
 
+private:
     APPDATA &m_app;
     JournalWriter m_writer;
     ProcessIdentity m_identity;

@@ -106,7 +106,7 @@ class JournalWorker : public QObject {
     Q_OBJECT
 
 public:
-    explicit JournalWorker(QString folder) : m_folder(std::move(folder)) {}
+    explicit JournalWorker(std::function<QString()> folder) : m_folder(std::move(folder)) {}
     ~JournalWorker() override
     {
         for (auto &entry : m_open)
@@ -138,20 +138,21 @@ private:
     };
     bool writeRecords(Open &open, const std::vector<JournalRecord> &records, QByteArray bytes);
 
-    QString m_folder;
+    std::function<QString()> m_folder;
     std::map<JournalWriter::Id, Open> m_open;
 };
 
 void JournalWorker::create(JournalWriter::Id id, JournalHeader header,
                            const std::vector<JournalRecord> &records)
 {
-    if (m_folder.isEmpty()) {
-        emit failed(id, QObject::tr("the state directory cannot be made"));
+    const QString folder = m_folder();
+    if (folder.isEmpty()) {
+        emit failed(id, QObject::tr("its folder cannot be made"));
         return;
     }
     Open open;
     for (int attempt = 0; attempt < kNameAttempts && open.fd < 0; ++attempt) {
-        open.path = m_folder + QLatin1Char('/') + freshName();
+        open.path = folder + QLatin1Char('/') + freshName();
         open.fd = ::open(QFile::encodeName(open.path).constData(),
                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (open.fd < 0 && errno != EEXIST)
@@ -182,7 +183,7 @@ void JournalWorker::create(JournalWriter::Id id, JournalHeader header,
         ::close(open.fd);
         return;
     }
-    syncDirectory(m_folder);
+    syncDirectory(folder);
     m_open.emplace(id, open);
     emit succeeded(id);
 }
@@ -254,8 +255,8 @@ const JournalWriter::SystemCalls &JournalWriter::realSystemCalls()
     return kRealCalls;
 }
 
-JournalWriter::JournalWriter(const QString &folder, QObject *parent)
-    : QObject(parent), m_folder(folder), m_thread(new QThread(this)), m_worker(new JournalWorker(folder))
+JournalWriter::JournalWriter(std::function<QString()> folder, QObject *parent)
+    : QObject(parent), m_thread(new QThread(this)), m_worker(new JournalWorker(std::move(folder)))
 {
     m_thread->setObjectName(QStringLiteral("journal writer"));
     m_worker->moveToThread(m_thread);

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <sys/types.h>
 #include <vector>
 
@@ -31,8 +32,11 @@ public:
     static SystemCalls &systemCalls();
     static const SystemCalls &realSystemCalls();
 
-    // folder: where the journals go; empty when it could not be made.
-    explicit JournalWriter(const QString &folder, QObject *parent = nullptr);
+    // folder: makes the folder the journals go in, when missing, and gives
+    // its path; empty when it cannot be made. Asked at each new journal, on
+    // the writer's thread, so that a folder that could not be made at first
+    // is made once it can be.
+    explicit JournalWriter(std::function<QString()> folder, QObject *parent = nullptr);
     // Finishes the jobs given; the journals still open stay on disk.
     ~JournalWriter() override;
 
@@ -51,8 +55,6 @@ public:
     // Where the journal is on disk, once it is made; for tests and the recovery.
     QString pathOf(Id id);
 
-    QString folder() const { return m_folder; }
-
 signals:
     // A job could not be done. After a failed write the journal refuses edits
     // until a snapshot comes, so that no edit is ever applied out of its place.
@@ -61,7 +63,6 @@ signals:
     void baseLost(JournalWriter::Id id);
 
 private:
-    QString m_folder;
     QThread *m_thread = nullptr;
     JournalWorker *m_worker = nullptr;
     Id m_nextId = 1;

@@ -95,6 +95,7 @@ private slots:
     void journalGoesWhenTheUserLetsTheTextGo_data();
     void journalGoesWhenTheUserLetsTheTextGo();
     void failedWriteIsToldOnceAndEditingGoesOn();
+    void fullDiskForTheJournals_data();
     void fullDiskForTheJournals();
     void keptJournalsAreOfferedAndRecovered();
     void damagedJournalRecoversWhatCanBeChecked_data();
@@ -296,16 +297,27 @@ void TestJournal::failedWriteIsToldOnceAndEditingGoesOn()
     QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
 }
 
+void TestJournal::fullDiskForTheJournals_data()
+{
+    QTest::addColumn<bool>("fullAtStart");
+    QTest::newRow("full while editing") << false;
+    QTest::newRow("full from the start: no room for the journals' folder") << true;
+}
+
 // A real full disk under the state directory, then room again.
 void TestJournal::fullDiskForTheJournals()
 {
+    QFETCH(bool, fullAtStart);
     SmallTmpfs state("size=64k,mode=0755");
     if (!state.mounted())
         QSKIP("mounting a tmpfs needs root");
     EditorFixture &f = *m_f;
     qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    if (fullAtStart)
+        QVERIFY(state.fill());
     f.start({m_page});
-    QVERIFY(state.fill());
+    if (!fullAtStart)
+        QVERIFY(state.fill());
     type(f, QString(5000, QLatin1Char('x')));
     QTRY_VERIFY(f.status().contains(QStringLiteral("Couldn't write the recovery journal")));
     QVERIFY(f.edit()->text().contains(QByteArray(5000, 'x')));

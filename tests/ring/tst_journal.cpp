@@ -5,6 +5,7 @@
 // the editor ends are offered back and give the exact text.
 #include "core/commandids.h"
 #include "core/menu.h"
+#include "procs/macrofunctions.h"
 #include "ring/fileio.h"
 #include "ring/journalrecords.h"
 #include "ring/journals.h"
@@ -12,6 +13,7 @@
 #include "ring/ring.h"
 #include "support/editorfixture.h"
 #include "support/journalfiles.h"
+#include "support/macroeditor.h"
 #include "support/recoveryanswers.h"
 #include "support/searchanswers.h"
 #include "support/smalltmpfs.h"
@@ -85,11 +87,13 @@ class TestJournal : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { registerMacroFunctions(); }
     void init();
     void cleanup();
     void typedTextReachesTheJournal();
     void everyKindOfEditIsJournaled_data();
     void everyKindOfEditIsJournaled();
+    void macroEditsAreJournaled();
     void burstOfKeysIsOneWrite();
     void smallEditOfALargePageWritesLittle();
     void journalGoesWhenTheUserLetsTheTextGo_data();
@@ -190,6 +194,14 @@ void TestJournal::everyKindOfEditIsJournaled()
     }
     QVERIFY(f.edit()->text() != kPage);
     QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
+}
+
+void TestJournal::macroEditsAreJournaled()
+{
+    MacroEditor m("<p>alpha</p>\n");
+    m.run("call hmSetSel 3, 3\ncall hmInsert 'from a macro, '\ncall hmDelete 0, 1\n");
+    QCOMPARE(m.edit()->text(), QByteArray("p>from a macro, alpha</p>\n"));
+    QTRY_COMPARE(onlyJournalText(m.stateHome()), m.edit()->text());
 }
 
 // A burst of keys goes to disk in one write and one flush, once typing pauses.

@@ -26,9 +26,10 @@ DocumentJournal::DocumentJournal(Journals &journals, RINGFILE *doc) : m_journals
     JournalWriter &writer = journals.writer();
     connect(&writer, &JournalWriter::failed, this, &DocumentJournal::writeFailed);
     connect(&writer, &JournalWriter::succeeded, this, &DocumentJournal::written);
+    // The writer refuses edits until the whole text comes.
     connect(&writer, &JournalWriter::baseLost, this, [this](JournalWriter::Id id) {
         if (id == m_id)
-            fileChanged();
+            writeWhole();
     });
 }
 
@@ -87,9 +88,9 @@ void DocumentJournal::noteReplaced()
     // one be open still, its edits go in as they were made, and it stays.
     m_timer.stop();
     if (m_id != 0) {
-        std::vector<JournalRecord> records = std::move(m_pending);
-        records.push_back(mark(true));
-        m_journals.writer().append(m_id, records);
+        // Without a mark: the length it would give is the new text's.
+        if (!m_pending.empty())
+            m_journals.writer().append(m_id, m_pending);
         m_retired.push_back(std::exchange(m_id, 0));
     }
     m_pending.clear();
@@ -225,7 +226,8 @@ void DocumentJournal::retire()
 
 void DocumentJournal::fileChanged()
 {
-    if (m_id == 0 && m_pending.empty())
+    // Nothing unsaved: the document is about to be read again anyway.
+    if ((m_id == 0 && m_pending.empty()) || !m_doc->hwndEdit->isChanged())
         return;
     m_needSnapshot = true;
     flush();

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+class FileWatch;
+class Journals;
 class Menu;
 class OutputWindow;
 class ProcessTable;
@@ -52,6 +54,11 @@ struct APPDATA {
     QString linkStatusText;
 
     int ringSerial = 0;
+    // The recovery journals of the documents' unsaved edits; null while they
+    // are off. Before the documents, which go first.
+    RecordPtr<Journals> journals;
+    // Watches the documents' files for changes made by other programs.
+    RecordPtr<FileWatch> fileWatch;
     // The documents, in ring order; the ring's routines keep the links and
     // anchors below in step with it.
     std::vector<RecordPtr<RINGFILE>> documents;

@@ -5,6 +5,8 @@
 #include "core/shell.h"
 #include "editor/editcontrol.h"
 #include "ring/fileio.h"
+#include "ring/filewatch.h"
+#include "ring/journals.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"
 
@@ -107,6 +109,7 @@ void renameCurrent(APPDATA &app, const QString &path)
     doc->fileName = QFileInfo(path).absoluteFilePath();
     // The file now under this name is the one a later save replaces knowingly.
     doc->diskStamp = FileStamp::of(doc->fileName);
+    followDocumentFiles(app);
     assignCopyNumber(app, doc);
     buildTitle(doc);
     app.shell->setTitleText(doc->title);
@@ -125,6 +128,7 @@ void fileSaveAs(APPDATA &app)
         return;
     doc->hwndEdit->setChanged(false);
     renameCurrent(app, path);
+    documentSaved(doc);
 }
 
 void fileSaveAll(APPDATA &app)
@@ -156,6 +160,7 @@ int closeFile(APPDATA &app)
         if (answer != Prompts::Answer::Yes)
             return 1;
     }
+    discardJournal(doc);
     if (app.ringFirst == app.ringLast) {
         app.shell->endProgram();
         closeRing(app);

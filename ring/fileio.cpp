@@ -8,6 +8,8 @@
 #include "core/utf8chunkdecoder.h"
 #include "editor/editcontrol.h"
 #include "markup/removetags.h"
+#include "ring/filewatch.h"
+#include "ring/journals.h"
 #include "ring/loadnotice.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"
@@ -254,8 +256,10 @@ int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owne
     }
     const int result =
         saveBytes(app, fileName, encodeFileText(doc->hwndEdit->textView(), doc->format), request);
-    if (result == FileDone && ownFile)
+    if (result == FileDone && ownFile) {
         doc->diskStamp = written;
+        documentSaved(doc);
+    }
     return result;
 }
 
@@ -306,6 +310,8 @@ int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *
     doc->format = decoded.format;
     doc->diskStamp = stamp;
     doc->fileName = QFileInfo(fileName).absoluteFilePath();
+    documentLoaded(doc);
+    followDocumentFiles(app);
     assignCopyNumber(app, doc);
     buildTitle(doc);
     if (doc == app.current)

@@ -7,6 +7,7 @@
 #include "editor/editcontrol.h"
 #include "markup/editorfont.h"
 #include "ring/fileio.h"
+#include "ring/filewatch.h"
 #include "ring/ringfile.h"
 
 #include <QDir>
@@ -61,6 +62,7 @@ RINGFILE *insertAfterCurrent(APPDATA &app, RecordPtr<RINGFILE> doc)
         app.current = inserted;
     else
         app.shell->enableRingNavigation(true);
+    followDocumentFiles(app);
     return inserted;
 }
 
@@ -78,6 +80,7 @@ void removeFromRing(APPDATA &app, RINGFILE *doc)
     relink(app);
     if (app.ringFirst == app.ringLast)
         app.shell->enableRingNavigation(false);
+    followDocumentFiles(app);
 }
 
 void closeRing(APPDATA &app)

@@ -6,6 +6,8 @@
 #include "core/shell.h"
 #include "editor/editcontrol.h"
 #include "markup/editorfont.h"
+#include "ring/documentjournal.h"
+#include "ring/journals.h"
 
 #include <memory>
 
@@ -37,10 +39,14 @@ RINGFILE::RINGFILE(APPDATA &app, int serial, bool wordWrap) : serial(serial)
                 app.shell->showStatus(text, kNoticeTicks);
         },
         Qt::QueuedConnection);
+    if (app.journals)
+        journal = std::make_unique<DocumentJournal>(*app.journals, this);
 }
 
 RINGFILE::~RINGFILE()
 {
+    // Before the text it follows.
+    journal.reset();
     delete hwndEdit;
 }
 

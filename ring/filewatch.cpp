@@ -145,7 +145,7 @@ void FileWatch::reload(RINGFILE *doc, bool quietly)
         doc->journal->retire();
     else if (doc->journal)
         doc->journal->discard();
-    if (loadDocument(m_app, doc, doc->fileName, m_app.client, false) != FileDone) {
+    if (loadDocument(m_app, doc, doc->fileName, m_app.client, Errors::Quiet) != FileDone) {
         edit->setText(before);
         edit->setChanged(wasModified);
         m_app.shell->showStatus(

@@ -184,7 +184,7 @@ void TestJournal::everyKindOfEditIsJournaled()
         QVERIFY(f.edit()->text().contains("<div>First</div>"));
     } else if (edit == QLatin1String("insert")) {
         const QString other = f.writeFile(QStringLiteral("other.htm"), "<p>inserted\r\nline</p>\r\n");
-        QCOMPARE(insertFile(f.app(), f.app().current, other, f.window.get(), true), int(FileDone));
+        QCOMPARE(insertFile(f.app(), f.app().current, other, f.window.get(), Errors::Shown), int(FileDone));
     } else {
         QTest::keyClicks(editor, QStringLiteral("abcdef"));
         QTest::keyClick(editor, Qt::Key_Backspace);
@@ -225,7 +225,7 @@ void TestJournal::smallEditOfALargePageWritesLittle()
     for (int i = 0; large.size() < 4 * 1024 * 1024; ++i)
         large += "<p>line " + QByteArray::number(i) + " of a large page</p>\n";
     const QString path = f.writeFile(QStringLiteral("large.htm"), large);
-    QVERIFY(openInNewDocument(f.app(), path, f.window.get(), true, true));
+    QVERIFY(openInNewDocument(f.app(), path, f.window.get(), Errors::Shown, NewDocument::Current));
     f.edit()->setSelection(1000, 1000);
     type(f, QStringLiteral("a few keys"));
     QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());

@@ -27,8 +27,12 @@ RecoveryDialog::RecoveryDialog(const std::vector<RecoveryRow> &rows, QWidget *pa
         list->setItemWidget(item, ActionColumn, chooser);
         m_choosers.push_back(chooser);
     }
+    // The document's path takes the room; the other columns are as wide as they need.
+    QHeaderView *header = list->header();
+    header->setStretchLastSection(false);
     for (int column = NameColumn; column <= ActionColumn; ++column)
-        list->resizeColumnToContents(column);
+        header->setSectionResizeMode(column, column == NameColumn ? QHeaderView::Stretch
+                                                                  : QHeaderView::ResizeToContents);
     connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->laterButton, &QPushButton::clicked, this, &QDialog::reject);
 }

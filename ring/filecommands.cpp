@@ -141,7 +141,8 @@ void fileSaveAscii(APPDATA &app)
     if (path.isEmpty())
         return;
     path = withDefaultExtension(path, optionText(app.options.asciiExt, sizeof app.options.asciiExt));
-    saveAsciiText(app, path, app.client, true, true);
+    // A failure has been shown in a message box, and there is nothing else to undo.
+    static_cast<void>(saveAsciiText(app, path, app.client, true, true));
 }
 
 int closeFile(APPDATA &app)

@@ -441,7 +441,7 @@ void TestSaveSafety::fileChangedByAnotherProgram()
     QFETCH(bool, overwrite);
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("shared.html"), kOld);
-    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.owner(), true), int(FileDone));
+    QCOMPARE(loadDocument(f.app(), f.app().current, path, f.owner(), true), FileDone);
     f.edit()->setSelection(0, 0);
     f.edit()->insert(QStringLiteral("mine "));
 

@@ -51,7 +51,8 @@ void runDropAction(APPDATA &app, int action, const QString &path, int position)
     case DropInsertText: {
         EditControl *edit = app.current->hwndEdit;
         edit->setSelection(position, position);
-        insertFile(app, app.current, path, app.client, Errors::Shown);
+        // A failure has been shown in a message box; the document stays as it was.
+        static_cast<void>(insertFile(app, app.current, path, app.client, Errors::Shown));
         break;
     }
     case DropLink:

@@ -145,7 +145,8 @@ void fileSaveAscii(APPDATA &app)
     if (path.isEmpty())
         return;
     path = withDefaultExtension(path, optionText(app.options.asciiExt, sizeof app.options.asciiExt));
-    saveAsciiText(app, path, app.client, Overwrite::AfterAsking, Errors::Shown);
+    // A failure has been shown in a message box, and there is nothing else to undo.
+    static_cast<void>(saveAsciiText(app, path, app.client, Overwrite::AfterAsking, Errors::Shown));
 }
 
 int closeFile(APPDATA &app)

@@ -63,8 +63,8 @@ std::optional<QByteArray> readAgain(QFile &file, qint64 bytes, qint64 room)
 // so that a large file is never held whole beside it; a file that is not
 // is read whole and decoded, and then put into the control, as any other.
 // The text is then in the control, not in out.
-int readFileText(APPDATA &app, const QString &fileName, QWidget *owner, Errors errors, DecodedText *out,
-                 FileStamp *stamp = nullptr, EditControl *into = nullptr)
+FileResult readFileText(APPDATA &app, const QString &fileName, QWidget *owner, Errors errors,
+                        DecodedText *out, FileStamp *stamp = nullptr, EditControl *into = nullptr)
 {
     QFile file;
     struct stat status {};
@@ -175,7 +175,8 @@ bool changedElsewhereMayBeReplaced(APPDATA &app, const SafeFileWriter &file, con
 
 // The one way bytes reach a file: every failed write, flush or sync is seen,
 // and then the old file stays as it was.
-int saveBytes(APPDATA &app, const QString &fileName, const QByteArray &bytes, const SaveRequest &request)
+FileResult saveBytes(APPDATA &app, const QString &fileName, const QByteArray &bytes,
+                     const SaveRequest &request)
 {
     SafeFileWriter file(fileName);
     if (!file.open(bytes.size())) {
@@ -239,8 +240,8 @@ void setFileReadCall(FileReadCall call)
     g_readCall = call;
 }
 
-int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Overwrite overwrite,
-             Errors errors)
+FileResult saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Overwrite overwrite,
+                    Errors errors)
 {
     SaveRequest request;
     request.owner = owner;
@@ -254,7 +255,7 @@ int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owne
         request.loaded = &doc->diskStamp;
         request.written = &written;
     }
-    const int result =
+    const FileResult result =
         saveBytes(app, fileName, encodeFileText(doc->hwndEdit->textView(), doc->format), request);
     if (result == FileDone && ownFile) {
         doc->diskStamp = written;
@@ -263,7 +264,8 @@ int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owne
     return result;
 }
 
-int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, Overwrite overwrite, Errors errors)
+FileResult saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, Overwrite overwrite,
+                         Errors errors)
 {
     RINGFILE *doc = app.current;
     QByteArray text = doc->hwndEdit->text();
@@ -275,10 +277,10 @@ int saveAsciiText(APPDATA &app, const QString &fileName, QWidget *owner, Overwri
     return saveBytes(app, fileName, encodeFileText(text, doc->format), request);
 }
 
-int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors)
+FileResult insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors)
 {
     DecodedText decoded;
-    const int result = readFileText(app, fileName, owner, errors, &decoded);
+    const FileResult result = readFileText(app, fileName, owner, errors, &decoded);
     if (result != FileDone)
         return result;
     // The inserted text is saved in the document's own format.
@@ -291,13 +293,13 @@ int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *ow
     return FileDone;
 }
 
-int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors)
+FileResult loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors)
 {
     DecodedText decoded;
     FileStamp stamp;
     EditControl *edit = doc->hwndEdit;
     edit->disableRefresh();
-    const int result = readFileText(app, fileName, owner, errors, &decoded, &stamp, edit);
+    const FileResult result = readFileText(app, fileName, owner, errors, &decoded, &stamp, edit);
     if (result != FileDone) {
         edit->enableRefresh();
         return result;
@@ -319,8 +321,8 @@ int loadDocument(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *
     return FileDone;
 }
 
-int writeIfUnchanged(const QString &fileName, const QByteArray &bytes, const FileStamp &expected,
-                     FileStamp *written, QByteArray *unsyncedDirectory)
+FileResult writeIfUnchanged(const QString &fileName, const QByteArray &bytes, const FileStamp &expected,
+                            FileStamp *written, QByteArray *unsyncedDirectory)
 {
     SafeFileWriter file(fileName);
     if (!file.open(bytes.size()))

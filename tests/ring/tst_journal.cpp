@@ -184,7 +184,7 @@ void TestJournal::everyKindOfEditIsJournaled()
         QVERIFY(f.edit()->text().contains("<div>First</div>"));
     } else if (edit == QLatin1String("insert")) {
         const QString other = f.writeFile(QStringLiteral("other.htm"), "<p>inserted\r\nline</p>\r\n");
-        QCOMPARE(insertFile(f.app(), f.app().current, other, f.window.get(), Errors::Shown), int(FileDone));
+        QCOMPARE(insertFile(f.app(), f.app().current, other, f.window.get(), Errors::Shown), FileDone);
     } else {
         QTest::keyClicks(editor, QStringLiteral("abcdef"));
         QTest::keyClick(editor, Qt::Key_Backspace);

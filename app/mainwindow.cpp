@@ -27,10 +27,12 @@
 #include "procs/processtablestore.h"
 #include "procs/procscommands.h"
 #include "ring/filecommands.h"
-#include "ring/interruptedsaves.h"
+#include "ring/filewatch.h"
+#include "ring/journals.h"
 #include "ring/ring.h"
 #include "ring/ringcommands.h"
 #include "ring/ringfile.h"
+#include "ring/startrecovery.h"
 #include "testmode/previewsplit.h"
 #include "testmode/testmodecommands.h"
 #include "testmode/viewer.h"
@@ -100,6 +102,8 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     connect(&m_ring, &Ring::documentMade, this, [this](RINGFILE *doc) { followDocument(doc->hwndEdit); });
     m_app.hini = std::make_unique<Profile>(SettingsPaths::writePath(QStringLiteral("VELLIX.INI")));
     const bool wordWrap = readSettings(m_app);
+    m_ring.setJournals(makeJournals(m_ring, journalingWanted(m_app)));
+    m_ring.setFileWatch(std::make_unique<FileWatch>(m_ring));
 
     insertAfterCurrent(m_ring, makeDocument(m_ring, wordWrap));
     readPositions(m_app, *this);
@@ -108,16 +112,25 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     m_specialChars.setTables(readCharTables(SettingsPaths::readPath(QStringLiteral("CHARS.INI"))));
     registerCommands();
 
-    // Before any file is loaded: one of them may be a file a killed save left damaged.
-    offerInterruptedSaves(m_app);
+    // Before any file is loaded: one of them may be a file a killed save left
+    // damaged, or have unsaved edits in a journal.
+    RINGFILE *first = m_ring.current();
+    const RecoveryOutcome recovery = offerRecovery(m_ring, Journals::defaultFolder());
     QStringList skipped;
     if (loadCommandLineFiles(m_ring, files, &skipped) > 0) {
+        activateCurrent(m_ring);
+    } else if (recovery.recovered > 0) {
+        // The empty document made at start gives way to the recovered ones.
+        m_ring.setCurrent(first->next);
+        removeFromRing(m_ring, first);
         activateCurrent(m_ring);
     } else {
         makeUntitled(m_ring, m_ring.current());
         activateCurrent(m_ring);
     }
     QString note = hotkeysNote.isEmpty() ? QStringLiteral(" Welcome to Vellix!") : hotkeysNote;
+    if (!recovery.note.isEmpty())
+        note = recovery.note;
     if (!skipped.isEmpty())
         note = tr(" Not a file, not opened: %1").arg(skipped.join(QLatin1String(", ")));
     showStatus(note, 50);
@@ -214,6 +227,8 @@ void MainWindow::endOnSignal()
     if (m_ended || m_endRequested)
         return;
     m_endRequested = true;
+    // First of all, the unsaved work goes to disk, to be offered at the next start.
+    keepUnsavedWork();
     m_app.prompts = &m_unattended;
     if (m_launcher)
         m_launcher->stop();
@@ -228,6 +243,13 @@ void MainWindow::endOnSignal()
             break;
     }
     finishPendingEnd();
+}
+
+void MainWindow::keepUnsavedWork()
+{
+    if (m_ring.journals())
+        m_ring.journals()->keepOnClose();
+    flushJournals(m_ring);
 }
 
 // Ends what was asked to end once the outermost command has returned.

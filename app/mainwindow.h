@@ -77,6 +77,9 @@ public:
     // close, and once the command under way has returned the editor ends the
     // ordinary way, its unsaved changes dropped.
     void endOnSignal();
+    // The unsaved edits of every document on disk now, and kept there should
+    // the editor end without the user closing them (a signal, a logout).
+    void keepUnsavedWork();
     // Where Print sends the page; the system's default printer unless set here.
     void setPrinterSource(std::unique_ptr<PrinterSource> source);
 

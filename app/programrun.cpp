@@ -4,6 +4,7 @@
 #include "app/terminationsignals.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 int runProgram(MainWindow &window)
 {
@@ -13,6 +14,16 @@ int runProgram(MainWindow &window)
     // output window only hides) would keep the program running without a document.
     QObject::connect(
         &window, &MainWindow::ended, qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    // A logout: the session may end the editor at any moment after this.
+    // When nobody may be asked, it ends now as on a signal.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager &manager) {
+        const bool mayAsk = manager.allowsInteraction();
+        window.keepUnsavedWork();
+        if (mayAsk)
+            manager.release();
+        else
+            window.endOnSignal();
+    });
     window.showAsStored();
     return QApplication::exec();
 }

@@ -52,6 +52,11 @@ bool readSettings(APPDATA &app)
     return wordWrap;
 }
 
+bool journalingWanted(const APPDATA &app)
+{
+    return app.hini->queryString(kApp, QStringLiteral("JOURNAL"), QString()).trimmed() != QLatin1String("0");
+}
+
 void readPositions(APPDATA &app, MainWindow &window)
 {
     const auto pos = app.hini->queryData(kApp, QStringLiteral("POS"));

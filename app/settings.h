@@ -9,6 +9,9 @@ struct APPDATA;
 
 // Reads GRAPHICS, FONT, FONTSTRING, WORDWRAP, OTHER and LIVEPREVIEW; returns the word-wrap flag.
 bool readSettings(APPDATA &app);
+// Whether the recovery journals are kept: unless JOURNAL is 0 (a line
+// "JOURNAL=0" under [VELLIX], written by hand; the editor never writes it).
+bool journalingWanted(const APPDATA &app);
 // Places the main window where it was and reads the dialog positions and the preview's split.
 void readPositions(APPDATA &app, MainWindow &window);
 // Both false when VELLIX.INI could not be written.

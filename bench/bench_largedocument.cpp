@@ -8,6 +8,7 @@
 // line break a blank, against the page in lines, both in Vellix: one long line
 // should cost what the same bytes in ordinary lines do.
 #include "app/mainwindow.h"
+#include "bench/listingpage.h"
 #include "core/commandids.h"
 #include "core/menu.h"
 #include "core/scriptedprompts.h"
@@ -44,22 +45,9 @@ namespace {
 constexpr int kRuns = 3;
 const char *const kLastWord = "finalword";
 
-// A page of table rows much like a generated listing, about 80 bytes a line.
 QByteArray page(qint64 bytes)
 {
-    QByteArray out =
-        "<!DOCTYPE html>\n<html><head><title>Listing</title></head>\n<body>\n<table class=\"list\">\n";
-    out.reserve(bytes + 256);
-    for (int i = 0; out.size() < bytes; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        out += "<tr><td class=\"c" + QByteArray::number(i % 7) + "\"><a href=\"/item/" + n + "\">Item " + n +
-               "</a></td>\n<td>words of text about " + (i % 100 == 0 ? "rarity" : "the item") + " " + n +
-               "</td></tr>\n";
-    }
-    out += "</table>\n<p>";
-    out += kLastWord;
-    out += "</p>\n</body></html>\n";
-    return out;
+    return listingPage(bytes, kLastWord);
 }
 
 // Runs the event loop until Scintilla has no idle work (a background wrap or

@@ -53,7 +53,8 @@ void runDropAction(Ring &ring, int action, const QString &path, int position)
     case DropInsertText: {
         EditControl *edit = ring.current()->hwndEdit;
         edit->setSelection(position, position);
-        insertFile(app, ring.current(), path, app.client, Errors::Shown);
+        // A failure has been shown in a message box; the document stays as it was.
+        static_cast<void>(insertFile(app, ring.current(), path, app.client, Errors::Shown));
         break;
     }
     case DropLink:

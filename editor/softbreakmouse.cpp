@@ -17,12 +17,16 @@ SoftBreakMouse::SoftBreakMouse(QsciScintilla *sci, SoftBreakText &text, UncutCop
                                std::function<qsizetype()> pieceBytes)
     : QObject(sci), m_sci(sci), m_text(text), m_copy(copy), m_pieceBytes(std::move(pieceBytes))
 {
-    sci->viewport()->installEventFilter(this);
+    m_viewport = sci->viewport();
+    m_viewport->installEventFilter(this);
 }
 
 bool SoftBreakMouse::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_sci->viewport() || !m_text.hasSoftBreaks())
+    // Compared with the viewport kept at the start: while the control is being
+    // destroyed its viewport still sends events, and the control is no longer
+    // one to ask.
+    if (watched != m_viewport || !m_text.hasSoftBreaks())
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonDblClick:

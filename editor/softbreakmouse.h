@@ -11,6 +11,7 @@
 
 class QDropEvent;
 class QsciScintilla;
+class QWidget;
 class SoftBreakText;
 class UncutCopy;
 
@@ -27,6 +28,7 @@ private:
     bool dropText(QDropEvent *drop);
 
     QsciScintilla *m_sci;
+    QWidget *m_viewport = nullptr;
     SoftBreakText &m_text;
     UncutCopy &m_copy;
     std::function<qsizetype()> m_pieceBytes;

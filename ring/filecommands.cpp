@@ -5,6 +5,8 @@
 #include "core/shell.h"
 #include "editor/editcontrol.h"
 #include "ring/fileio.h"
+#include "ring/filewatch.h"
+#include "ring/journals.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"
 
@@ -110,6 +112,7 @@ void renameCurrent(Ring &ring, const QString &path)
     doc->fileName = QFileInfo(path).absoluteFilePath();
     // The file now under this name is the one a later save replaces knowingly.
     doc->diskStamp = FileStamp::of(doc->fileName);
+    followDocumentFiles(ring);
     assignCopyNumber(ring, doc);
     buildTitle(doc);
     app.shell->setTitleText(doc->title);
@@ -129,6 +132,7 @@ void fileSaveAs(Ring &ring)
         return;
     doc->hwndEdit->setChanged(false);
     renameCurrent(ring, path);
+    documentSaved(doc);
 }
 
 void fileSaveAll(Ring &ring)
@@ -147,7 +151,8 @@ void fileSaveAscii(Ring &ring)
     if (path.isEmpty())
         return;
     path = withDefaultExtension(path, optionText(app.options.asciiExt, sizeof app.options.asciiExt));
-    saveAsciiText(ring, path, app.client, Overwrite::AfterAsking, Errors::Shown);
+    // A failure has been shown in a message box, and there is nothing else to undo.
+    static_cast<void>(saveAsciiText(ring, path, app.client, Overwrite::AfterAsking, Errors::Shown));
 }
 
 int closeFile(Ring &ring)
@@ -163,6 +168,7 @@ int closeFile(Ring &ring)
         if (answer != Prompts::Answer::Yes)
             return 1;
     }
+    discardJournal(doc);
     if (ring.first() == ring.last()) {
         app.shell->endProgram();
         closeRing(ring);

@@ -8,6 +8,8 @@
 #include "core/utf8chunkdecoder.h"
 #include "editor/editcontrol.h"
 #include "markup/removetags.h"
+#include "ring/filewatch.h"
+#include "ring/journals.h"
 #include "ring/loadnotice.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"
@@ -61,8 +63,8 @@ std::optional<QByteArray> readAgain(QFile &file, qint64 bytes, qint64 room)
 // so that a large file is never held whole beside it; a file that is not
 // is read whole and decoded, and then put into the control, as any other.
 // The text is then in the control, not in out.
-int readFileText(APPDATA &app, const QString &fileName, QWidget *owner, Errors errors, DecodedText *out,
-                 FileStamp *stamp = nullptr, EditControl *into = nullptr)
+FileResult readFileText(APPDATA &app, const QString &fileName, QWidget *owner, Errors errors,
+                        DecodedText *out, FileStamp *stamp = nullptr, EditControl *into = nullptr)
 {
     QFile file;
     struct stat status {};
@@ -173,7 +175,8 @@ bool changedElsewhereMayBeReplaced(APPDATA &app, const SafeFileWriter &file, con
 
 // The one way bytes reach a file: every failed write, flush or sync is seen,
 // and then the old file stays as it was.
-int saveBytes(APPDATA &app, const QString &fileName, const QByteArray &bytes, const SaveRequest &request)
+FileResult saveBytes(APPDATA &app, const QString &fileName, const QByteArray &bytes,
+                     const SaveRequest &request)
 {
     SafeFileWriter file(fileName);
     if (!file.open(bytes.size())) {
@@ -237,8 +240,8 @@ void setFileReadCall(FileReadCall call)
     g_readCall = call;
 }
 
-int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Overwrite overwrite,
-             Errors errors)
+FileResult saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Overwrite overwrite,
+                    Errors errors)
 {
     SaveRequest request;
     request.owner = owner;
@@ -252,14 +255,17 @@ int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owne
         request.loaded = &doc->diskStamp;
         request.written = &written;
     }
-    const int result =
+    const FileResult result =
         saveBytes(app, fileName, encodeFileText(doc->hwndEdit->textView(), doc->format), request);
-    if (result == FileDone && ownFile)
+    if (result == FileDone && ownFile) {
         doc->diskStamp = written;
+        documentSaved(doc);
+    }
     return result;
 }
 
-int saveAsciiText(Ring &ring, const QString &fileName, QWidget *owner, Overwrite overwrite, Errors errors)
+FileResult saveAsciiText(Ring &ring, const QString &fileName, QWidget *owner, Overwrite overwrite,
+                         Errors errors)
 {
     APPDATA &app = ring.app();
     RINGFILE *doc = ring.current();
@@ -272,10 +278,10 @@ int saveAsciiText(Ring &ring, const QString &fileName, QWidget *owner, Overwrite
     return saveBytes(app, fileName, encodeFileText(text, doc->format), request);
 }
 
-int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors)
+FileResult insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors)
 {
     DecodedText decoded;
-    const int result = readFileText(app, fileName, owner, errors, &decoded);
+    const FileResult result = readFileText(app, fileName, owner, errors, &decoded);
     if (result != FileDone)
         return result;
     // The inserted text is saved in the document's own format.
@@ -288,14 +294,14 @@ int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *ow
     return FileDone;
 }
 
-int loadDocument(Ring &ring, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors)
+FileResult loadDocument(Ring &ring, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors)
 {
     APPDATA &app = ring.app();
     DecodedText decoded;
     FileStamp stamp;
     EditControl *edit = doc->hwndEdit;
     edit->disableRefresh();
-    const int result = readFileText(app, fileName, owner, errors, &decoded, &stamp, edit);
+    const FileResult result = readFileText(app, fileName, owner, errors, &decoded, &stamp, edit);
     if (result != FileDone) {
         edit->enableRefresh();
         return result;
@@ -308,6 +314,8 @@ int loadDocument(Ring &ring, RINGFILE *doc, const QString &fileName, QWidget *ow
     doc->format = decoded.format;
     doc->diskStamp = stamp;
     doc->fileName = QFileInfo(fileName).absoluteFilePath();
+    documentLoaded(doc);
+    followDocumentFiles(ring);
     assignCopyNumber(ring, doc);
     buildTitle(doc);
     if (doc == ring.current())
@@ -315,8 +323,8 @@ int loadDocument(Ring &ring, RINGFILE *doc, const QString &fileName, QWidget *ow
     return FileDone;
 }
 
-int writeIfUnchanged(const QString &fileName, const QByteArray &bytes, const FileStamp &expected,
-                     FileStamp *written, QByteArray *unsyncedDirectory)
+FileResult writeIfUnchanged(const QString &fileName, const QByteArray &bytes, const FileStamp &expected,
+                            FileStamp *written, QByteArray *unsyncedDirectory)
 {
     SafeFileWriter file(fileName);
     if (!file.open(bytes.size()))

@@ -33,16 +33,19 @@ void setFileReadCall(FileReadCall call);
 // own file asks first when another program has changed that file since it
 // was loaded or last saved; that question, like the overwrite question, is
 // asked even when errors are not shown.
-int saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Overwrite overwrite,
-             Errors errors);
+[[nodiscard]] FileResult saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner,
+                                  Overwrite overwrite, Errors errors);
 // Saves the current document with every tag removed.
-int saveAsciiText(Ring &ring, const QString &fileName, QWidget *owner, Overwrite overwrite, Errors errors);
+[[nodiscard]] FileResult saveAsciiText(Ring &ring, const QString &fileName, QWidget *owner,
+                                       Overwrite overwrite, Errors errors);
 // Puts the file's text at the document's cursor; a selection is not replaced.
-int insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors);
+[[nodiscard]] FileResult insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner,
+                                    Errors errors);
 // Replaces the document's text with the file and gives the document its name.
 // A file that cannot be read to its end loads nothing: the document is left
 // empty and unnamed, and the load error is reported.
-int loadDocument(Ring &ring, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors);
+[[nodiscard]] FileResult loadDocument(Ring &ring, RINGFILE *doc, const QString &fileName, QWidget *owner,
+                                      Errors errors);
 
 // Writes bytes as the contents of fileName through the same safe writer as
 // every save, without a question or a status text, and only while the file
@@ -52,5 +55,6 @@ int loadDocument(Ring &ring, RINGFILE *doc, const QString &fileName, QWidget *ow
 // flush of the file's directory is left to the caller (see
 // SafeFileWriter::leaveDirectorySync), who gets the directory there. Safe to
 // call from any thread.
-int writeIfUnchanged(const QString &fileName, const QByteArray &bytes, const FileStamp &expected,
-                     FileStamp *written = nullptr, QByteArray *unsyncedDirectory = nullptr);
+[[nodiscard]] FileResult writeIfUnchanged(const QString &fileName, const QByteArray &bytes,
+                                          const FileStamp &expected, FileStamp *written = nullptr,
+                                          QByteArray *unsyncedDirectory = nullptr);

@@ -1,13 +1,10 @@
 #include "ring/interruptedsaves.h"
 
-#include "core/appdata.h"
-#include "core/prompts.h"
 #include "ring/filestamp.h"
 #include "ring/inplacebackup.h"
 #include "ring/safefilewriter.h"
 
 #include <QFile>
-#include <QObject>
 
 namespace {
 
@@ -62,26 +59,4 @@ void discardInterruptedSave(InterruptedSave &save)
 {
     removeCopy(save.copy);
     save.record.remove();
-}
-
-void offerInterruptedSaves(APPDATA &app)
-{
-    for (InterruptedSave &save : findInterruptedSaves()) {
-        const QString question =
-            QObject::tr("Vellix was stopped while it saved %1, so that file may be damaged.\n\n"
-                        "Its contents from before that save are kept in %2.\n\n"
-                        "Put them back? (No: keep the file as it is now and delete the copy. "
-                        "Cancel: decide at the next start.)")
-                .arg(save.target, save.copy);
-        const auto answer = app.prompts->messageBox(app.client, question, QStringLiteral("Warning"),
-                                                    Prompts::Buttons::YesNoCancel, Prompts::Icon::Warning);
-        if (answer == Prompts::Answer::No) {
-            discardInterruptedSave(save);
-        } else if (answer == Prompts::Answer::Yes && !restoreInterruptedSave(save)) {
-            app.prompts->messageBox(app.client,
-                                    QStringLiteral("Couldn't write to file!") + QStringLiteral("\n\n") +
-                                        QObject::tr("The old contents stay in %1.").arg(save.copy),
-                                    QStringLiteral("Error"), Prompts::Buttons::Ok, Prompts::Icon::Error);
-        }
-    }
 }

@@ -1,6 +1,6 @@
 // Saves in place that a run did not finish (killed, or its machine stopped):
 // the file may be neither old nor new, and the copy of its old contents is
-// offered back at the next start.
+// offered back at the next start (see startrecovery.h).
 #pragma once
 
 #include "core/staterecord.h"
@@ -8,8 +8,6 @@
 #include <QString>
 
 #include <vector>
-
-struct APPDATA;
 
 struct InterruptedSave {
     QString target; // the file that was being written
@@ -26,8 +24,3 @@ std::vector<InterruptedSave> findInterruptedSaves();
 bool restoreInterruptedSave(InterruptedSave &save);
 // The file stays as it is; the copy and the record go.
 void discardInterruptedSave(InterruptedSave &save);
-
-// At start, before any file is loaded: names each file and its copy and asks
-// whether to put the old contents back (Yes), keep the file as it is and
-// delete the copy (No), or leave both for the next start (Cancel).
-void offerInterruptedSaves(APPDATA &app);

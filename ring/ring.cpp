@@ -7,6 +7,8 @@
 #include "editor/editcontrol.h"
 #include "markup/editorfont.h"
 #include "ring/fileio.h"
+#include "ring/filewatch.h"
+#include "ring/journals.h"
 #include "ring/ringfile.h"
 
 #include <QDir>
@@ -25,7 +27,21 @@ Ring::Ring(APPDATA &app, QObject *parent) : QObject(parent), m_app(app)
 {
 }
 
-Ring::~Ring() = default;
+Ring::~Ring()
+{
+    // The documents first: their journals end with them.
+    clear();
+}
+
+void Ring::setJournals(std::unique_ptr<Journals> journals)
+{
+    m_journals = std::move(journals);
+}
+
+void Ring::setFileWatch(std::unique_ptr<FileWatch> watch)
+{
+    m_fileWatch = std::move(watch);
+}
 
 // Rewrites the links from the order of the owned documents.
 void Ring::relink()
@@ -89,6 +105,7 @@ RINGFILE *insertAfterCurrent(Ring &ring, std::unique_ptr<RINGFILE> doc)
     RINGFILE *inserted = ring.insertAfterCurrent(std::move(doc));
     if (hadCurrent)
         ring.app().shell->enableRingNavigation(true);
+    followDocumentFiles(ring);
     return inserted;
 }
 
@@ -104,6 +121,7 @@ void removeFromRing(Ring &ring, RINGFILE *doc)
     ring.erase(doc);
     if (ring.first() == ring.last())
         ring.app().shell->enableRingNavigation(false);
+    followDocumentFiles(ring);
 }
 
 void closeRing(Ring &ring)

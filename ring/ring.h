@@ -13,6 +13,8 @@
 #include <vector>
 
 class EditControl;
+class FileWatch;
+class Journals;
 class QWidget;
 struct APPDATA;
 struct RINGFILE;
@@ -53,6 +55,13 @@ public:
     // The untitled number handed out last; 0 before the first.
     int untitledNumber() const { return m_untitledSerial; }
 
+    // The recovery journals of the documents' unsaved edits; null while they are off.
+    Journals *journals() const { return m_journals.get(); }
+    void setJournals(std::unique_ptr<Journals> journals);
+    // Watches the documents' files for changes made by other programs; null until set.
+    FileWatch *fileWatch() const { return m_fileWatch.get(); }
+    void setFileWatch(std::unique_ptr<FileWatch> watch);
+
 signals:
     void aboutToSwitch();
     // makeDocument made doc, its edit control in the shell's document area.
@@ -62,6 +71,9 @@ private:
     void relink();
 
     APPDATA &m_app;
+    // Before the documents, which go first and write to them as they go.
+    std::unique_ptr<Journals> m_journals;
+    std::unique_ptr<FileWatch> m_fileWatch;
     std::vector<std::unique_ptr<RINGFILE>> m_documents;
     RINGFILE *m_current = nullptr;
     int m_serial = 0;

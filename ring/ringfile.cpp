@@ -6,6 +6,8 @@
 #include "core/shell.h"
 #include "editor/editcontrol.h"
 #include "markup/editorfont.h"
+#include "ring/documentjournal.h"
+#include "ring/journals.h"
 #include "ring/ring.h"
 
 #include <memory>
@@ -39,10 +41,14 @@ RINGFILE::RINGFILE(Ring &ring, int serial, bool wordWrap) : serial(serial)
                 app.shell->showStatus(text, kNoticeTicks);
         },
         Qt::QueuedConnection);
+    if (ring.journals())
+        journal = std::make_unique<DocumentJournal>(*ring.journals(), this);
 }
 
 RINGFILE::~RINGFILE()
 {
+    // Before the text it follows.
+    journal.reset();
     delete hwndEdit;
 }
 

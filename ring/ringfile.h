@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class DocumentJournal;
 class EditControl;
 class Ring;
 
@@ -22,6 +23,8 @@ struct RINGFILE {
     int number = 0;      // untitled number, or copy number of a named document
     FileFormat format;   // encoding and line ends of the file, kept for saving
     FileStamp diskStamp; // the file as loaded or last saved, to notice changes made by others
+    // The recovery journal of its unsaved edits; null while journaling is off.
+    std::unique_ptr<DocumentJournal> journal;
 
     // Destroys the edit control.
     ~RINGFILE();

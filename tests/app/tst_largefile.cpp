@@ -110,7 +110,7 @@ void TestLargeFile::madeLargeByTheUser()
     } else if (how == "insert") {
         QCOMPARE(insertFile(f.app(), f.ring().current(), f.writeFile(QStringLiteral("big.html"), file),
                             f.window.get(), Errors::Shown),
-                 int(FileDone));
+                 FileDone);
     } else {
         // Each of 50 short lines becomes 10 lines.
         f.edit()->setText(QByteArrayLiteral("<x>\n").repeated(50));

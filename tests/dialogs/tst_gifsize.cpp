@@ -1,4 +1,5 @@
 #include "dialogs/gifsize.h"
+#include "support/privileges.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -85,8 +86,8 @@ void TestGifSize::missingFileGivesNoSize()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.gif")));
     QVERIFY(!gifSize(QStringLiteral("folder.gif")));
     QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("x.gif")), QFileDevice::Permissions()));
-    if (QFile(dir.filePath(QStringLiteral("x.gif"))).open(QIODevice::ReadOnly))
-        QSKIP("running as a user who reads any file");
+    if (runningAsRoot())
+        QSKIP("root reads any file");
     QVERIFY(!gifSize(QStringLiteral("x.gif")));
 }
 

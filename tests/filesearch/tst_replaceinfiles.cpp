@@ -7,6 +7,7 @@
 #include "ring/safefilewriter.h"
 #include "support/editorfixture.h"
 #include "support/findinfiles.h"
+#include "support/privileges.h"
 
 #include <QtTest>
 
@@ -173,7 +174,7 @@ void TestReplaceInFiles::keepsOwnerAndMode()
 {
     const QString page = m_f->writeFile("page.html", "<p>old</p>\n");
     QVERIFY(::chmod(QFile::encodeName(page).constData(), 0640) == 0);
-    const bool root = ::geteuid() == 0;
+    const bool root = runningAsRoot();
     if (root)
         QVERIFY(::chown(QFile::encodeName(page).constData(), 4321, 4322) == 0);
 

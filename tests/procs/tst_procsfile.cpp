@@ -1,4 +1,5 @@
 #include "procs/procsfile.h"
+#include "support/privileges.h"
 #include "support/procentries.h"
 
 #include <QTemporaryDir>
@@ -249,7 +250,7 @@ void TestProcsFile::writeIntoMissingDirectoryFails()
 
 void TestProcsFile::failedWriteLeavesFileAsItWas()
 {
-    if (::geteuid() == 0)
+    if (runningAsRoot())
         QSKIP("the super-user writes into a read-only directory");
     const QByteArray old = countBytes(1) + record(5);
     writeBytes(path("PROCS.INI"), old);

@@ -67,7 +67,7 @@ void TestFileCommands::saveAsDeclinedKeepsTheOldName()
     EditorFixture f;
     const QString mine = f.writeFile(QStringLiteral("mine.html"), "v1");
     const QString other = f.writeFile(QStringLiteral("other.html"), "other");
-    QVERIFY(loadDocument(f.ring(), f.ring().current(), mine, f.window.get(), Errors::Shown) == 0);
+    QVERIFY(loadDocument(f.ring(), f.ring().current(), mine, f.window.get(), Errors::Shown) == FileDone);
     f.edit()->setSelection(2, 2);
     f.edit()->insert(QStringLiteral("+"));
     f.prompts.answerFile(other);
@@ -84,7 +84,7 @@ void TestFileCommands::saveWritesOnlyModifiedDocuments()
 {
     EditorFixture f;
     const QString path = f.writeFile(QStringLiteral("a.html"), "same");
-    QVERIFY(loadDocument(f.ring(), f.ring().current(), path, f.window.get(), Errors::Shown) == 0);
+    QVERIFY(loadDocument(f.ring(), f.ring().current(), path, f.window.get(), Errors::Shown) == FileDone);
     f.writeFile(QStringLiteral("a.html"), "changed outside");
     f.window->command(CmdFileSave); // not modified: not written
     QCOMPARE(EditorFixture::readFile(path), QByteArray("changed outside"));

@@ -76,13 +76,13 @@ void TestFileIo::roundTripIsByteExact()
     RingFixture f;
     const QByteArray original = RingFixture::readFile(fixture);
     const QString path = f.writeFile(QStringLiteral("copy"), original);
-    QCOMPARE(loadDocument(f.ring(), f.ring().current(), path, f.owner(), Errors::Shown), int(FileDone));
+    QCOMPARE(loadDocument(f.ring(), f.ring().current(), path, f.owner(), Errors::Shown), FileDone);
     QVERIFY(!f.edit()->isChanged());
     if (!fixture.contains(QLatin1String("lone-cr"))) // there a CR stands before a CR LF
         QVERIFY(!f.edit()->text().contains("\r\n"));
     const QString target = f.filePath(QStringLiteral("saved"));
     QCOMPARE(saveText(f.app(), f.ring().current(), target, f.owner(), Overwrite::Silently, Errors::Shown),
-             int(FileDone));
+             FileDone);
     QCOMPARE(RingFixture::readFile(target), original);
 }
 
@@ -103,7 +103,7 @@ void TestFileIo::savingReportsEachChunk()
     f.edit()->setText(QByteArray(size, 'x'));
     const QString target = f.filePath(QStringLiteral("out.html"));
     QCOMPARE(saveText(f.app(), f.ring().current(), target, f.owner(), Overwrite::Silently, Errors::Shown),
-             int(FileDone));
+             FileDone);
     QCOMPARE(f.status(), status);
     QCOMPARE(QFileInfo(target).size(), qint64(size));
 }
@@ -114,7 +114,7 @@ void TestFileIo::saveReplacesALongerFile()
     const QString path = f.writeFile(QStringLiteral("long.html"), QByteArray(5000, 'o'));
     f.edit()->setText("short");
     QCOMPARE(saveText(f.app(), f.ring().current(), path, f.owner(), Overwrite::Silently, Errors::Shown),
-             int(FileDone));
+             FileDone);
     QCOMPARE(RingFixture::readFile(path), QByteArray("short"));
     QVERIFY(f.prompts.asked().isEmpty());
 }
@@ -133,11 +133,11 @@ void TestFileIo::overwriteQuestion()
     const QString path = f.writeFile(QStringLiteral("there.html"), "old");
     f.edit()->setText("new");
     f.prompts.answerMessage(yes ? Prompts::Answer::Yes : Prompts::Answer::No);
-    const int result =
+    const FileResult result =
         saveText(f.app(), f.ring().current(), path, f.owner(), Overwrite::AfterAsking, Errors::Shown);
     QCOMPARE(f.prompts.askedTexts(), QStringList{QStringLiteral("File exists.  Overwrite?")});
     QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Warning"));
-    QCOMPARE(result, yes ? int(FileDone) : int(FileOverwriteDeclined));
+    QCOMPARE(result, yes ? FileDone : FileOverwriteDeclined);
     QCOMPARE(RingFixture::readFile(path), yes ? QByteArray("new") : QByteArray("old"));
 }
 
@@ -156,11 +156,11 @@ void TestFileIo::failedWriteLeavesTheOldFile()
     rlimit limited = saved;
     limited.rlim_cur = 100000;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const int result =
+    const FileResult result =
         saveText(f.app(), f.ring().current(), path, f.owner(), Overwrite::Silently, Errors::Shown);
     setrlimit(RLIMIT_FSIZE, &saved);
 
-    QCOMPARE(result, int(FileWriteFailed));
+    QCOMPARE(result, FileWriteFailed);
     QCOMPARE(f.prompts.askedTexts(), QStringList{QStringLiteral("Couldn't write to file!")});
     QCOMPARE(RingFixture::readFile(path), old);
     QCOMPARE(QDir(f.files.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.html")});
@@ -173,10 +173,10 @@ void TestFileIo::unwritablePlaceReportsOpenFailure()
     f.edit()->setText("text");
     QCOMPARE(saveText(f.app(), f.ring().current(), f.filePath(QStringLiteral("adir")), f.owner(),
                       Overwrite::Silently, Errors::Shown),
-             int(FileCannotOpen));
+             FileCannotOpen);
     QCOMPARE(saveText(f.app(), f.ring().current(), f.filePath(QStringLiteral("no/such/dir/x.html")),
                       f.owner(), Overwrite::Silently, Errors::Quiet),
-             int(FileCannotOpen));
+             FileCannotOpen);
     QCOMPARE(f.prompts.askedTexts(), QStringList{QStringLiteral("Couldn't open file for writing!")});
     QVERIFY(QFileInfo(f.filePath(QStringLiteral("adir"))).isDir());
 }
@@ -189,7 +189,7 @@ void TestFileIo::saveKeepsPermissions()
     QVERIFY(QFile::setPermissions(path, perms));
     f.edit()->setText("new");
     QCOMPARE(saveText(f.app(), f.ring().current(), path, f.owner(), Overwrite::Silently, Errors::Shown),
-             int(FileDone));
+             FileDone);
     QCOMPARE(QFileInfo(path).permissions() & 0x7077, perms);
 }
 
@@ -199,11 +199,11 @@ void TestFileIo::saveThroughASymlinkKeepsTheLink()
     const QString target = f.writeFile(QStringLiteral("real.html"), "old");
     const QString link = f.filePath(QStringLiteral("link.html"));
     QVERIFY(QFile::link(target, link));
-    QCOMPARE(loadDocument(f.ring(), f.ring().current(), link, f.owner(), Errors::Shown), int(FileDone));
+    QCOMPARE(loadDocument(f.ring(), f.ring().current(), link, f.owner(), Errors::Shown), FileDone);
     f.edit()->setSelection(3, 3);
     f.edit()->insert(QStringLiteral("+new"));
     QCOMPARE(saveText(f.app(), f.ring().current(), link, f.owner(), Overwrite::Silently, Errors::Shown),
-             int(FileDone));
+             FileDone);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(RingFixture::readFile(target), QByteArray("old+new"));
 }
@@ -225,7 +225,7 @@ void TestFileIo::loadErrors()
     f.edit()->setText("untouched");
     QCOMPARE(loadDocument(f.ring(), f.ring().current(), f.filePath(name), f.owner(),
                           showErrors ? Errors::Shown : Errors::Quiet),
-             int(FileCannotOpen));
+             FileCannotOpen);
     QCOMPARE(f.prompts.askedTexts(),
              showErrors ? QStringList{QStringLiteral("Couldn't open file for reading.")} : QStringList());
     QCOMPARE(f.ring().current()->fileName, QString());
@@ -238,7 +238,7 @@ void TestFileIo::loadStoresTheAbsoluteName()
     f.writeFile(QStringLiteral("rel.html"), "x");
     QDir::setCurrent(f.files.path());
     QCOMPARE(loadDocument(f.ring(), f.ring().current(), QStringLiteral("rel.html"), f.owner(), Errors::Shown),
-             int(FileDone));
+             FileDone);
     QCOMPARE(f.ring().current()->fileName, QDir(f.files.path()).absoluteFilePath(QStringLiteral("rel.html")));
     QCOMPARE(f.title(), QStringLiteral("Vellix - ") + f.ring().current()->fileName);
     QCOMPARE(f.status(), QStringLiteral(" Loading:  1 bytes... Done!"));
@@ -289,7 +289,7 @@ void TestFileIo::insertRefusesAFifo()
     f.edit()->setText("kept");
     QCOMPARE(insertFile(f.app(), f.ring().current(), f.filePath(QStringLiteral("pipe.html")), f.owner(),
                         Errors::Shown),
-             int(FileCannotOpen));
+             FileCannotOpen);
     QVERIFY(!fifo.wasOpened());
     QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
     QCOMPARE(f.edit()->text(), QByteArray("kept"));
@@ -337,8 +337,7 @@ void TestFileIo::readErrorPartWayLoadsNothing()
     g_readsBeforeError = goodReads;
     setFileReadCall(readFailingPartWay);
     if (insert) {
-        QCOMPARE(insertFile(f.app(), f.ring().current(), path, f.owner(), Errors::Shown),
-                 int(FileCannotOpen));
+        QCOMPARE(insertFile(f.app(), f.ring().current(), path, f.owner(), Errors::Shown), FileCannotOpen);
     } else {
         f.prompts.answerFile(path);
         f.app().hwndMenu->action(CmdFileOpen)->trigger();
@@ -394,11 +393,11 @@ void TestFileIo::insertFileAtTheCursor()
     const QString path = f.writeFile(QStringLiteral("part.html"), "<B>mid</B>\r\n");
     f.edit()->setText("before after");
     f.edit()->setSelection(3, 7); // a selection is not replaced
-    QCOMPARE(insertFile(f.app(), f.ring().current(), path, f.owner(), Errors::Shown), int(FileDone));
+    QCOMPARE(insertFile(f.app(), f.ring().current(), path, f.owner(), Errors::Shown), FileDone);
     QCOMPARE(f.edit()->text(), QByteArray("before <B>mid</B>\nafter"));
     QCOMPARE(
         insertFile(f.app(), f.ring().current(), f.filePath(QStringLiteral("none")), f.owner(), Errors::Quiet),
-        int(FileCannotOpen));
+        FileCannotOpen);
 }
 
 void TestFileIo::saveAsciiRemovesTags()
@@ -406,8 +405,7 @@ void TestFileIo::saveAsciiRemovesTags()
     RingFixture f;
     f.edit()->insert(QStringLiteral("<B>Hi</B>\n"));
     const QString target = f.filePath(QStringLiteral("plain.txt"));
-    QCOMPARE(saveAsciiText(f.ring(), target, f.owner(), Overwrite::AfterAsking, Errors::Shown),
-             int(FileDone));
+    QCOMPARE(saveAsciiText(f.ring(), target, f.owner(), Overwrite::AfterAsking, Errors::Shown), FileDone);
     QCOMPARE(RingFixture::readFile(target), QByteArray("Hi\n"));
     QCOMPARE(f.status(), QStringLiteral(" Done!"));
     QVERIFY(f.edit()->isChanged()); // the document itself is not saved
@@ -417,12 +415,12 @@ void TestFileIo::legacyCharacterOutsideTheCodePage()
 {
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("legacy.html"), "caf\x82\r\n"); // "café" in code page 850
-    QCOMPARE(loadDocument(f.ring(), f.ring().current(), path, f.owner(), Errors::Shown), int(FileDone));
+    QCOMPARE(loadDocument(f.ring(), f.ring().current(), path, f.owner(), Errors::Shown), FileDone);
     QCOMPARE(f.edit()->text(), QByteArray("caf\xC3\xA9\n"));
     f.edit()->setSelection(4, 4);
     f.edit()->insert(QString::fromUtf8(" \xE2\x82\xAC"));
     QCOMPARE(saveText(f.app(), f.ring().current(), path, f.owner(), Overwrite::Silently, Errors::Shown),
-             int(FileDone));
+             FileDone);
     QCOMPARE(RingFixture::readFile(path), QByteArray("caf\x82 &#8364;\r\n"));
 }
 
@@ -501,15 +499,15 @@ void TestFileIo::insertReadsTheFileInItsOwnSet()
     RingFixture f;
     const QString page = f.writeFile(QStringLiteral("page.htm"), "<meta charset=latin1>caf\xE9 ");
     const QString part = f.writeFile(QStringLiteral("part.htm"), "<meta charset=koi8-r>\xF6");
-    QCOMPARE(loadDocument(f.ring(), f.ring().current(), page, f.owner(), Errors::Shown), int(FileDone));
+    QCOMPARE(loadDocument(f.ring(), f.ring().current(), page, f.owner(), Errors::Shown), FileDone);
     const int end = f.edit()->textLength();
     f.edit()->setSelection(end, end);
-    QCOMPARE(insertFile(f.app(), f.ring().current(), part, f.owner(), Errors::Shown), int(FileDone));
+    QCOMPARE(insertFile(f.app(), f.ring().current(), part, f.owner(), Errors::Shown), FileDone);
     QCOMPARE(f.status(), QStringLiteral(" Loaded as KOI8-R."));
     QCOMPARE(f.edit()->text(), QByteArray("<meta charset=latin1>café <meta charset=koi8-r>Ж"));
     QCOMPARE(f.ring().current()->format.charset->name(), QByteArray("ISO-8859-1"));
     QCOMPARE(saveText(f.app(), f.ring().current(), page, f.owner(), Overwrite::Silently, Errors::Shown),
-             int(FileDone));
+             FileDone);
     QCOMPARE(RingFixture::readFile(page),
              QByteArray("<meta charset=latin1>caf\xE9 <meta charset=koi8-r>&#1046;"));
 }
@@ -574,7 +572,7 @@ void TestFileIo::loadAcrossChunks()
 
     const QString copy = f.filePath(QStringLiteral("copy.html"));
     QCOMPARE(saveText(f.app(), f.ring().current(), copy, f.owner(), Overwrite::Silently, Errors::Shown),
-             int(FileDone));
+             FileDone);
     // Byte for byte, but for the lone LFs of a CR LF file, which become CR LF.
     const QByteArray written = RingFixture::readFile(copy);
     QCOMPARE(written, encodeFileText(whole.text, whole.format));

@@ -11,6 +11,7 @@
 #include "ring/ringfile.h"
 #include "ring/safefilewriter.h"
 #include "support/filefixture.h"
+#include "support/recoveryanswers.h"
 #include "support/smalltmpfs.h"
 
 #include <QApplication>
@@ -127,16 +128,16 @@ std::unique_ptr<MainWindow> TestInterruptedSave::startEditor(ScriptedPrompts &pr
 
 void TestInterruptedSave::killedSaveIsOfferedBack_data()
 {
-    QTest::addColumn<int>("answerNumber");
-    QTest::newRow("put back") << int(Prompts::Answer::Yes);
-    QTest::newRow("kept as it is, the copy deleted") << int(Prompts::Answer::No);
-    QTest::newRow("decided later") << int(Prompts::Answer::Cancel);
+    QTest::addColumn<int>("choiceNumber");
+    QTest::newRow("put back") << int(RecoveryChoice::Recover);
+    QTest::newRow("kept as it is, the copy deleted") << int(RecoveryChoice::Discard);
+    QTest::newRow("decided later") << int(RecoveryChoice::Later);
 }
 
 void TestInterruptedSave::killedSaveIsOfferedBack()
 {
-    QFETCH(int, answerNumber);
-    const auto answer = Prompts::Answer(answerNumber);
+    QFETCH(int, choiceNumber);
+    const auto choice = RecoveryChoice(choiceNumber);
     const QByteArray old = pageOf(10 * kChunk + 123);
     const QString path = m_files->writeFile(QStringLiteral("site/page.html"), old);
     const QString twin = m_files->filePath(QStringLiteral("site/twin.html"));
@@ -150,19 +151,22 @@ void TestInterruptedSave::killedSaveIsOfferedBack()
     QVERIFY(torn.startsWith("NEW"));
 
     ScriptedPrompts prompts;
-    prompts.answerMessage(answer);
+    std::vector<RecoveryListRow> rows;
+    prompts.answerDialog(answerRecoveryAll(choice, &rows));
     auto window = startEditor(prompts);
     QCOMPARE(prompts.asked().size(), 1);
-    QVERIFY(prompts.asked().first().text.contains(path));
-    QCOMPARE(prompts.asked().first().title, QStringLiteral("Warning"));
+    QCOMPARE(prompts.asked().first().kind, QStringLiteral("dialog"));
+    QCOMPARE(rows.size(), std::size_t(1));
+    QCOMPARE(rows.front().name, path);
+    QVERIFY(rows.front().note.contains(InPlaceBackup::folder()));
     const QString saves = InPlaceBackup::folder();
-    switch (answer) {
-    case Prompts::Answer::Yes:
+    switch (choice) {
+    case RecoveryChoice::Recover:
         QCOMPARE(FileFixture::readFile(path), old);
         QCOMPARE(FileFixture::readFile(twin), old);
         QVERIFY(filesIn(saves).isEmpty());
         break;
-    case Prompts::Answer::No:
+    case RecoveryChoice::Discard:
         QCOMPARE(FileFixture::readFile(path), torn);
         QVERIFY(filesIn(saves).isEmpty());
         break;
@@ -170,7 +174,7 @@ void TestInterruptedSave::killedSaveIsOfferedBack()
         QCOMPARE(FileFixture::readFile(path), torn);
         window.reset();
         ScriptedPrompts again;
-        again.answerMessage(Prompts::Answer::Yes);
+        again.answerDialog(answerRecoveryAll(RecoveryChoice::Recover));
         window = startEditor(again);
         QCOMPARE(again.asked().size(), 1);
         QCOMPARE(FileFixture::readFile(path), old);
@@ -198,11 +202,12 @@ void TestInterruptedSave::copyBesideTheFileWhenTheStateDirectoryIsFull()
     QCOMPARE(beside.size(), 3);
 
     ScriptedPrompts prompts;
-    prompts.answerMessage(Prompts::Answer::Yes);
+    std::vector<RecoveryListRow> rows;
+    prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover, &rows));
     auto window = startEditor(prompts);
     QCOMPARE(prompts.asked().size(), 1);
-    QVERIFY(
-        prompts.asked().first().text.contains(m_files->filePath(QStringLiteral("site/.page.html.vellix-"))));
+    QCOMPARE(rows.size(), std::size_t(1));
+    QVERIFY(rows.front().note.contains(m_files->filePath(QStringLiteral("site/.page.html.vellix-"))));
     QCOMPARE(FileFixture::readFile(path), old);
     QCOMPARE(filesIn(m_files->filePath(QStringLiteral("site"))), QStringList({"page.html", "twin.html"}));
 }

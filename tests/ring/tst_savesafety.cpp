@@ -5,6 +5,7 @@
 #include "core/menu.h"
 #include "ring/fileio.h"
 #include "ring/safefilewriter.h"
+#include "support/privileges.h"
 #include "support/ringfixture.h"
 #include "support/smalltmpfs.h"
 #include "support/specialfile.h"
@@ -283,7 +284,7 @@ void TestSaveSafety::keepsOwnerGroupAndMode()
     QFETCH(uint, group);
     QFETCH(uint, mode);
     // Only root may give a file away or write a read-only one.
-    if (::geteuid() != 0 && (owner != 0 || !(mode & 0200)))
+    if (!runningAsRoot() && (owner != 0 || !(mode & 0200)))
         QSKIP("needs root");
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("kept.html"), kOld);
@@ -333,7 +334,7 @@ void TestSaveSafety::unwritableDirectoryIsWrittenInPlace_data()
 void TestSaveSafety::unwritableDirectoryIsWrittenInPlace()
 {
     QFETCH(bool, real);
-    if (real && ::geteuid() == 0)
+    if (real && runningAsRoot())
         QSKIP("root writes any directory");
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("in-place.html"), kOld);
@@ -440,7 +441,7 @@ void TestSaveSafety::fileChangedByAnotherProgram()
     QFETCH(bool, overwrite);
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("shared.html"), kOld);
-    QCOMPARE(loadDocument(f.ring(), f.ring().current(), path, f.owner(), Errors::Shown), int(FileDone));
+    QCOMPARE(loadDocument(f.ring(), f.ring().current(), path, f.owner(), Errors::Shown), FileDone);
     f.edit()->setSelection(0, 0);
     f.edit()->insert(QStringLiteral("mine "));
 

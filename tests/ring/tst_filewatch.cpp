@@ -1,0 +1,197 @@
+// Files changed on disk by other programs while they are open: an unmodified
+// document reloads quietly on the caret's line, a modified one asks once, a
+// deleted file is told, and the editor's own saves, in place or by rename,
+// never count as a change.
+#include "core/commandids.h"
+#include "core/menu.h"
+#include "ring/filewatch.h"
+#include "ring/journals.h"
+#include "support/editorfixture.h"
+#include "support/journalfiles.h"
+
+#include <QAction>
+#include <QSaveFile>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kPage = "<p>one</p>\n<p>two</p>\n<p>three</p>\n<p>four</p>\n";
+
+// As editors and build tools write: a new file renamed over the old one.
+void replaceByRename(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.commit();
+}
+
+// As a shell redirection writes: the same file, truncated and written.
+void rewriteInPlace(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+const QString kChanged = QStringLiteral("has been changed by another program");
+
+} // namespace
+
+class TestFileWatch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void unmodifiedDocumentReloadsOnItsLine_data();
+    void unmodifiedDocumentReloadsOnItsLine();
+    void everyLaterRenameIsSeenToo();
+    void modifiedDocumentAsksOnce_data();
+    void modifiedDocumentAsksOnce();
+    void ownSavesAreNoChange_data();
+    void ownSavesAreNoChange();
+    void deletedFileIsToldAndComesBack();
+
+private:
+    std::unique_ptr<EditorFixture> m_f;
+    QString m_page;
+};
+
+void TestFileWatch::init()
+{
+    m_f = std::make_unique<EditorFixture>();
+    m_page = m_f->writeFile(QStringLiteral("page.htm"), kPage);
+    m_f->start({m_page});
+}
+
+void TestFileWatch::cleanup()
+{
+    m_f.reset();
+}
+
+void TestFileWatch::unmodifiedDocumentReloadsOnItsLine_data()
+{
+    QTest::addColumn<bool>("byRename");
+    QTest::newRow("replaced by a rename") << true;
+    QTest::newRow("rewritten in place") << false;
+}
+
+void TestFileWatch::unmodifiedDocumentReloadsOnItsLine()
+{
+    QFETCH(bool, byRename);
+    EditorFixture &f = *m_f;
+    f.edit()->setSelection(f.edit()->charFromLine(2) + 3, f.edit()->charFromLine(2) + 3);
+    const QByteArray theirs = "<h1>new first line</h1>\n" + kPage;
+    (byRename ? replaceByRename : rewriteInPlace)(m_page, theirs);
+    QTRY_COMPARE(f.edit()->text(), theirs);
+    QVERIFY(!f.edit()->isChanged());
+    QVERIFY(f.prompts.asked().isEmpty());
+    QCOMPARE(f.edit()->lineFromChar(f.edit()->selection(EditControl::CursorSel)), 2);
+    QCOMPARE(f.status(), QStringLiteral(" page.htm was changed by another program and is reloaded"));
+}
+
+// The watch follows the name to each new file a rename puts there.
+void TestFileWatch::everyLaterRenameIsSeenToo()
+{
+    EditorFixture &f = *m_f;
+    for (int round = 1; round <= 3; ++round) {
+        const QByteArray theirs = "<p>round " + QByteArray::number(round) + "</p>\n";
+        replaceByRename(m_page, theirs);
+        QTRY_COMPARE(f.edit()->text(), theirs);
+    }
+}
+
+void TestFileWatch::modifiedDocumentAsksOnce_data()
+{
+    QTest::addColumn<bool>("reload");
+    QTest::newRow("Reload: Yes") << true;
+    QTest::newRow("Keep: No") << false;
+}
+
+void TestFileWatch::modifiedDocumentAsksOnce()
+{
+    QFETCH(bool, reload);
+    EditorFixture &f = *m_f;
+    f.edit()->setSelection(0, 0);
+    f.edit()->insert(QStringLiteral("<!-- mine -->"));
+    const QByteArray mine = f.edit()->text();
+    QTRY_COMPARE(onlyJournalText(f.stateHome()), mine);
+    f.prompts.answerMessage(reload ? Prompts::Answer::Yes : Prompts::Answer::No);
+    replaceByRename(m_page, "<p>theirs</p>\n");
+    QTRY_COMPARE(f.prompts.messageTexts().size(), 1);
+    QVERIFY(f.prompts.messageTexts().first().contains(m_page));
+    QVERIFY(f.prompts.messageTexts().first().contains(kChanged));
+    QCOMPARE(f.prompts.asked().first().buttons, Prompts::Buttons::YesNo);
+    if (reload) {
+        QTRY_COMPARE(f.edit()->text(), QByteArray("<p>theirs</p>\n"));
+        QVERIFY(!f.edit()->isChanged());
+        // The edits stay in the journal until the next save.
+        f.ring().journals()->writer().waitForWrites();
+        QCOMPARE(onlyJournalText(f.stateHome()), mine);
+        f.edit()->insert(QStringLiteral("x"));
+        f.app().hwndMenu->action(CmdFileSave)->trigger();
+        f.ring().journals()->writer().waitForWrites();
+        QVERIFY(journalFiles(f.stateHome()).isEmpty());
+        return;
+    }
+    // Kept: not asked again, however often the file changes; the save asks before it overwrites.
+    replaceByRename(m_page, "<p>theirs again</p>\n");
+    QTest::qWait(500);
+    QCOMPARE(f.prompts.messageTexts().size(), 1);
+    QCOMPARE(f.edit()->text(), mine);
+    f.prompts.answerMessage(Prompts::Answer::Yes);
+    f.app().hwndMenu->action(CmdFileSave)->trigger();
+    QCOMPARE(f.prompts.messageTexts().last(),
+             QStringLiteral("The file has been changed by another program since it was loaded.  Overwrite?"));
+    QCOMPARE(EditorFixture::readFile(m_page), mine);
+}
+
+void TestFileWatch::ownSavesAreNoChange_data()
+{
+    QTest::addColumn<bool>("hardLinked");
+    QTest::newRow("replaced by a rename") << false;
+    QTest::newRow("written in place (a second hard link)") << true;
+}
+
+void TestFileWatch::ownSavesAreNoChange()
+{
+    QFETCH(bool, hardLinked);
+    EditorFixture &f = *m_f;
+    if (hardLinked) {
+        const QString twin = f.filePath(QStringLiteral("twin.htm"));
+        QCOMPARE(::link(QFile::encodeName(m_page).constData(), QFile::encodeName(twin).constData()), 0);
+        f.start({m_page});
+    }
+    for (int round = 0; round < 3; ++round) {
+        f.edit()->setSelection(0, 0);
+        f.edit()->insert(QStringLiteral("<!-- %1 -->").arg(round));
+        const QByteArray text = f.edit()->text();
+        f.app().hwndMenu->action(CmdFileSave)->trigger();
+        QCOMPARE(EditorFixture::readFile(m_page), text);
+        QTest::qWait(400);
+        QCOMPARE(f.edit()->text(), text);
+        QVERIFY(!f.status().contains(QStringLiteral("another program")));
+    }
+    QVERIFY(f.prompts.asked().isEmpty());
+    // And the watch still follows the file after those saves.
+    replaceByRename(m_page, "<p>theirs</p>\n");
+    QTRY_COMPARE(f.edit()->text(), QByteArray("<p>theirs</p>\n"));
+}
+
+void TestFileWatch::deletedFileIsToldAndComesBack()
+{
+    EditorFixture &f = *m_f;
+    QVERIFY(QFile::remove(m_page));
+    QTRY_COMPARE(f.status(), QStringLiteral(" page.htm was deleted by another program; its text stays open"));
+    QCOMPARE(f.edit()->text(), kPage);
+    // Put back by another program (a checkout, say): read again.
+    f.writeFile(QStringLiteral("page.htm"), "<p>back</p>\n");
+    QTRY_COMPARE(f.edit()->text(), QByteArray("<p>back</p>\n"));
+    QVERIFY(f.prompts.asked().isEmpty());
+}
+
+QTEST_MAIN(TestFileWatch)
+#include "tst_filewatch.moc"

@@ -15,6 +15,7 @@ void SliderScale::setSlider(QSlider *slider)
     if (m_slider)
         m_slider->removeEventFilter(this);
     m_slider = slider;
+    m_sliderObject = slider;
     if (m_slider)
         m_slider->installEventFilter(this);
     updateGeometry();
@@ -88,7 +89,9 @@ void SliderScale::paintEvent(QPaintEvent *)
 
 bool SliderScale::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_slider && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    // Compared as a QObject: a slider being destroyed is no longer a QSlider.
+    const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+    if (moved && watched == static_cast<QObject *>(m_sliderObject))
         update();
     return QWidget::eventFilter(watched, event);
 }

@@ -30,5 +30,6 @@ private:
     int tickX(int value) const;
 
     QPointer<QSlider> m_slider;
+    QPointer<QObject> m_sliderObject; // the same, for comparing what the event filter sees
     QStringList m_texts;
 };

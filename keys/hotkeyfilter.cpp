@@ -11,7 +11,10 @@ HotkeyFilter::HotkeyFilter(QWidget *window, const std::vector<ACCEL> *table, std
 {
 }
 
-bool HotkeyFilter::eventFilter(QObject *watched, QEvent *event)
+// Installed on the application, the filter sees the web view's inner items too,
+// which Qt WebEngine builds without type information: the sanitizer's vptr
+// check cannot tell them from broken objects.
+__attribute__((no_sanitize("vptr"))) bool HotkeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)

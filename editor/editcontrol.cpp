@@ -16,6 +16,7 @@
 #include "editor/softbreaktext.h"
 #include "editor/textloader.h"
 #include "editor/uncutcopy.h"
+#include "editor/wrappedcaretkeys.h"
 
 #include <Qsci/qscilexerhtml.h>
 
@@ -63,6 +64,9 @@ EditControl::EditControl(QWidget *parent)
     m_selection = std::make_unique<SelectionEdits>(m_sci, *m_text, *m_policy, pieces);
     new SoftBreakKeys(m_sci, *m_text, *m_uncut, {pieces, [this] { cut(); }, [this] { paste(); }});
     new SoftBreakMouse(m_sci, *m_text, *m_uncut, pieces);
+    // After the soft-break keys, so that it has the caret keys first.
+    new WrappedCaretKeys(m_sci, *m_text, *m_uncut,
+                         [this] { return m_policy->isLarge() && m_policy->wordWrap(); });
     // Installed last, so that it sees a drag of files first.
     m_drops = new FileDrops(
         m_sci->viewport(),
@@ -135,6 +139,8 @@ void EditControl::setSelection(int anchor, int cursor)
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL,
                          static_cast<unsigned long>(m_text->bufferOf(TextChar(anchor)).value()),
                          static_cast<long>(m_text->bufferOf(TextChar(cursor)).value()));
+    // Up and Down go on from the new caret's column, not from one chosen before.
+    m_sci->SendScintilla(QsciScintillaBase::SCI_CHOOSECARETX);
 }
 
 int EditControl::textLength() const

@@ -16,10 +16,11 @@ class LargeDocumentPolicy : public QObject {
     Q_OBJECT
 
 public:
-    // Scintilla wraps about 0.55 s a megabyte on one core, and a cursor key
-    // that moves past the lines wrapped so far waits for all the rest at once.
-    // A megabyte is wrapped in the background within about half a second of
-    // opening; much more and the first Ctrl+End stalls for seconds. The line
+    // Scintilla wraps about 0.55 s a megabyte on one core, in the background;
+    // until it is done, the view of a page turned or jumped to past the part
+    // wrapped so far settles as its lines are wrapped (the caret keys do not
+    // wait for it: see WrappedCaretKeys). A megabyte is wrapped within about
+    // half a second of opening. The line
     // limit catches documents of many short lines, where the cost per line
     // dominates.
     struct Limits {

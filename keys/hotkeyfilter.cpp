@@ -2,8 +2,11 @@
 
 #include "keys/keymatcher.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+
+#include <algorithm>
 
 HotkeyFilter::HotkeyFilter(QWidget *window, const std::vector<ACCEL> *table, std::function<void(int)> command,
                            QObject *parent)
@@ -11,18 +14,27 @@ HotkeyFilter::HotkeyFilter(QWidget *window, const std::vector<ACCEL> *table, std
 {
 }
 
-// Installed on the application, the filter sees the web view's inner items too,
-// which Qt WebEngine builds without type information: the sanitizer's vptr
-// check cannot tell them from broken objects.
-__attribute__((no_sanitize("vptr"))) bool HotkeyFilter::eventFilter(QObject *watched, QEvent *event)
+// watched as one of the application's widgets, or null. Looked up rather than
+// asked: the filter also sees the web view's inner items, objects that Qt
+// WebEngine builds without type information, which no call may be made on.
+const QWidget *HotkeyFilter::knownWidget(const QObject *watched)
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    const auto found = std::find_if(widgets.cbegin(), widgets.cend(),
+                                    [watched](const QWidget *each) { return each == watched; });
+    return found == widgets.cend() ? nullptr : *found;
+}
+
+bool HotkeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
-    if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != m_window)
-        return false;
     const int command = matchHotkey(*m_table, keyStrokeFromEvent(static_cast<QKeyEvent *>(event)));
     if (command == 0)
+        return false;
+    const QWidget *widget = knownWidget(watched);
+    if (!widget || widget->window() != m_window)
         return false;
     // Claiming the override keeps menu mnemonics and widget shortcuts from
     // taking the key; the press that follows carries the command.

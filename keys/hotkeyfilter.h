@@ -22,6 +22,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static const QWidget *knownWidget(const QObject *watched);
+
     QWidget *m_window;
     const std::vector<ACCEL> *m_table;
     std::function<void(int)> m_command;

@@ -153,6 +153,10 @@ void session(Subject &s, QElapsedTimer &clock, Figures &figures)
         if (name) {
             figures[name] = t.nsecsElapsed() / 1e6;
             figures[std::string("stall after ") + name] = longest;
+            // What the user waits for at most: the command itself, or a pass of
+            // the event loop after it.
+            double &wait = figures[std::string("wait on ") + name];
+            wait = std::max({wait, own, longest});
         }
     };
     s.sci->setFocus();
@@ -381,8 +385,8 @@ int main(int argc, char **argv)
     std::printf("%-5s %-12s %10s %10s %7s\n", "MB", "figure", "Vellix", "plain", "ratio");
     std::vector<std::string> wrapNames = names;
     wrapNames.insert(wrapNames.begin() + 2, "wrap on");
-    wrapNames.push_back("stall after ctrl+end");
-    wrapNames.push_back("stall after page down");
+    for (const char *key : {"ctrl+end", "page down", "typing"})
+        wrapNames.push_back(std::string("wait on ") + key);
     for (const int mb : sizes) {
         const QString file =
             writePage(dir.filePath(QStringLiteral("wrap%1.html").arg(mb)), page(qint64(mb) << 20));
@@ -394,6 +398,7 @@ int main(int argc, char **argv)
     std::printf("ms, except memory: peak resident MB (memory open: once the page is shown). stall: the "
                 "longest pass of the event loop after any\n"
                 "command of the session (Ctrl+End, Page Down, scroll bar to the end, typing at the end,\n"
-                "Find of the last word, Change All, switching documents).\n");
+                "Find of the last word, Change All, switching documents). wait on: the longest of the "
+                "command itself and the passes after it.\n");
     return 0;
 }

@@ -168,10 +168,9 @@ void session(Subject &s, QElapsedTimer &clock, Figures &figures)
     for (int step = 1; step <= 10; ++step)
         act("scroll bar", [&] { bar->setSliderPosition(bar->maximum() * step / 10); });
     act(nullptr, [&] { key(s.sci, Qt::Key_End, Qt::ControlModifier); });
-    act("typing", [&] {
-        for (const char c : QByteArray("<b>x</b>"))
-            key(s.sci, c, Qt::NoModifier, QString(QLatin1Char(c)));
-    });
+    // Each keystroke on its own: the user waits for one at a time.
+    for (const char c : QByteArray("<b>x</b>"))
+        act("typing", [&] { key(s.sci, c, Qt::NoModifier, QString(QLatin1Char(c))); });
     act(nullptr, [&] { key(s.sci, Qt::Key_Home, Qt::ControlModifier); });
     act("find", s.find);
     act("change all", s.changeAll);

@@ -11,10 +11,10 @@
 #include "bench/listingpage.h"
 #include "core/commandids.h"
 #include "core/menu.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "ring/ringfile.h"
+#include "support/scriptedprompts.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -10,7 +10,6 @@
 #include "core/commandids.h"
 #include "core/declaredcharset.h"
 #include "core/menu.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "ring/ring.h"
@@ -18,6 +17,7 @@
 #include "support/filefixture.h"
 #include "support/journalfiles.h"
 #include "support/recoveryanswers.h"
+#include "support/scriptedprompts.h"
 
 #include <QAction>
 #include <QApplication>

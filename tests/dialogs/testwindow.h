@@ -2,10 +2,10 @@
 #pragma once
 
 #include "app/mainwindow.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "ring/ringfile.h"
+#include "support/scriptedprompts.h"
 
 #include <QDialog>
 #include <QLabel>

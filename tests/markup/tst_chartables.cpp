@@ -1,12 +1,12 @@
 #include "app/mainwindow.h"
 #include "core/commandids.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "markup/chartables.h"
 #include "markup/specialcharsdialog.h"
 #include "markup/specialcharslist.h"
 #include "ring/ringfile.h"
+#include "support/scriptedprompts.h"
 
 #include <QListWidget>
 #include <QPushButton>

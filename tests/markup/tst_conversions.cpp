@@ -1,12 +1,12 @@
 #include "app/mainwindow.h"
 #include "core/commandids.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "markup/charstotags.h"
 #include "markup/chartables.h"
 #include "markup/conversions.h"
 #include "ring/ringfile.h"
+#include "support/scriptedprompts.h"
 
 #include <QLabel>
 #include <QTemporaryDir>

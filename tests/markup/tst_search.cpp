@@ -1,10 +1,10 @@
 #include "app/mainwindow.h"
 #include "core/commandids.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "markup/searchstate.h"
 #include "ring/ringfile.h"
+#include "support/scriptedprompts.h"
 #include "support/searchanswers.h"
 
 #include <QCheckBox>

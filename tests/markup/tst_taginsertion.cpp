@@ -1,10 +1,10 @@
 #include "app/mainwindow.h"
 #include "core/commandids.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "markup/taginsertion.h"
 #include "ring/ringfile.h"
+#include "support/scriptedprompts.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "procs/editprocessdialog.h"
 #include "procs/shortcutspin.h"
 
-#include "core/scriptedprompts.h"
+#include "support/scriptedprompts.h"
 
 #include <QLabel>
 #include <QLineEdit>

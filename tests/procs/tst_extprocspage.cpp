@@ -1,8 +1,8 @@
 #include "procs/editprocessdialog.h"
 #include "procs/extprocspage.h"
 
-#include "core/scriptedprompts.h"
 #include "support/procentries.h"
+#include "support/scriptedprompts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -4,7 +4,6 @@
 // a word typed, Ctrl+S, and SIGKILL from inside the write loop.
 #include "app/mainwindow.h"
 #include "core/commandids.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "ring/inplacebackup.h"
@@ -12,6 +11,7 @@
 #include "ring/safefilewriter.h"
 #include "support/filefixture.h"
 #include "support/recoveryanswers.h"
+#include "support/scriptedprompts.h"
 #include "support/smalltmpfs.h"
 
 #include <QApplication>

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "app/mainwindow.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "ring/ringfile.h"
 #include "support/filefixture.h"
+#include "support/scriptedprompts.h"
 
 #include <QLabel>
 #include <QTemporaryDir>

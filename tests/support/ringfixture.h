@@ -7,7 +7,6 @@
 #include "core/commanddispatcher.h"
 #include "core/commandids.h"
 #include "core/menu.h"
-#include "core/scriptedprompts.h"
 #include "editor/editcontrol.h"
 #include "markup/editcommands.h"
 #include "ring/ring.h"
@@ -15,6 +14,7 @@
 #include "ring/ringfile.h"
 #include "support/fakeshell.h"
 #include "support/filefixture.h"
+#include "support/scriptedprompts.h"
 
 #include <QDir>
 #include <QMenuBar>

@@ -1,6 +1,6 @@
 #include "procs/editprocessdialog.h"
 #include "procs/extprocspage.h"
-
+#include "support/controls.h"
 #include "support/procentries.h"
 #include "support/scriptedprompts.h"
 
@@ -11,14 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-template <typename T> T *control(QWidget *page, const char *name)
-{
-    T *widget = page->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
 
 PROCENTRY entry(const QString &name, int shortcut)
 {

@@ -108,7 +108,7 @@ private:
     void waitUntilReady();
     // Where the child keeps its settings and state: a start in this process
     // there is the next start of the editor.
-    EditorFixture::Home childHome() const;
+    [[nodiscard]] EditorFixture::Home childHome() const;
 
     std::unique_ptr<FileFixture> m_dir;
     QProcess m_child;

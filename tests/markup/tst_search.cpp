@@ -58,11 +58,11 @@ private slots:
     void goToLineCancelledKeepsTheCursor();
 
 private:
-    EditControl *edit() const { return m_f->edit(); }
-    QString status() const { return m_f->status(); }
+    [[nodiscard]] EditControl *edit() const { return m_f->edit(); }
+    [[nodiscard]] QString status() const { return m_f->status(); }
     void setText(const QString &text, int anchor, int cursor);
-    QString text() const { return edit()->textString(); }
-    QPair<int, int> selection() const;
+    [[nodiscard]] QString text() const { return edit()->textString(); }
+    [[nodiscard]] QPair<int, int> selection() const;
 
     // A fresh window for each test function and each row of its data.
     std::unique_ptr<EditorFixture> m_f;

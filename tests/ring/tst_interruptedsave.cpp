@@ -89,7 +89,7 @@ private:
     void killSave(const QString &path, int writes);
     // Where the next start of the editor finds its settings and its state: the
     // state directory the test has set.
-    EditorFixture::Home home() const;
+    [[nodiscard]] EditorFixture::Home home() const;
 
     std::unique_ptr<FileFixture> m_files;
     QString m_state;

@@ -74,7 +74,7 @@ struct EditorFixture : FileFixture {
             qunsetenv("XDG_STATE_HOME");
     }
 
-    QString stateHome() const { return m_home.state; }
+    [[nodiscard]] QString stateHome() const { return m_home.state; }
 
     // Ends the window, if any, and starts the editor again, as the user would.
     void start(const QStringList &arguments = {})
@@ -86,7 +86,7 @@ struct EditorFixture : FileFixture {
     APPDATA &app() { return window->app(); }
     Ring &ring() { return window->ring(); }
     EditControl *edit() { return window->ring().current()->hwndEdit; }
-    QString status() const { return window->statusText(); }
+    [[nodiscard]] QString status() const { return window->statusText(); }
 
     // The command's menu item chosen: nothing happens while it is greyed.
     // Returns whether it ran; a command without a menu item fails the test.

@@ -3,11 +3,11 @@
 // plain single pass that finds and appends over the same bytes; as plain
 // text, in any case, and as a regular expression. Three sizes show that the
 // time grows with the text and not faster.
-#include "core/scriptedprompts.h"
 #include "editor/editcontrol.h"
 #include "markup/replaceall.h"
 #include "markup/searchcommand.h"
 #include "markup/searchstate.h"
+#include "support/scriptedprompts.h"
 
 #include <QApplication>
 

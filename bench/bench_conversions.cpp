@@ -72,7 +72,7 @@ void selectAll(EditControl &edit, const QByteArray &text)
 
 Result measure(EditControl &edit, const std::string &input, const std::function<std::string()> &plain,
                const std::function<bool(QByteArray &)> &conversion,
-               const std::function<int(EditControl &)> &command)
+               const std::function<int(EditControl &)> &runOnControl)
 {
     constexpr int kRuns = 5;
     Result result;
@@ -99,7 +99,7 @@ Result measure(EditControl &edit, const std::string &input, const std::function<
             edit.setWordWrap(wrapped);
             selectAll(edit, bytes);
             start = Clock::now();
-            command(edit);
+            runOnControl(edit);
             double &best = wrapped ? result.command : result.commandUnwrapped;
             best = std::min(best, millisecondsSince(start));
             result.same = result.same && edit.text().toStdString() == expected;

@@ -3,12 +3,12 @@
 #include "app/mainwindow.h"
 #include "bench/besttime.h"
 #include "core/filecodec.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "ring/fileio.h"
 #include "ring/inplacebackup.h"
 #include "ring/ringfile.h"
+#include "support/scriptedprompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,11 +8,11 @@
 #include "app/mainwindow.h"
 #include "core/commandids.h"
 #include "core/menu.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "filesearch/filesearch.h"
 #include "filesearch/resultsmodel.h"
 #include "filesearch/resultswindow.h"
+#include "support/scriptedprompts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,10 +8,10 @@
 // the page. Medians of three runs, as ratios of on to off.
 #include "app/mainwindow.h"
 #include "bench/listingpage.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "ring/ringfile.h"
+#include "support/scriptedprompts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,11 +8,11 @@
 // is exactly what was typed, in order. Exit status 1 when anything was lost.
 #include "app/mainwindow.h"
 #include "app/programrun.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "ring/ringfile.h"
 #include "ring/startrecovery.h"
+#include "support/scriptedprompts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,13 +8,15 @@
 // line break a blank, against the page in lines, both in Vellix: one long line
 // should cost what the same bytes in ordinary lines do.
 #include "app/mainwindow.h"
+#include "app/ringarrowbutton.h"
+#include "app/ringbuttons.h"
 #include "bench/listingpage.h"
 #include "core/commandids.h"
 #include "core/menu.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "ring/ringfile.h"
+#include "support/scriptedprompts.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -206,21 +208,24 @@ Figures runVellix(const QString &file, const QString &small, const QString &sett
     window.resize(1000, 700);
     window.show();
     Ring &ring = window.ring();
+    // Commands as the user gives them: the ring arrow, the menu items.
+    const auto ringRight = [&window] { window.ringButtons()->rightButton()->click(); };
+    const auto choose = [&window](int id) { window.app().hwndMenu->action(id)->trigger(); };
     if (ring.current()->hwndEdit->textLength() < 1000000)
-        window.command(CmdRingButtonRight);
+        ringRight();
     Subject s;
     s.sci = static_cast<QsciScintilla *>(ring.current()->hwndEdit->editorWidget());
     s.find = [&] {
         prompts.answerDialog(answer(QString::fromLatin1(kLastWord), QString(), "okButton"));
-        window.command(CmdSearchFind);
+        choose(CmdSearchFind);
     };
     s.changeAll = [&] {
         prompts.answerDialog(answer(QStringLiteral("rarity"), QStringLiteral("RARITY"), "changeAllButton"));
-        window.command(CmdSearchReplace);
+        choose(CmdSearchReplace);
     };
-    s.switchDocument = [&] { window.command(CmdRingButtonRight); };
+    s.switchDocument = ringRight;
     if (wrap)
-        s.wrapOn = [&] { window.app().hwndMenu->action(CmdOptionsWordWrap)->trigger(); };
+        s.wrapOn = [&] { choose(CmdOptionsWordWrap); };
     session(s, clock, figures);
     figures["memory"] = peakMemoryMb();
     return figures;

@@ -88,4 +88,9 @@ void setSettingsDirOverride(const QString &dir)
     overrideDir() = dir;
 }
 
+QString settingsDirOverride()
+{
+    return overrideDir();
+}
+
 } // namespace SettingsPaths

@@ -32,5 +32,7 @@ QString readPath(const QString &fileName);
 QString writePath(const QString &fileName);
 // Tests keep their settings apart; an empty directory restores the default.
 void setSettingsDirOverride(const QString &dir);
+// The directory set above, empty when none is.
+QString settingsDirOverride();
 
 } // namespace SettingsPaths

@@ -1,4 +1,6 @@
 #include "app/mainwindow.h"
+#include "app/ringarrowbutton.h"
+#include "app/ringbuttons.h"
 #include "core/commandids.h"
 #include "core/menu.h"
 #include "editor/largedocumentpolicy.h"
@@ -55,7 +57,18 @@ bool wrapChecked(EditorFixture &f)
 void openFile(EditorFixture &f, const QString &path)
 {
     f.prompts.answerFile(path);
-    f.app().hwndMenu->action(CmdFileOpen)->trigger();
+    QVERIFY(f.trigger(CmdFileOpen));
+}
+
+// A click on a ring arrow at the right end of the menu bar, in the shown window.
+void clickRingArrow(EditorFixture &f, bool left)
+{
+    if (!f.window->isVisible()) {
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    }
+    RingButtons *arrows = f.window->ringButtons();
+    QTest::mouseClick(left ? arrows->leftButton() : arrows->rightButton(), Qt::LeftButton);
 }
 
 // Change All of find by replace over the whole document, from the dialog.
@@ -106,7 +119,7 @@ void TestLargeFile::madeLargeByTheUser()
         openFile(f, f.writeFile(QStringLiteral("big.html"), file));
     } else if (how == "paste") {
         QApplication::clipboard()->setText(QString::fromUtf8(file));
-        f.app().hwndMenu->action(CmdEditPaste)->trigger();
+        QVERIFY(f.trigger(CmdEditPaste));
     } else if (how == "insert") {
         QCOMPARE(insertFile(f.app(), f.ring().current(), f.writeFile(QStringLiteral("big.html"), file),
                             f.window.get(), Errors::Shown),
@@ -117,7 +130,7 @@ void TestLargeFile::madeLargeByTheUser()
         QVERIFY(!f.edit()->isLarge());
         f.prompts.answerDialog(changeAll(QStringLiteral("<x>"),
                                          QStringLiteral("<p>\n<p>\n<p>\n<p>\n<p>\n<p>\n<p>\n<p>\n<p>\n<p>")));
-        f.app().hwndMenu->action(CmdSearchReplace)->trigger();
+        QVERIFY(f.trigger(CmdSearchReplace));
         expected = QByteArrayLiteral("<p>\n").repeated(500);
     }
     QCOMPARE(f.edit()->text(), expected);
@@ -136,11 +149,11 @@ void TestLargeFile::checkFollowsTheCurrentDocument()
     QTRY_COMPARE(f.status(), kLarge);
     EditControl *large = f.edit();
     QVERIFY(!wrapChecked(f));
-    f.window->command(CmdRingButtonRight); // the ring button
+    clickRingArrow(f, false);
     QVERIFY(f.edit() != large);
     QVERIFY(wrapChecked(f));
     QVERIFY(f.edit()->wordWrap());
-    f.window->command(CmdRingButtonRight); // the ring button
+    clickRingArrow(f, false);
     QCOMPARE(f.edit(), large);
     QVERIFY(!wrapChecked(f));
 }
@@ -152,12 +165,12 @@ void TestLargeFile::wrapTurnedOnFromTheMenu()
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     openFile(f, f.writeFile(QStringLiteral("big.html"), fileLines(2000)));
     QTRY_COMPARE(f.status(), kLarge);
-    f.app().hwndMenu->action(CmdOptionsWordWrap)->trigger();
+    QVERIFY(f.trigger(CmdOptionsWordWrap));
     QVERIFY(wrapChecked(f));
     QVERIFY(f.edit()->wordWrap());
     QTRY_COMPARE(f.status(), QStringLiteral(" Large file: word wrap done."));
     QVERIFY(wrapChecked(f));
-    f.app().hwndMenu->action(CmdOptionsWordWrap)->trigger();
+    QVERIFY(f.trigger(CmdOptionsWordWrap));
     QVERIFY(!wrapChecked(f));
     QVERIFY(!f.edit()->wordWrap());
 }
@@ -174,10 +187,10 @@ void TestLargeFile::newDocumentGetsTheWrapAskedFor()
     QVERIFY(wrapChecked(f));
     openFile(f, f.writeFile(QStringLiteral("big2.html"), fileLines(500)));
     QTRY_VERIFY(!wrapChecked(f));
-    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QVERIFY(f.trigger(CmdFileNew));
     QVERIFY(f.edit()->wordWrap());
     QVERIFY(wrapChecked(f));
-    f.window->command(CmdRingButtonLeft); // back to the large one
+    clickRingArrow(f, true); // back to the large one
     QTRY_VERIFY(!wrapChecked(f));
     f.start();
     QVERIFY(wrapChecked(f));
@@ -193,7 +206,7 @@ void TestLargeFile::savedByteForByte()
     QVERIFY(f.edit()->isLarge());
     f.edit()->setSelection(f.edit()->textLength(), f.edit()->textLength());
     f.edit()->insert(QStringLiteral("end"));
-    f.app().hwndMenu->action(CmdFileSave)->trigger();
+    QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(FileFixture::readFile(path), file + "end");
 }
 

@@ -6,8 +6,6 @@
 #include "support/editorfixture.h"
 #include "support/specialfile.h"
 
-#include "common/accel.h"
-
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -147,9 +145,9 @@ void TestMainWindow::positionLineFollowsTheCursor()
     QTRY_COMPARE(line->text(), QStringLiteral("Line 4 of 4, column 1"));
 
     // Another document shows its own position at once, and the first one its own again.
-    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QVERIFY(f.trigger(CmdFileNew));
     QCOMPARE(line->text(), QStringLiteral("Line 1 of 1, column 1"));
-    f.app().hwndMenu->action(CmdFileRingLeft)->trigger();
+    QVERIFY(f.trigger(CmdFileRingLeft));
     QCOMPARE(line->text(), QStringLiteral("Line 4 of 4, column 1"));
 }
 
@@ -210,23 +208,24 @@ Q_DECLARE_METATYPE(Path)
 
 namespace {
 
-// Gives a command the way a user would: the menu item, or a hotkey of its own
-// (Ctrl+Shift+F12, bound to the command for the test).
-void give(EditorFixture &f, int id, Path path)
+// Gives a command by one of its paths: as the program itself does (a macro,
+// a KEYS.DEF command: the dispatcher is what is tested), or as a user does,
+// by the menu item or a hotkey of their own (Ctrl+Shift+F12, bound to the
+// command for the test). False when the menu item was greyed.
+[[nodiscard]] bool give(EditorFixture &f, int id, Path path)
 {
     switch (path) {
     case Path::Dispatcher:
-        f.window->command(id);
-        break;
+        f.window->command(id); // the dispatcher's own path is the subject
+        return true;
     case Path::MenuTrigger:
-        f.app().hwndMenu->action(id)->trigger();
-        break;
+        return f.trigger(id);
     case Path::Hotkey:
-        f.app().haccel = {
-            ACCEL{AF_VIRTUALKEY | AF_CONTROL | AF_SHIFT, VK_F12, static_cast<std::uint16_t>(id)}};
-        QTest::keyClick(f.edit()->editorWidget(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
-        break;
+        f.bindUserHotkey(id);
+        f.press(EditorFixture::userHotkey());
+        return true;
     }
+    return false;
 }
 
 void addPaths(const char *name, int id)
@@ -254,7 +253,7 @@ void TestMainWindow::toggles()
     EditorFixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    give(f, id, path);
+    QVERIFY(give(f, id, path));
     QVERIFY(!f.app().hwndMenu->isChecked(id));
     QCOMPARE(f.status(), id == CmdOptionsWordWrap ? QStringLiteral(" Wordwrap toggled.")
                                                   : QStringLiteral(" Load Graphics toggled."));
@@ -263,7 +262,7 @@ void TestMainWindow::toggles()
         QVERIFY(!f.edit()->wordWrap());
     else
         QCOMPARE(f.app().loadGraphics, 0);
-    give(f, id, path);
+    QVERIFY(give(f, id, path));
     QVERIFY(f.app().hwndMenu->isChecked(id));
     if (id == CmdOptionsWordWrap)
         QVERIFY(f.edit()->wordWrap());
@@ -288,7 +287,7 @@ void TestMainWindow::checkMarksFollowTheCommand()
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     for (int round = 0; round < 2; ++round) {
-        give(f, id, path);
+        QVERIFY(give(f, id, path));
         QCOMPARE(f.app().fontIndex, id - CmdOptionsFontSystemProportional);
         for (int other = CmdOptionsFontSystemProportional; other <= CmdOptionsFontOther; ++other)
             QCOMPARE(f.app().hwndMenu->isChecked(other), other == id);
@@ -299,8 +298,8 @@ void TestMainWindow::checkMarksFollowTheCommand()
 void TestMainWindow::wordWrapSavedAsShown()
 {
     EditorFixture f;
-    f.app().hwndMenu->action(CmdOptionsWordWrap)->trigger();
-    f.app().hwndMenu->action(CmdOptionsSave)->trigger();
+    QVERIFY(f.trigger(CmdOptionsWordWrap));
+    QVERIFY(f.trigger(CmdOptionsSave));
     f.start();
     QVERIFY(!f.app().hwndMenu->isChecked(CmdOptionsWordWrap));
     QVERIFY(!f.edit()->wordWrap());
@@ -314,8 +313,8 @@ void TestMainWindow::greyedCommandsDoNothingByTheirHotkeys_data()
     QTest::newRow("Print, greyed until a page is shown") << CmdFilePrint << 0 << 0;
 }
 
-// A greyed item's command never runs, whether chosen by its built-in hotkey
-// or a user's hotkey.
+// A greyed item's command never runs, whether chosen from the menu, by its
+// built-in hotkey or by a user's hotkey.
 void TestMainWindow::greyedCommandsDoNothingByTheirHotkeys()
 {
     QFETCH(int, id);
@@ -325,13 +324,13 @@ void TestMainWindow::greyedCommandsDoNothingByTheirHotkeys()
     QVERIFY(!f.app().hwndMenu->isEnabled(id));
     int ran = 0;
     f.window->dispatcher().add(id, [&ran](int) { ++ran; });
-    QWidget *editor = f.edit()->editorWidget();
+    QVERIFY(!f.trigger(id));
     if (key != 0)
-        QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    give(f, id, Path::Hotkey);
+        f.press(QKeySequence(QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key))));
+    QVERIFY(give(f, id, Path::Hotkey));
     QCOMPARE(ran, 0);
     QCOMPARE(f.edit()->text(), QByteArray());
-    f.window->command(id); // the program itself still reaches it
+    f.window->command(id); // the dispatcher is the subject: the program itself still reaches it
     QCOMPARE(ran, 1);
 }
 
@@ -363,11 +362,13 @@ void TestMainWindow::greyedMenuGreysItsItems()
     QVERIFY(f.app().hwndMenu->isEnabled(item));
     int ran = 0;
     f.window->dispatcher().add(item, [&ran](int) { ++ran; });
-    give(f, item, Path::Hotkey);
+    QVERIFY(give(f, item, Path::Hotkey));
     QCOMPARE(ran, available ? 1 : 0);
+    QCOMPARE(give(f, item, Path::MenuTrigger), available);
+    QCOMPARE(ran, available ? 2 : 0);
     f.app().hwndMenu->setEnabled(greyed, true);
-    give(f, item, Path::Hotkey);
-    QCOMPARE(ran, available ? 2 : 1);
+    QVERIFY(give(f, item, Path::Hotkey));
+    QCOMPARE(ran, available ? 3 : 1);
 }
 
 void TestMainWindow::specialCharactersListHasTheFocus()
@@ -399,16 +400,16 @@ void TestMainWindow::specialCharactersListHasTheFocus()
 void TestMainWindow::fixedFontsMoveTheCheckMark()
 {
     EditorFixture f;
-    f.window->command(CmdOptionsFontCourier);
+    QVERIFY(f.trigger(CmdOptionsFontCourier));
     QCOMPARE(f.app().fontIndex, 4);
     for (int id = CmdOptionsFontSystemProportional; id <= CmdOptionsFontOther; ++id)
         QCOMPARE(f.app().hwndMenu->isChecked(id), id == CmdOptionsFontCourier);
     QCOMPARE(f.edit()->editorFont().styleHint(), QFont::Monospace);
     QCOMPARE(f.edit()->editorFont().pointSize(), 10);
 
-    f.window->command(CmdFileNew); // a document made later takes the font too
+    QVERIFY(f.trigger(CmdFileNew)); // a document made later takes the font too
     QCOMPARE(f.edit()->editorFont().styleHint(), QFont::Monospace);
-    f.window->command(CmdOptionsFontRoman);
+    QVERIFY(f.trigger(CmdOptionsFontRoman));
     QCOMPARE(f.edit()->editorFont().styleHint(), QFont::Serif);
 }
 
@@ -417,10 +418,10 @@ void TestMainWindow::selectAndDeselect()
     EditorFixture f;
     f.edit()->setText("abc\ndef");
     f.edit()->setSelection(2, 2);
-    f.window->command(CmdEditSelectAll);
+    QVERIFY(f.trigger(CmdEditSelectAll));
     QCOMPARE(f.edit()->selection(EditControl::AnchorSel), 0);
     QCOMPARE(f.edit()->selection(EditControl::CursorSel), 7);
-    f.window->command(CmdEditDeselectAll);
+    QVERIFY(f.trigger(CmdEditDeselectAll));
     QCOMPARE(f.edit()->selection(EditControl::AnchorSel), 7);
     QCOMPARE(f.edit()->selection(EditControl::CursorSel), 7);
 }
@@ -429,7 +430,7 @@ void TestMainWindow::undoRevertsTheLastChange()
 {
     EditorFixture f;
     f.edit()->insert(QStringLiteral("typed"));
-    f.window->command(CmdEditUndo);
+    QVERIFY(f.trigger(CmdEditUndo));
     QCOMPARE(f.edit()->text(), QByteArray());
 }
 
@@ -438,7 +439,7 @@ void TestMainWindow::unknownCommandDoesNothing()
     EditorFixture f;
     f.edit()->setText("keep");
     QVERIFY(!f.window->dispatcher().dispatch(4242));
-    f.window->command(4242);
+    f.window->command(4242); // the dispatcher is the subject: no menu item or key has this id
     QCOMPARE(f.edit()->text(), QByteArray("keep"));
     QVERIFY(f.prompts.asked().isEmpty());
 }
@@ -449,7 +450,7 @@ void TestMainWindow::testWithoutViewerStaysEditing()
     EditorFixture f;
     f.edit()->setText("<p>text</p>");
     QVERIFY(f.app().hwndMenu->isEnabled(CmdTest));
-    f.app().hwndMenu->action(CmdTest)->trigger();
+    QVERIFY(f.trigger(CmdTest));
     QCOMPARE(f.app().testMode, 0);
     QVERIFY(!f.window->testMode().viewer());
     QCOMPARE(f.status(), QStringLiteral(" Error loading HTML file!"));
@@ -533,9 +534,9 @@ void TestMainWindow::ringNavigationEnabledWithTwoDocuments()
     EditorFixture f;
     Menu *menu = f.app().hwndMenu;
     QVERIFY(!menu->isEnabled(CmdFileRingLeft));
-    f.window->command(CmdFileNew);
+    QVERIFY(f.trigger(CmdFileNew));
     QVERIFY(menu->isEnabled(CmdFileRingLeft) && menu->isEnabled(CmdFileRingRight));
-    f.window->command(CmdFileClose);
+    QVERIFY(f.trigger(CmdFileClose));
     QVERIFY(!menu->isEnabled(CmdFileRingLeft) && !menu->isEnabled(CmdFileRingRight));
 }
 
@@ -551,7 +552,7 @@ void TestMainWindow::onlyTheCurrentDocumentIsVisible()
     QVERIFY(f.ring().current() != background);
     QVERIFY(f.edit()->isVisible());
     QVERIFY(!background->hwndEdit->isVisible());
-    f.window->command(CmdFileRingRight);
+    QVERIFY(f.trigger(CmdFileRingRight));
     QVERIFY(background->hwndEdit->isVisible());
     QVERIFY(!f.ring().first()->hwndEdit->isVisible());
 }

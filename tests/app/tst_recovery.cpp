@@ -10,11 +10,11 @@
 #include "core/commandids.h"
 #include "core/declaredcharset.h"
 #include "core/menu.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "ring/ring.h"
 #include "ring/ringfile.h"
+#include "support/editorfixture.h"
 #include "support/filefixture.h"
 #include "support/journalfiles.h"
 #include "support/recoveryanswers.h"
@@ -106,8 +106,9 @@ private slots:
 private:
     void startChild(const QString &how);
     void waitUntilReady();
-    // The next start, in this process, with the child's state and settings.
-    std::unique_ptr<MainWindow> startEditor(ScriptedPrompts &prompts);
+    // Where the child keeps its settings and state: a start in this process
+    // there is the next start of the editor.
+    [[nodiscard]] EditorFixture::Home childHome() const;
 
     std::unique_ptr<FileFixture> m_dir;
     QProcess m_child;
@@ -149,9 +150,9 @@ void TestRecovery::waitUntilReady()
     QCOMPARE(m_child.state(), QProcess::Running);
 }
 
-std::unique_ptr<MainWindow> TestRecovery::startEditor(ScriptedPrompts &prompts)
+EditorFixture::Home TestRecovery::childHome() const
 {
-    return std::make_unique<MainWindow>(QStringList(), &prompts);
+    return {m_dir->filePath(QStringLiteral("settings")), m_dir->filePath(QStringLiteral("state"))};
 }
 
 void TestRecovery::unsavedWorkSurvivesTheEnd_data()
@@ -179,19 +180,18 @@ void TestRecovery::unsavedWorkSurvivesTheEnd()
     }
     QCOMPARE(journalFiles(m_dir->filePath(QStringLiteral("state"))).size(), 2);
 
-    ScriptedPrompts prompts;
+    EditorFixture f(childHome(), {}, EditorFixture::Start::Later);
     std::vector<RecoveryListRow> rows;
-    prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover, &rows));
-    auto window = startEditor(prompts);
-    APPDATA &app = window->app();
+    f.prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover, &rows));
+    f.start();
     QCOMPARE(rows.size(), std::size_t(2));
     QCOMPARE(rows[0].name, m_page);
     QCOMPARE(rows[1].name, QStringLiteral("Untitled #1"));
     QCOMPARE(rows[1].size, QStringLiteral("%1 bytes").arg(kUntitled.size()));
     QVERIFY(rows[0].note.isEmpty());
-    QCOMPARE(ringCount(window->ring()), 2);
+    QCOMPARE(ringCount(f.ring()), 2);
 
-    RINGFILE *page = window->ring().first();
+    RINGFILE *page = f.ring().first();
     QCOMPARE(page->fileName, m_page);
     QVERIFY(page->hwndEdit->isChanged());
     QCOMPARE(page->format.encoding, TextEncoding::Declared);
@@ -201,14 +201,14 @@ void TestRecovery::unsavedWorkSurvivesTheEnd()
     QCOMPARE(untitled->hwndEdit->text(), kUntitled);
     QVERIFY(untitled->hwndEdit->isChanged());
 
-    QCOMPARE(window->ring().current(), page);
-    app.hwndMenu->action(CmdFileSave)->trigger();
+    QCOMPARE(f.ring().current(), page);
+    QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(FileFixture::readFile(m_page), kSavedPage);
-    app.hwndMenu->action(CmdFileRingRight)->trigger();
-    prompts.answerFile(m_dir->filePath(QStringLiteral("new.htm")));
-    app.hwndMenu->action(CmdFileSaveAs)->trigger();
+    QVERIFY(f.trigger(CmdFileRingRight));
+    f.prompts.answerFile(m_dir->filePath(QStringLiteral("new.htm")));
+    QVERIFY(f.trigger(CmdFileSaveAs));
     QCOMPARE(FileFixture::readFile(m_dir->filePath(QStringLiteral("new.htm"))), kUntitled);
-    QVERIFY(prompts.allAnswersUsed());
+    QVERIFY(f.prompts.allAnswersUsed());
 }
 
 // The first editor runs on with its journals: a second one offers nothing and
@@ -222,22 +222,21 @@ void TestRecovery::runningEditorsWorkIsNotOffered()
     const QStringList before = filesIn(folder);
     QCOMPARE(before.size(), 2);
     {
-        ScriptedPrompts prompts;
-        auto second = startEditor(prompts);
-        QVERIFY(prompts.asked().isEmpty());
-        QCOMPARE(ringCount(second->ring()), 1);
+        EditorFixture second(childHome());
+        QVERIFY(second.prompts.asked().isEmpty());
+        QCOMPARE(ringCount(second.ring()), 1);
     }
     QCOMPARE(filesIn(folder), before);
     QCOMPARE(m_child.state(), QProcess::Running);
     m_child.kill();
     QVERIFY(m_child.waitForFinished(kTimeout));
 
-    ScriptedPrompts prompts;
+    EditorFixture third(childHome(), {}, EditorFixture::Start::Later);
     std::vector<RecoveryListRow> rows;
-    prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover, &rows));
-    auto third = startEditor(prompts);
+    third.prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover, &rows));
+    third.start();
     QCOMPARE(rows.size(), std::size_t(2));
-    QCOMPARE(ringCount(third->ring()), 2);
+    QCOMPARE(ringCount(third.ring()), 2);
 }
 
 int main(int argc, char *argv[])

@@ -18,6 +18,7 @@ private slots:
     void offWhileTestModeSaysSo();
     void clicksMoveAroundTheRing_data();
     void clicksMoveAroundTheRing();
+    void arrowsGoOnFromTheMenusMoves();
     void disabledArrowDoesNothing();
     void arrowLeavesTestModeFirst();
     void threeDistinctPictures();
@@ -68,12 +69,12 @@ void TestRingButtons::followTheRingThroughNewAndClose()
 {
     EditorFixture f;
     QVERIFY(navigationOn(f, false));
-    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QVERIFY(f.trigger(CmdFileNew));
     QVERIFY(navigationOn(f, true));
-    f.app().hwndMenu->action(CmdFileNew)->trigger();
-    f.app().hwndMenu->action(CmdFileClose)->trigger();
+    QVERIFY(f.trigger(CmdFileNew));
+    QVERIFY(f.trigger(CmdFileClose));
     QVERIFY(navigationOn(f, true));
-    f.app().hwndMenu->action(CmdFileClose)->trigger();
+    QVERIFY(f.trigger(CmdFileClose));
     QVERIFY(navigationOn(f, false));
 }
 
@@ -82,7 +83,7 @@ void TestRingButtons::onAtStartWithTwoFiles()
     EditorFixture f;
     f.start({f.writeFile(QStringLiteral("a.htm"), "a"), f.writeFile(QStringLiteral("b.htm"), "b")});
     QVERIFY(navigationOn(f, true));
-    f.app().hwndMenu->action(CmdFileClose)->trigger();
+    QVERIFY(f.trigger(CmdFileClose));
     QVERIFY(navigationOn(f, false));
 }
 
@@ -91,7 +92,7 @@ void TestRingButtons::onAtStartWithTwoFiles()
 void TestRingButtons::offWhileTestModeSaysSo()
 {
     EditorFixture f;
-    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QVERIFY(f.trigger(CmdFileNew));
     f.window->enableRingNavigation(false);
     QVERIFY(navigationOn(f, false));
     const RINGFILE *current = f.ring().current();
@@ -116,8 +117,8 @@ void TestRingButtons::clicksMoveAroundTheRing()
     EditorFixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    f.app().hwndMenu->action(CmdFileNew)->trigger();
-    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QVERIFY(f.trigger(CmdFileNew));
+    QVERIFY(f.trigger(CmdFileNew));
     int switches = 0;
     QObject::connect(&f.ring(), &Ring::aboutToSwitch, [&switches] { ++switches; });
     RingArrowButton *arrow =
@@ -131,6 +132,23 @@ void TestRingButtons::clicksMoveAroundTheRing()
     QCOMPARE(seen, expected);
     QCOMPARE(switches, 3);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #3"));
+}
+
+// After the menu's moves have wrapped around the ring both ways, each arrow
+// moves one step on from where they left it.
+void TestRingButtons::arrowsGoOnFromTheMenusMoves()
+{
+    EditorFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QVERIFY(f.trigger(CmdFileNew));       // Y
+    QVERIFY(f.trigger(CmdFileNew));       // Z, current
+    QVERIFY(f.trigger(CmdFileRingRight)); // from the last to the first
+    QVERIFY(f.trigger(CmdFileRingLeft));  // from the first to the last
+    QTest::mouseClick(f.window->ringButtons()->leftButton(), Qt::LeftButton);
+    QCOMPARE(f.ring().current()->title, QStringLiteral("Vellix - Untitled #2"));
+    QTest::mouseClick(f.window->ringButtons()->rightButton(), Qt::LeftButton);
+    QCOMPARE(f.ring().current()->title, QStringLiteral("Vellix - Untitled #3"));
 }
 
 void TestRingButtons::disabledArrowDoesNothing()
@@ -151,7 +169,7 @@ void TestRingButtons::arrowLeavesTestModeFirst()
     EditorFixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QVERIFY(f.trigger(CmdFileNew));
     QList<int> currentWhenLeaving;
     f.enterStandInTestMode(currentWhenLeaving);
     QTest::mouseClick(f.window->ringButtons()->rightButton(), Qt::LeftButton);

@@ -39,7 +39,7 @@ void TestRingListPaths::opensFromEveryPath()
     EditorFixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QVERIFY(f.trigger(CmdFileNew));
     QCOMPARE(f.ring().current()->number, 2);
     QString title;
     f.prompts.answerDialog([&title](QDialog *dialog) {
@@ -51,7 +51,7 @@ void TestRingListPaths::opensFromEveryPath()
     QWidget *editor = f.edit()->editorWidget();
     switch (path) {
     case Path::Menu:
-        f.app().hwndMenu->action(CmdFileRingList)->trigger();
+        QVERIFY(f.trigger(CmdFileRingList));
         break;
     case Path::Hotkey:
         QTest::keyClick(editor, Qt::Key_QuoteLeft, Qt::AltModifier);
@@ -79,8 +79,8 @@ void TestRingListPaths::positionSurvivesARestart()
         dialog->setGeometry(moved);
         return int(QDialog::Rejected);
     });
-    f.app().hwndMenu->action(CmdFileRingList)->trigger();
-    f.app().hwndMenu->action(CmdOptionsSave)->trigger();
+    QVERIFY(f.trigger(CmdFileRingList));
+    QVERIFY(f.trigger(CmdOptionsSave));
     f.start();
     QCOMPARE(swpToRect(f.app().swpRingList, area), moved);
     QRect shownAt;
@@ -88,7 +88,7 @@ void TestRingListPaths::positionSurvivesARestart()
         shownAt = dialog->geometry();
         return int(QDialog::Rejected);
     });
-    f.app().hwndMenu->action(CmdFileRingList)->trigger();
+    QVERIFY(f.trigger(CmdFileRingList));
     QCOMPARE(shownAt, moved);
 }
 
@@ -107,7 +107,7 @@ void TestRingListPaths::leavesTestModeBeforeSwitching()
     QFETCH(int, row);
     QFETCH(int, leaves);
     EditorFixture f;
-    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QVERIFY(f.trigger(CmdFileNew));
     QList<int> currentWhenLeaving;
     f.enterStandInTestMode(currentWhenLeaving);
     f.prompts.answerDialog([row](QDialog *dialog) {
@@ -115,7 +115,7 @@ void TestRingListPaths::leavesTestModeBeforeSwitching()
         dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
         return dialog->result();
     });
-    f.window->command(CmdFileRingList);
+    QVERIFY(f.trigger(CmdFileRingList));
     QCOMPARE(currentWhenLeaving.size(), leaves);
     if (leaves)
         QCOMPARE(currentWhenLeaving.first(), 2);

@@ -66,11 +66,11 @@ void TestSettings::firstStartUsesDefaults()
 void TestSettings::savedSettingsComeBack()
 {
     EditorFixture f;
-    f.window->command(CmdOptionsFontCourier);
-    f.window->command(CmdOptionsLoadGraphics);
+    QVERIFY(f.trigger(CmdOptionsFontCourier));
+    QVERIFY(f.trigger(CmdOptionsLoadGraphics));
     f.app().options.tagsLowercase = 1;
     setOptionText(f.app().options.htmlExt, sizeof f.app().options.htmlExt, QStringLiteral("html"));
-    f.window->command(CmdOptionsSave);
+    QVERIFY(f.trigger(CmdOptionsSave));
     QCOMPARE(f.status(), QStringLiteral(" Options and window position saved!"));
     QCOMPARE(f.app().statusTicks, 40);
 
@@ -88,9 +88,9 @@ void TestSettings::savedSettingsComeBack()
 void TestSettings::wordWrapOfTheCurrentDocument()
 {
     EditorFixture f;
-    f.window->command(CmdFileNew);
-    f.window->command(CmdOptionsWordWrap); // only the current document loses its wrap
-    f.window->command(CmdOptionsSave);
+    QVERIFY(f.trigger(CmdFileNew));
+    QVERIFY(f.trigger(CmdOptionsWordWrap)); // only the current document loses its wrap
+    QVERIFY(f.trigger(CmdOptionsSave));
     f.start();
     QVERIFY(!f.edit()->wordWrap());
     QVERIFY(!f.app().hwndMenu->isChecked(CmdOptionsWordWrap));
@@ -125,7 +125,7 @@ void TestSettings::damagedProfileGivesDefaults()
     QCOMPARE(f.app().livePreview, 0);
     QCOMPARE(f.app().previewLayout.stacked, false);
     QCOMPARE(f.app().previewLayout.textShare, 5000);
-    f.window->command(CmdOptionsSave); // and the damaged file can be written over
+    QVERIFY(f.trigger(CmdOptionsSave)); // and the damaged file can be written over
     f.start();
     QCOMPARE(f.app().fontIndex, 2);
 }
@@ -161,7 +161,7 @@ void TestSettings::windowPositionComesBack()
     QCOMPARE(placed.x, 60);
     QCOMPARE(placed.y, 40);
     f.app().swpRingList = SWP{0, 100, 200, 10, 20, 0, 0, 0, 0};
-    f.window->command(CmdOptionsSave);
+    QVERIFY(f.trigger(CmdOptionsSave));
     f.start();
     QCOMPARE(f.window->windowPosition().cx, 500);
     QCOMPARE(f.window->windowPosition().y, 40);
@@ -299,7 +299,7 @@ void TestSettings::profileReplacesOnlyARegularFile()
 
     f.start();
     f.app().fontIndex = 4;
-    f.app().hwndMenu->action(CmdOptionsSave)->trigger();
+    QVERIFY(f.trigger(CmdOptionsSave));
     QCOMPARE(f.status(), kind == SpecialFile::Kind::Regular
                              ? QStringLiteral(" Options and window position saved!")
                              : QStringLiteral(" Couldn't write ") + ini + "!");
@@ -325,7 +325,7 @@ void TestSettings::fullDiskIsReportedBySaveOptions()
     SettingsPaths::setSettingsDirOverride(disk.path());
     f.start();
     QVERIFY(disk.fill());
-    f.app().hwndMenu->action(CmdOptionsSave)->trigger();
+    QVERIFY(f.trigger(CmdOptionsSave));
     QCOMPARE(f.status(),
              QStringLiteral(" Couldn't write ") + disk.filePath(QStringLiteral("VELLIX.INI")) + "!");
     QCOMPARE(f.app().statusTicks, 40);
@@ -339,13 +339,13 @@ void TestSettings::livePreviewAndItsSplitComeBack()
 {
     EditorFixture f;
     QVERIFY(!f.app().hwndMenu->isChecked(CmdOptionsLivePreview));
-    f.app().hwndMenu->action(CmdOptionsLivePreview)->trigger();
+    QVERIFY(f.trigger(CmdOptionsLivePreview));
     QCOMPARE(f.app().livePreview, 1);
     QVERIFY(f.app().hwndMenu->isChecked(CmdOptionsLivePreview));
     QCOMPARE(f.status(), QStringLiteral(" Live Preview: no page viewer to show the page in."));
     f.app().previewLayout.stacked = true;
     f.app().previewLayout.textShare = 3000;
-    f.app().hwndMenu->action(CmdOptionsSave)->trigger();
+    QVERIFY(f.trigger(CmdOptionsSave));
     {
         Profile profile(iniPath(f));
         QCOMPARE(
@@ -362,7 +362,7 @@ void TestSettings::livePreviewAndItsSplitComeBack()
     QCOMPARE(f.app().previewLayout.stacked, true);
     QCOMPARE(f.app().previewLayout.textShare, 3000);
 
-    f.app().hwndMenu->action(CmdOptionsLivePreview)->trigger();
+    QVERIFY(f.trigger(CmdOptionsLivePreview));
     QCOMPARE(f.status(), QStringLiteral(" Live Preview off."));
     f.window->close();
     QVERIFY(f.window->hasEnded());

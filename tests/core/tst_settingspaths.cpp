@@ -76,6 +76,7 @@ void TestSettingsPaths::writePathMakesTheUserDir()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(xdg.path()));
     SettingsPaths::setSettingsDirOverride(
         SettingsPaths::settingsDirFor(xdg.path() + QStringLiteral("/none")));
+    QCOMPARE(SettingsPaths::settingsDirOverride(), xdg.path() + QStringLiteral("/vellix"));
     const QString path = SettingsPaths::writePath(QStringLiteral("VELLIX.INI"));
     QCOMPARE(path, xdg.path() + QStringLiteral("/vellix/VELLIX.INI"));
     QVERIFY(QFileInfo(xdg.path() + QStringLiteral("/vellix")).isDir());

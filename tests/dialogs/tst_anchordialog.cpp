@@ -1,7 +1,6 @@
 #include "core/commandids.h"
 #include "dialogs/anchordialog.h"
-
-#include "testwindow.h"
+#include "support/editorfixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -100,7 +99,7 @@ void TestAnchorDialog::placesElementAndCursor()
     QFETCH(QByteArray, text);
     QFETCH(int, cursor);
 
-    TestWindow t;
+    EditorFixture t;
     t.setText("see word now", 8, 4);
     QString offered;
     t.prompts.answerDialog([&](QDialog *d) {
@@ -111,7 +110,7 @@ void TestAnchorDialog::placesElementAndCursor()
             control<QLineEdit>(d, "anchorText")->clear();
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageAnchor);
+    QVERIFY(t.trigger(CmdPageAnchor));
 
     QCOMPARE(offered, QStringLiteral("word"));
     QCOMPARE(t.edit()->text(), text);
@@ -123,7 +122,7 @@ void TestAnchorDialog::placesElementAndCursor()
 
 void TestAnchorDialog::lowercaseKeepsValuesAndText()
 {
-    TestWindow t;
+    EditorFixture t;
     t.app().options.tagsLowercase = 1;
     t.setText("", 0, 0);
     t.prompts.answerDialog([](QDialog *d) {
@@ -131,26 +130,26 @@ void TestAnchorDialog::lowercaseKeepsValuesAndText()
         control<QLineEdit>(d, "anchorText")->setText(QStringLiteral("The PAGE"));
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageAnchor);
+    QVERIFY(t.trigger(CmdPageAnchor));
     QCOMPARE(t.edit()->text(), QByteArray("<a href=\"Sub/Page.HTM\">The PAGE</a>"));
 }
 
 void TestAnchorDialog::cancelInsertsNothing()
 {
-    TestWindow t;
+    EditorFixture t;
     t.setText("keep me", 0, 4);
     t.prompts.answerDialog([](QDialog *d) {
         control<QComboBox>(d, "linkTo")->setEditText(QStringLiteral("x.htm"));
         return int(QDialog::Rejected);
     });
-    t.window->command(CmdPageAnchor);
+    QVERIFY(t.trigger(CmdPageAnchor));
     QCOMPARE(t.edit()->text(), QByteArray("keep me"));
     QCOMPARE(t.edit()->selection(EditControl::MaxSel), 4);
 }
 
 void TestAnchorDialog::offersSchemesAndStartsEmpty()
 {
-    TestWindow t;
+    EditorFixture t;
     t.setText("", 0, 0);
     QStringList items;
     QString startText;
@@ -165,7 +164,7 @@ void TestAnchorDialog::offersSchemesAndStartsEmpty()
         box->setEditText(chosen + QStringLiteral("me@example.org"));
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageAnchor);
+    QVERIFY(t.trigger(CmdPageAnchor));
 
     QCOMPARE(startText, QString());
     QCOMPARE(items, (QStringList{"http://", "ftp://", "file:///", "mailto:", "gopher://",
@@ -198,7 +197,7 @@ void TestAnchorDialog::findMakesLinkRelative()
     QFETCH(QString, link);
     QFETCH(QString, directory);
 
-    TestWindow t;
+    EditorFixture t;
     t.ring().current()->fileName = document;
     t.app().startDir = QStringLiteral("/start/here/");
     t.setText("", 0, 0);
@@ -209,7 +208,7 @@ void TestAnchorDialog::findMakesLinkRelative()
         field = control<QComboBox>(d, "linkTo")->currentText();
         return int(QDialog::Rejected);
     });
-    t.window->command(CmdPageAnchor);
+    QVERIFY(t.trigger(CmdPageAnchor));
 
     QCOMPARE(field, link);
     QCOMPARE(t.prompts.asked().at(1).kind, QStringLiteral("file"));
@@ -220,12 +219,12 @@ void TestAnchorDialog::findMakesLinkRelative()
 
 void TestAnchorDialog::droppedFileBecomesRelativeTarget()
 {
-    TestWindow t;
+    EditorFixture t;
     t.ring().current()->fileName = QStringLiteral("/srv/www/index.html");
     t.app().dropFileName = QStringLiteral("/srv/www/docs/guide.html");
     t.setText("Guide", 0, 5);
     t.prompts.answerDialog([](QDialog *) { return int(QDialog::Accepted); });
-    t.window->command(CmdPageAnchor);
+    QVERIFY(t.trigger(CmdPageAnchor));
     QCOMPARE(t.edit()->text(), QByteArray("<A HREF=\"docs/guide.html\">Guide</A>"));
     QCOMPARE(t.cursor(), t.edit()->textLength());
 }
@@ -234,7 +233,7 @@ void TestAnchorDialog::droppedFileBecomesRelativeTarget()
 // that OK cannot lose its end; typing still adds nothing.
 void TestAnchorDialog::longSelectionKeptWhole()
 {
-    TestWindow t;
+    EditorFixture t;
     QByteArray big(1500, 'w');
     big.append("END");
     t.setText(big, 0, big.size());
@@ -249,7 +248,7 @@ void TestAnchorDialog::longSelectionKeptWhole()
         control<QComboBox>(d, "linkTo")->setEditText(QStringLiteral("a.htm"));
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageAnchor);
+    QVERIFY(t.trigger(CmdPageAnchor));
     QCOMPARE(offered, big.size());
     QCOMPARE(afterTyping, big.size());
     QCOMPARE(t.edit()->text(), "<A HREF=\"a.htm\">" + big + "</A>");

@@ -1,7 +1,6 @@
 #include "core/commandids.h"
 #include "dialogs/asciicodedialog.h"
-
-#include "testwindow.h"
+#include "support/editorfixture.h"
 
 #include <QSpinBox>
 #include <QtTest>
@@ -54,7 +53,7 @@ void TestAsciiCodeDialog::insertsTypedCode()
     QFETCH(QByteArray, text);
     QFETCH(int, cursor);
 
-    TestWindow t;
+    EditorFixture t;
     t.app().options.tagsLowercase = 1;
     t.setText("a sel b", 2, 5);
     QString limits;
@@ -65,7 +64,7 @@ void TestAsciiCodeDialog::insertsTypedCode()
         QTest::keyClicks(spin, typed);
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageAsciiCode);
+    QVERIFY(t.trigger(CmdPageAsciiCode));
     QCOMPARE(limits, QStringLiteral("0 0-255"));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("Enter Ascii Code..."));
     QCOMPARE(t.edit()->text(), text);

@@ -1,8 +1,7 @@
 #include "core/commandids.h"
 #include "dialogs/bodydialog.h"
 #include "dialogs/swatchgrid.h"
-
-#include "testwindow.h"
+#include "support/editorfixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -72,7 +71,7 @@ static QString swatches(SwatchGrid *grid)
 
 void TestBodyDialog::startsWithPaletteColours()
 {
-    TestWindow t;
+    EditorFixture t;
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
         auto *current = control<SwatchGrid>(d, "attributeColours");
@@ -84,7 +83,7 @@ void TestBodyDialog::startsWithPaletteColours()
             seen << QString::number(control<QCheckBox>(d, name)->isChecked());
         return int(QDialog::Rejected);
     });
-    t.window->command(CmdPageBody);
+    QVERIFY(t.trigger(CmdPageBody));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<Body... >"));
     QCOMPARE(seen, (QStringList{"CCCCCC 000000 000080 800080",
                                 "000000 808080 CCCCCC FFFFFF FFFF00 808000 FF0000 800000 "
@@ -94,10 +93,10 @@ void TestBodyDialog::startsWithPaletteColours()
 
 void TestBodyDialog::wrapsSelection()
 {
-    TestWindow t;
+    EditorFixture t;
     t.setText("a\nPage\nz", 7, 2);
     t.prompts.answerDialog([](QDialog *) { return int(QDialog::Accepted); });
-    t.window->command(CmdPageBody);
+    QVERIFY(t.trigger(CmdPageBody));
     QCOMPARE(t.edit()->text(), QByteArray("a\n<BODY>\nPage\n</BODY>\nz"));
     QCOMPARE(t.anchor(), 14);
     QCOMPARE(t.cursor(), 9);
@@ -107,7 +106,7 @@ void TestBodyDialog::wrapsSelection()
 // going to red in the palette turns TEXT red.
 void TestBodyDialog::colourRowAndPaletteFollowEachOther()
 {
-    TestWindow t;
+    EditorFixture t;
     t.setText("", 0, 0);
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
@@ -122,14 +121,14 @@ void TestBodyDialog::colourRowAndPaletteFollowEachOther()
         control<QCheckBox>(d, "textAttribute")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageBody);
+    QVERIFY(t.trigger(CmdPageBody));
     QCOMPARE(seen, (QStringList{"0,0", "CCCCCC FF0000 000080 800080"}));
     QCOMPARE(t.edit()->text(), QByteArray("<BODY TEXT=\"#FF0000\">\n</BODY>\n"));
 }
 
 void TestBodyDialog::clickedSwatchesPickColours()
 {
-    TestWindow t;
+    EditorFixture t;
     t.setText("", 0, 0);
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
@@ -146,14 +145,14 @@ void TestBodyDialog::clickedSwatchesPickColours()
         control<QCheckBox>(d, "vlinkAttribute")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageBody);
+    QVERIFY(t.trigger(CmdPageBody));
     QCOMPARE(seen, QStringList{QStringLiteral("2,1")});
     QCOMPARE(t.edit()->text(), QByteArray("<BODY VLINK=\"#008000\">\n</BODY>\n"));
 }
 
 void TestBodyDialog::lowercaseKeepsDigits()
 {
-    TestWindow t;
+    EditorFixture t;
     t.app().options.tagsLowercase = 1;
     t.setText("<P>Hi", 0, 5);
     t.prompts.answerDialog([](QDialog *d) {
@@ -162,7 +161,7 @@ void TestBodyDialog::lowercaseKeepsDigits()
         control<QCheckBox>(d, "linkAttribute")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageBody);
+    QVERIFY(t.trigger(CmdPageBody));
     QCOMPARE(
         t.edit()->text(),
         QByteArray("<body background=\"Back.GIF\" bgcolor=\"#CCCCCC\" link=\"#000080\">\n<p>Hi</body>\n"));
@@ -170,7 +169,7 @@ void TestBodyDialog::lowercaseKeepsDigits()
 
 void TestBodyDialog::findMakesBackgroundRelative()
 {
-    TestWindow t;
+    EditorFixture t;
     t.ring().current()->fileName = QStringLiteral("/srv/www/a/index.html");
     t.prompts.answerFile(QStringLiteral("/srv/www/img/tile.gif"));
     QString field;
@@ -179,7 +178,7 @@ void TestBodyDialog::findMakesBackgroundRelative()
         field = control<QLineEdit>(d, "backgroundGraphic")->text();
         return int(QDialog::Rejected);
     });
-    t.window->command(CmdPageBody);
+    QVERIFY(t.trigger(CmdPageBody));
     QCOMPARE(field, QStringLiteral("../img/tile.gif"));
     QCOMPARE(t.prompts.asked().at(1).title, QStringLiteral("Find File..."));
     QCOMPARE(t.prompts.lastFileDirectory, QStringLiteral("/srv/www/a"));

@@ -1,7 +1,6 @@
 #include "core/commandids.h"
 #include "dialogs/definitiondialog.h"
-
-#include "testwindow.h"
+#include "support/editorfixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -69,7 +68,7 @@ void TestDefinitionDialog::replacesSelection()
     QFETCH(QByteArray, text);
     QFETCH(int, cursor);
 
-    TestWindow t;
+    EditorFixture t;
     t.setText("<DL>\nfirst\nsecond\n</DL>", 18, 5);
     QString offered;
     t.prompts.answerDialog([&](QDialog *d) {
@@ -77,7 +76,7 @@ void TestDefinitionDialog::replacesSelection()
         control<QLineEdit>(d, "term")->setText(term);
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageDefinitionTerm);
+    QVERIFY(t.trigger(CmdPageDefinitionTerm));
     QCOMPARE(offered, QStringLiteral("first\nsecond\n"));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("Definition..."));
     QCOMPARE(t.edit()->text(), text);
@@ -101,7 +100,7 @@ void TestDefinitionDialog::requiredFieldsRefusedSilently()
     QFETCH(QString, term);
     QFETCH(QString, definition);
 
-    TestWindow t;
+    EditorFixture t;
     t.app().options.requireRequired = 1;
     t.window->showStatus(QStringLiteral(" before"), 0);
     t.setText("", 0, 0);
@@ -110,7 +109,7 @@ void TestDefinitionDialog::requiredFieldsRefusedSilently()
         control<QPlainTextEdit>(d, "definition")->setPlainText(definition);
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageDefinitionTerm);
+    QVERIFY(t.trigger(CmdPageDefinitionTerm));
     QCOMPARE(t.edit()->text(), QByteArray());
     QCOMPARE(t.status(), QStringLiteral(" before"));
     QCOMPARE(t.prompts.asked().size(), 1);
@@ -119,7 +118,7 @@ void TestDefinitionDialog::requiredFieldsRefusedSilently()
 void TestDefinitionDialog::highlightsRequiredLabels()
 {
     for (int highlight : {0, 1}) {
-        TestWindow t;
+        EditorFixture t;
         t.app().options.highlightRequired = highlight;
         QList<bool> red;
         t.prompts.answerDialog([&](QDialog *d) {
@@ -128,7 +127,7 @@ void TestDefinitionDialog::highlightsRequiredLabels()
                         QColor(0xFF, 0, 0));
             return int(QDialog::Rejected);
         });
-        t.window->command(CmdPageDefinitionTerm);
+        QVERIFY(t.trigger(CmdPageDefinitionTerm));
         QCOMPARE(red, QList<bool>(2, highlight == 1));
     }
 }
@@ -136,7 +135,7 @@ void TestDefinitionDialog::highlightsRequiredLabels()
 // Typing or pasting past the limit loses what went past it, never what was there.
 void TestDefinitionDialog::typingStopsAtLimit()
 {
-    TestWindow t;
+    EditorFixture t;
     t.setText("", 0, 0);
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
@@ -155,7 +154,7 @@ void TestDefinitionDialog::typingStopsAtLimit()
         control<QLineEdit>(d, "term")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageDefinitionTerm);
+    QVERIFY(t.trigger(CmdPageDefinitionTerm));
     QCOMPARE(seen, (QStringList{"64500", "axy", "64500", "axy"}));
     QCOMPARE(t.edit()->textLength(), 4 + 1 + 4 + 64500);
 }
@@ -164,7 +163,7 @@ void TestDefinitionDialog::typingStopsAtLimit()
 // cannot lose its end; typing still adds nothing.
 void TestDefinitionDialog::longSelectionKeptWhole()
 {
-    TestWindow t;
+    EditorFixture t;
     QByteArray big(70000, 'b');
     big.append("END");
     t.setText(big, 0, big.size());
@@ -179,7 +178,7 @@ void TestDefinitionDialog::longSelectionKeptWhole()
         control<QLineEdit>(d, "term")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageDefinitionTerm);
+    QVERIFY(t.trigger(CmdPageDefinitionTerm));
     QCOMPARE(offered, big.size());
     QCOMPARE(afterTyping, big.size());
     QCOMPARE(t.edit()->text(), QByteArray("<DT>T<DD>") + big);
@@ -199,14 +198,14 @@ void TestDefinitionDialog::definitionKeepsEveryCharacter()
 {
     QFETCH(QString, selected);
 
-    TestWindow t;
+    EditorFixture t;
     const QByteArray bytes = selected.toUtf8();
     t.setText(bytes, 0, int(selected.size()));
     t.prompts.answerDialog([](QDialog *d) {
         control<QLineEdit>(d, "term")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageDefinitionTerm);
+    QVERIFY(t.trigger(CmdPageDefinitionTerm));
     QCOMPARE(t.edit()->text(), "<DT>T<DD>" + bytes);
 }
 

@@ -1,8 +1,7 @@
 #include "core/commandids.h"
 #include "dialogs/fontsizedialog.h"
 #include "dialogs/sliderscale.h"
-
-#include "testwindow.h"
+#include "support/editorfixture.h"
 
 #include <QSlider>
 #include <QtTest>
@@ -56,7 +55,7 @@ void TestFontSizeDialog::wrapsSelection()
     QFETCH(int, position);
     QFETCH(QByteArray, text);
 
-    TestWindow t;
+    EditorFixture t;
     t.app().options.relativeFontSizes = relative;
     t.app().options.tagsLowercase = lowercase;
     t.setText("a big b", 2, 5);
@@ -69,7 +68,7 @@ void TestFontSizeDialog::wrapsSelection()
             slider->setValue(position);
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdStylesFontSize);
+    QVERIFY(t.trigger(CmdStylesFontSize));
 
     QCOMPARE(state, (QStringList{"3 0-7", fontSizeScale(relative).join(QLatin1Char(' '))}));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("Font size..."));
@@ -81,15 +80,15 @@ void TestFontSizeDialog::wrapsSelection()
 
 void TestFontSizeDialog::nothingSelectedLeavesCursorInside()
 {
-    TestWindow t;
+    EditorFixture t;
     t.setText("", 0, 0);
     t.prompts.answerDialog([](QDialog *) { return int(QDialog::Accepted); });
-    t.window->command(CmdStylesFontSize);
+    QVERIFY(t.trigger(CmdStylesFontSize));
     QCOMPARE(t.edit()->text(), QByteArray("<FONT SIZE=3></FONT>"));
     QCOMPARE(t.cursor(), 13);
 
     t.prompts.answerDialog([](QDialog *) { return int(QDialog::Rejected); });
-    t.window->command(CmdStylesFontSize);
+    QVERIFY(t.trigger(CmdStylesFontSize));
     QCOMPARE(t.edit()->text(), QByteArray("<FONT SIZE=3></FONT>"));
 }
 

@@ -1,7 +1,6 @@
 #include "core/commandids.h"
 #include "dialogs/headdialog.h"
-
-#include "testwindow.h"
+#include "support/editorfixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -96,7 +95,7 @@ void TestHeadDialog::replacesSelection()
     QFETCH(QByteArray, text);
     QFETCH(int, cursor);
 
-    TestWindow t;
+    EditorFixture t;
     t.window->showStatus(QStringLiteral(" something"), 30);
     t.setText("<HTML>\n<META X>\nrest", 16, 7);
     QString offered;
@@ -106,7 +105,7 @@ void TestHeadDialog::replacesSelection()
         control<QLineEdit>(d, "baseUrl")->setText(baseUrl);
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageHead);
+    QVERIFY(t.trigger(CmdPageHead));
 
     QCOMPARE(offered, QStringLiteral("<META X>\n"));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<Head... >"));
@@ -119,14 +118,14 @@ void TestHeadDialog::replacesSelection()
 
 void TestHeadDialog::requiredTitleRefused()
 {
-    TestWindow t;
+    EditorFixture t;
     t.app().options.requireRequired = 1;
     t.setText("x", 0, 1);
     t.prompts.answerDialog([](QDialog *d) {
         control<QLineEdit>(d, "baseUrl")->setText(QStringLiteral("http://x/"));
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageHead);
+    QVERIFY(t.trigger(CmdPageHead));
     QCOMPARE(t.edit()->text(), QByteArray("x"));
     QCOMPARE(t.status(), QStringLiteral(" Required field missing."));
     QCOMPARE(t.app().statusTicks, 50);
@@ -134,27 +133,27 @@ void TestHeadDialog::requiredTitleRefused()
 
 void TestHeadDialog::cancelInsertsNothing()
 {
-    TestWindow t;
+    EditorFixture t;
     t.setText("x", 0, 1);
     t.prompts.answerDialog([](QDialog *d) {
         control<QLineEdit>(d, "title")->setText(QStringLiteral("T"));
         return int(QDialog::Rejected);
     });
-    t.window->command(CmdPageHead);
+    QVERIFY(t.trigger(CmdPageHead));
     QCOMPARE(t.edit()->text(), QByteArray("x"));
 }
 
 void TestHeadDialog::highlightsRequiredLabel()
 {
     for (int highlight : {0, 1}) {
-        TestWindow t;
+        EditorFixture t;
         t.app().options.highlightRequired = highlight;
         QColor colour;
         t.prompts.answerDialog([&](QDialog *d) {
             colour = control<QLabel>(d, "titleLabel")->palette().color(QPalette::WindowText);
             return int(QDialog::Rejected);
         });
-        t.window->command(CmdPageHead);
+        QVERIFY(t.trigger(CmdPageHead));
         QCOMPARE(colour == QColor(0xFF, 0, 0), highlight == 1);
     }
 }
@@ -173,14 +172,14 @@ void TestHeadDialog::otherTagsKeepEveryCharacter()
 {
     QFETCH(QString, selected);
 
-    TestWindow t;
+    EditorFixture t;
     const QByteArray bytes = selected.toUtf8();
     t.setText(bytes, 0, int(selected.size()));
     t.prompts.answerDialog([](QDialog *d) {
         control<QLineEdit>(d, "title")->setText(QStringLiteral("T"));
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageHead);
+    QVERIFY(t.trigger(CmdPageHead));
     QCOMPARE(t.edit()->text(), "<HEAD>\n<TITLE>T</TITLE>\n" + bytes + "</HEAD>\n");
 }
 

@@ -1,7 +1,6 @@
 #include "core/commandids.h"
 #include "dialogs/imagedialog.h"
-
-#include "testwindow.h"
+#include "support/editorfixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -114,7 +113,7 @@ void TestImageDialog::buildsTag()
 
 void TestImageDialog::startsEmptyWithLimits()
 {
-    TestWindow t;
+    EditorFixture t;
     t.setText("", 0, 0);
     QStringList state;
     t.prompts.answerDialog([&](QDialog *d) {
@@ -134,7 +133,7 @@ void TestImageDialog::startsEmptyWithLimits()
         state << QStringLiteral("help %1").arg(control<QPushButton>(d, "helpButton")->isEnabled());
         return int(QDialog::Rejected);
     });
-    t.window->command(CmdPageImage);
+    QVERIFY(t.trigger(CmdPageImage));
     QCOMPARE(state, (QStringList{"alignTop 0", "alignLeft 0", "alignMiddle 0", "alignRight 0",
                                  "alignBottom 0", "width 0 0-2000", "height 0 0-2000", "hspace 0 0-2000",
                                  "vspace 0 0-2000", "fileName 1024", "altText 1024", "ismap 0", "help 0"}));
@@ -145,7 +144,7 @@ void TestImageDialog::startsEmptyWithLimits()
 
 void TestImageDialog::selectionBecomesAltText()
 {
-    TestWindow t;
+    EditorFixture t;
     t.setText("a Sunset here", 2, 8);
     QString offered;
     t.prompts.answerDialog([&](QDialog *d) {
@@ -153,7 +152,7 @@ void TestImageDialog::selectionBecomesAltText()
         control<QLineEdit>(d, "fileName")->setText(QStringLiteral("photo.jpg"));
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageImage);
+    QVERIFY(t.trigger(CmdPageImage));
     QCOMPARE(offered, QStringLiteral("Sunset"));
     QCOMPARE(t.edit()->text(), QByteArray("a <IMG SRC=\"photo.jpg\" ALT=\"Sunset\"> here"));
     QCOMPARE(t.cursor(), 36);
@@ -161,14 +160,14 @@ void TestImageDialog::selectionBecomesAltText()
 
 void TestImageDialog::emptyFileNameLeavesCursorInSrc()
 {
-    TestWindow t;
+    EditorFixture t;
     t.app().options.tagsLowercase = 1;
     t.setText("ab", 1, 1);
     t.prompts.answerDialog([](QDialog *d) {
         control<QRadioButton>(d, "alignRight")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageImage);
+    QVERIFY(t.trigger(CmdPageImage));
     QCOMPARE(t.edit()->text(), QByteArray("a<img src=\"\" align=right>b"));
     QCOMPARE(t.cursor(), 11);
     QCOMPARE(t.anchor(), 11);
@@ -176,14 +175,14 @@ void TestImageDialog::emptyFileNameLeavesCursorInSrc()
 
 void TestImageDialog::requiredFileNameRefused()
 {
-    TestWindow t;
+    EditorFixture t;
     t.app().options.requireRequired = 1;
     t.setText("keep", 0, 4);
     t.prompts.answerDialog([](QDialog *d) {
         control<QLineEdit>(d, "altText")->setText(QStringLiteral("alt"));
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageImage);
+    QVERIFY(t.trigger(CmdPageImage));
     QCOMPARE(t.edit()->text(), QByteArray("keep"));
     QCOMPARE(t.status(), QStringLiteral(" Required field missing."));
     QCOMPARE(t.app().statusTicks, 0);
@@ -199,7 +198,7 @@ static QString sizes(QDialog *d)
 
 void TestImageDialog::typedGifNameFillsSizes()
 {
-    TestWindow t;
+    EditorFixture t;
     t.ring().current()->fileName = kFixtures + QStringLiteral("/gif/page.html");
     t.setText("", 0, 0);
     QStringList seen;
@@ -215,14 +214,14 @@ void TestImageDialog::typedGifNameFillsSizes()
         name->setText(QStringLiteral("screen87a.gif"));
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageImage);
+    QVERIFY(t.trigger(CmdPageImage));
     QCOMPARE(seen, (QStringList{"0x0", "320x200", "16x32"}));
     QCOMPARE(t.edit()->text(), QByteArray("<IMG SRC=\"screen87a.gif\" WIDTH=320 HEIGHT=200>"));
 }
 
 void TestImageDialog::nonGifLeavesSizes()
 {
-    TestWindow t;
+    EditorFixture t;
     t.setText("", 0, 0);
     QStringList seen;
     t.prompts.answerDialog([&](QDialog *d) {
@@ -234,13 +233,13 @@ void TestImageDialog::nonGifLeavesSizes()
         }
         return int(QDialog::Rejected);
     });
-    t.window->command(CmdPageImage);
+    QVERIFY(t.trigger(CmdPageImage));
     QCOMPARE(seen, QStringList(5, QStringLiteral("50x40")));
 }
 
 void TestImageDialog::findFillsRelativeNameAndSizes()
 {
-    TestWindow t;
+    EditorFixture t;
     QDir::setCurrent(kFixtures);
     t.ring().current()->fileName = kFixtures + QStringLiteral("/index.html");
     t.setText("", 0, 0);
@@ -253,7 +252,7 @@ void TestImageDialog::findFillsRelativeNameAndSizes()
         seen = sizes(d);
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageImage);
+    QVERIFY(t.trigger(CmdPageImage));
     QCOMPARE(field, QStringLiteral("gif/wide89a.gif"));
     QCOMPARE(seen, QStringLiteral("300x2"));
     QCOMPARE(t.prompts.asked().at(1).title, QStringLiteral("Find File..."));
@@ -264,7 +263,7 @@ void TestImageDialog::findFillsRelativeNameAndSizes()
 
 void TestImageDialog::droppedImageIsOffered()
 {
-    TestWindow t;
+    EditorFixture t;
     t.ring().current()->fileName = kFixtures + QStringLiteral("/gif/page.html");
     t.app().dropFileName = kFixtures + QStringLiteral("/gif/UPPER.GIF");
     t.setText("", 0, 0);
@@ -275,7 +274,7 @@ void TestImageDialog::droppedImageIsOffered()
         seen = sizes(d);
         return int(QDialog::Rejected);
     });
-    t.window->command(CmdPageImage);
+    QVERIFY(t.trigger(CmdPageImage));
     QCOMPARE(field, QStringLiteral("UPPER.GIF"));
     QCOMPARE(seen, QStringLiteral("16x32"));
     QCOMPARE(t.edit()->text(), QByteArray());
@@ -284,7 +283,7 @@ void TestImageDialog::droppedImageIsOffered()
 void TestImageDialog::highlightsRequiredLabel()
 {
     for (int highlight : {0, 1}) {
-        TestWindow t;
+        EditorFixture t;
         t.app().options.highlightRequired = highlight;
         t.setText("", 0, 0);
         QColor colour;
@@ -292,7 +291,7 @@ void TestImageDialog::highlightsRequiredLabel()
             colour = control<QLabel>(d, "fileNameLabel")->palette().color(QPalette::WindowText);
             return int(QDialog::Rejected);
         });
-        t.window->command(CmdPageImage);
+        QVERIFY(t.trigger(CmdPageImage));
         QCOMPARE(colour == QColor(0xFF, 0, 0), highlight == 1);
     }
 }
@@ -301,7 +300,7 @@ void TestImageDialog::highlightsRequiredLabel()
 // so that OK cannot lose its end; typing still adds nothing.
 void TestImageDialog::longSelectionKeptWhole()
 {
-    TestWindow t;
+    EditorFixture t;
     QByteArray big(1500, 'w');
     big.append("END");
     t.setText(big, 0, big.size());
@@ -316,7 +315,7 @@ void TestImageDialog::longSelectionKeptWhole()
         control<QLineEdit>(d, "fileName")->setText(QStringLiteral("a.jpg"));
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageImage);
+    QVERIFY(t.trigger(CmdPageImage));
     QCOMPARE(offered, big.size());
     QCOMPARE(afterTyping, big.size());
     QCOMPARE(t.edit()->text(), "<IMG SRC=\"a.jpg\" ALT=\"" + big + "\">");

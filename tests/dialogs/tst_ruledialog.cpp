@@ -1,7 +1,6 @@
 #include "core/commandids.h"
 #include "dialogs/ruledialog.h"
-
-#include "testwindow.h"
+#include "support/editorfixture.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -74,7 +73,7 @@ void TestRuleDialog::buildsTag()
 
 void TestRuleDialog::defaultsInsertBareRule()
 {
-    TestWindow t;
+    EditorFixture t;
     t.window->showStatus(QStringLiteral(" old"), 30);
     t.setText("a sel b", 2, 5);
     QStringList state;
@@ -91,7 +90,7 @@ void TestRuleDialog::defaultsInsertBareRule()
             state << QStringLiteral("%1 %2").arg(name).arg(control<QRadioButton>(d, name)->isChecked());
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageRule);
+    QVERIFY(t.trigger(CmdPageRule));
     QCOMPARE(state, (QStringList{"slider 0 0-10", "spin 0 0-50", "width ''", "positionLeft 0",
                                  "positionCenter 0", "positionRight 0"}));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<HR ...>"));
@@ -102,7 +101,7 @@ void TestRuleDialog::defaultsInsertBareRule()
 
 void TestRuleDialog::sliderWritesWidthField()
 {
-    TestWindow t;
+    EditorFixture t;
     t.setText("", 0, 0);
     QStringList widths;
     t.prompts.answerDialog([&](QDialog *d) {
@@ -120,14 +119,14 @@ void TestRuleDialog::sliderWritesWidthField()
         control<QSpinBox>(d, "height")->setValue(2);
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageRule);
+    QVERIFY(t.trigger(CmdPageRule));
     QCOMPARE(widths, (QStringList{"100%", "", "10%", "50%"}));
     QCOMPARE(t.edit()->text(), QByteArray("<HR WIDTH=50% SIZE=2 ALIGN=CENTER>"));
 }
 
 void TestRuleDialog::typedWidthGoesInAsTyped()
 {
-    TestWindow t;
+    EditorFixture t;
     t.app().options.tagsLowercase = 1;
     t.setText("", 0, 0);
     t.prompts.answerDialog([](QDialog *d) {
@@ -138,19 +137,19 @@ void TestRuleDialog::typedWidthGoesInAsTyped()
         control<QRadioButton>(d, "positionRight")->setChecked(true);
         return int(QDialog::Accepted);
     });
-    t.window->command(CmdPageRule);
+    QVERIFY(t.trigger(CmdPageRule));
     QCOMPARE(t.edit()->text(), QByteArray("<hr width=300 align=right>"));
 }
 
 void TestRuleDialog::cancelInsertsNothing()
 {
-    TestWindow t;
+    EditorFixture t;
     t.setText("x", 0, 1);
     t.prompts.answerDialog([](QDialog *d) {
         control<QSlider>(d, "widthSlider")->setValue(3);
         return int(QDialog::Rejected);
     });
-    t.window->command(CmdPageRule);
+    QVERIFY(t.trigger(CmdPageRule));
     QCOMPARE(t.edit()->text(), QByteArray("x"));
 }
 

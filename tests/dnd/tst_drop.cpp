@@ -336,7 +336,7 @@ void TestDrop::cancelledDialogsLeaveNoDroppedName()
             offered = dialog->findChild<QComboBox *>(QStringLiteral("linkTo"))->currentText();
         return int(QDialog::Rejected);
     });
-    f.app().hwndMenu->action(command)->trigger();
+    QVERIFY(f.trigger(command));
     QCOMPARE(offered, QString());
     QCOMPARE(f.edit()->text(), QByteArray());
 }

@@ -130,7 +130,7 @@ void TestFindInFiles::dialogStartsFromTheCurrentDocument()
         dialog->findChild<QPushButton *>("cancelButton")->click();
         return dialog->result();
     });
-    m_f->app().hwndMenu->action(CmdSearchFindInFiles)->trigger();
+    QVERIFY(m_f->trigger(CmdSearchFindInFiles));
     QCOMPARE(folder, QFileInfo(page).absolutePath());
     QCOMPARE(patterns, QStringLiteral("*.SHTML"));
     QCOMPARE(history, QStringList{"earlier"});
@@ -238,7 +238,7 @@ void TestFindInFiles::escStopsARunningSearchWhileTheEditorTakesKeys()
     answer.find = "needle";
     answer.folder = site();
     m_f->prompts.answerDialog(answerFindInFiles(answer));
-    m_f->app().hwndMenu->action(CmdSearchFindInFiles)->trigger();
+    QVERIFY(m_f->trigger(CmdSearchFindInFiles));
     QTRY_VERIFY(g_readsStarted.load() > 0);
     QVERIFY(fileSearchOf(*m_f)->isRunning());
     QVERIFY(fileSearchOf(*m_f)->resultsWindow()->stopButton()->isEnabled());
@@ -326,7 +326,7 @@ void TestFindInFiles::invalidPatternSaysWhyAndSearchesNothing()
     answer.folder = site();
     answer.regularExpression = true;
     m_f->prompts.answerDialog(answerFindInFiles(answer));
-    m_f->app().hwndMenu->action(CmdSearchFindInFiles)->trigger();
+    QVERIFY(m_f->trigger(CmdSearchFindInFiles));
     QCOMPARE(m_f->status(),
              QStringLiteral(" Invalid regular expression at offset 1: missing closing parenthesis"));
     QVERIFY(!fileSearchOf(*m_f)->resultsWindow());

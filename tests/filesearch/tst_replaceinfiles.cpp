@@ -214,7 +214,7 @@ void TestReplaceInFiles::openDocumentChangesInTheEditorAsOneUndoStep()
     QVERIFY(
         resultLines(*m_f).contains(QStringLiteral("page.html: 2 replaced in the open document, not saved")));
 
-    m_f->app().hwndMenu->action(CmdEditUndo)->trigger();
+    QVERIFY(m_f->trigger(CmdEditUndo));
     QCOMPARE(edit->textString(), QStringLiteral("<p>old</p> old\n"));
 }
 

@@ -561,7 +561,7 @@ void TestHotkeyTable::randomBytesNeverBreakTheStart()
                  qPrintable(QString::number(def.id)));
     QCOMPARE(f.app().hwndMenu->itemText(CmdTest), QStringLiteral("~Test!"));
     f.edit()->setText("word");
-    f.window->command(CmdEditSelectAll);
+    QVERIFY(f.trigger(CmdEditSelectAll));
     QCOMPARE(f.edit()->selectedText(), QStringLiteral("word"));
 }
 

@@ -1,12 +1,9 @@
-#include "app/mainwindow.h"
 #include "core/commandids.h"
-#include "core/scriptedprompts.h"
-#include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "markup/chartables.h"
 #include "markup/specialcharsdialog.h"
 #include "markup/specialcharslist.h"
-#include "ring/ringfile.h"
+#include "support/editorfixture.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -20,9 +17,6 @@ class TestCharTables : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-
     void readsSections_data();
     void readsSections();
     void missingFileGivesNoTables();
@@ -44,21 +38,8 @@ private slots:
 
 private:
     std::unique_ptr<CHARTABLES> readBytes(const QByteArray &bytes);
-    SpecialCharsDialog *openDialog();
-    EditControl *edit() { return m_window->ring().current()->hwndEdit; }
-    template <typename T> T *control(const char *name)
-    {
-        auto *widget = m_window->specialChars().dialog()->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
-    QListWidget *list() { return control<QListWidget>("characters"); }
-    void selectLine(const QString &text);
 
-    QTemporaryDir m_dir;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
+    QTemporaryDir m_dir; // the files the reading tests read
 };
 
 namespace {
@@ -72,25 +53,45 @@ const QByteArray kSample = "#FOREIGN\n"
                            "Legal\n"
                            "\xc2\xa9  copyright         &copy;\n";
 
+// A window started with kSample as its CHARS.INI, and the Special Characters dialog.
+struct CharsWindow : EditorFixture {
+    CharsWindow()
+    {
+        writeCharsIni();
+        start();
+    }
+
+    void writeCharsIni()
+    {
+        QFile file(QDir(settings.path()).filePath(QStringLiteral("CHARS.INI")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kSample);
+    }
+
+    // Page \u203a Special Characters \u203a Other, and the dialog it shows.
+    SpecialCharsDialog *openDialog()
+    {
+        if (!trigger(CmdPageCharsOther))
+            return nullptr;
+        return qobject_cast<SpecialCharsDialog *>(window->specialChars().dialog());
+    }
+    template <typename T> T *control(const char *name)
+    {
+        return ::control<T>(window->specialChars().dialog(), name);
+    }
+    QListWidget *list() { return control<QListWidget>("characters"); }
+    // The view is the process's, whatever ran before: a test that reads lines
+    // of both tables shows both first.
+    void showBoth() { QTest::mouseClick(control<QRadioButton>("viewBoth"), Qt::LeftButton); }
+    void selectLine(const QString &text)
+    {
+        const QList<QListWidgetItem *> found = list()->findItems(text, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(text));
+        list()->setCurrentItem(found.first());
+    }
+};
+
 } // namespace
-
-void TestCharTables::initTestCase()
-{
-    QVERIFY(m_dir.isValid());
-    SettingsPaths::setSettingsDirOverride(m_dir.path());
-    QFile file(m_dir.filePath(QStringLiteral("CHARS.INI")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kSample);
-    file.close();
-    m_window = std::make_unique<MainWindow>(QStringList(), &m_prompts);
-    QVERIFY(m_window->specialChars().tables());
-}
-
-void TestCharTables::cleanupTestCase()
-{
-    m_window.reset();
-    SettingsPaths::setSettingsDirOverride(QString());
-}
 
 std::unique_ptr<CHARTABLES> TestCharTables::readBytes(const QByteArray &bytes)
 {
@@ -291,92 +292,91 @@ void TestCharTables::findsEntityColumn()
     QCOMPARE(found.isNull(), entity.isNull());
 }
 
-SpecialCharsDialog *TestCharTables::openDialog()
-{
-    m_window->command(CmdPageCharsOther);
-    return qobject_cast<SpecialCharsDialog *>(m_window->specialChars().dialog());
-}
-
-void TestCharTables::selectLine(const QString &text)
-{
-    const QList<QListWidgetItem *> found = list()->findItems(text, Qt::MatchExactly);
-    QVERIFY2(!found.isEmpty(), qPrintable(text));
-    list()->setCurrentItem(found.first());
-}
-
 void TestCharTables::dialogInsertsAndStaysOpen()
 {
-    SpecialCharsDialog *dialog = openDialog();
+    CharsWindow f;
+    QVERIFY(f.window->specialChars().tables());
+    SpecialCharsDialog *dialog = f.openDialog();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(openDialog(), dialog);
-    QVERIFY(control<QPushButton>("okButton")->isDefault());
-    QVERIFY(!control<QPushButton>("helpButton")->isEnabled());
+    QCOMPARE(f.openDialog(), dialog);
+    QVERIFY(f.control<QPushButton>("okButton")->isDefault());
+    QVERIFY(!f.control<QPushButton>("helpButton")->isEnabled());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Special Characters"));
+    f.showBoth();
 
-    edit()->setText("caf: x");
-    edit()->setSelection(6, 5);
-    selectLine(QStringLiteral("\u00e9  e acute           &eacute;"));
-    QTest::mouseClick(control<QPushButton>("okButton"), Qt::LeftButton);
-    QCOMPARE(edit()->text(), QByteArray("caf: &eacute;"));
+    f.edit()->setText("caf: x");
+    f.edit()->setSelection(6, 5);
+    f.selectLine(QStringLiteral("\u00e9  e acute           &eacute;"));
+    QTest::mouseClick(f.control<QPushButton>("okButton"), Qt::LeftButton);
+    QCOMPARE(f.edit()->text(), QByteArray("caf: &eacute;"));
     QVERIFY(dialog->isVisible());
 
-    QTest::mouseClick(control<QPushButton>("okButton"), Qt::LeftButton);
-    QCOMPARE(edit()->text(), QByteArray("caf: &eacute;&eacute;"));
+    QTest::mouseClick(f.control<QPushButton>("okButton"), Qt::LeftButton);
+    QCOMPARE(f.edit()->text(), QByteArray("caf: &eacute;&eacute;"));
 }
 
 void TestCharTables::dialogInsertsOnEnterAndDoubleClickOnce()
 {
-    openDialog();
-    edit()->setText("");
-    selectLine(QStringLiteral("\u00c0  A grave           &Agrave;"));
-    list()->setFocus();
-    QTest::keyClick(list(), Qt::Key_Return);
-    QCOMPARE(edit()->text(), QByteArray("&Agrave;"));
+    CharsWindow f;
+    QVERIFY(f.window->specialChars().tables());
+    QVERIFY(f.openDialog());
+    f.showBoth();
+    f.edit()->setText("");
+    f.selectLine(QStringLiteral("\u00c0  A grave           &Agrave;"));
+    f.list()->setFocus();
+    QTest::keyClick(f.list(), Qt::Key_Return);
+    QCOMPARE(f.edit()->text(), QByteArray("&Agrave;"));
 
-    QListWidgetItem *item = list()->currentItem();
-    const QPoint centre = list()->visualItemRect(item).center();
+    QListWidgetItem *item = f.list()->currentItem();
+    const QPoint centre = f.list()->visualItemRect(item).center();
     // The double click as the window system delivers it: press, release, double click, release.
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
         const bool down = type != QEvent::MouseButtonRelease;
-        QMouseEvent event(type, centre, list()->viewport()->mapToGlobal(centre), Qt::LeftButton,
+        QMouseEvent event(type, centre, f.list()->viewport()->mapToGlobal(centre), Qt::LeftButton,
                           down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(list()->viewport(), &event);
+        QCoreApplication::sendEvent(f.list()->viewport(), &event);
     }
-    QCOMPARE(edit()->text(), QByteArray("&Agrave;&Agrave;"));
+    QCOMPARE(f.edit()->text(), QByteArray("&Agrave;&Agrave;"));
 }
 
 void TestCharTables::dialogIgnoresLinesWithoutEntity()
 {
-    openDialog();
-    edit()->setText("keep");
-    edit()->setSelection(0, 4);
+    CharsWindow f;
+    QVERIFY(f.window->specialChars().tables());
+    QVERIFY(f.openDialog());
+    f.showBoth();
+    f.edit()->setText("keep");
+    f.edit()->setSelection(0, 4);
     for (const QString &line : {QStringLiteral("Foreign Letters"), kSeparator, QStringLiteral("Legal")}) {
-        selectLine(line);
-        QTest::mouseClick(control<QPushButton>("okButton"), Qt::LeftButton);
+        f.selectLine(line);
+        QTest::mouseClick(f.control<QPushButton>("okButton"), Qt::LeftButton);
     }
-    list()->clearSelection();
-    QTest::mouseClick(control<QPushButton>("okButton"), Qt::LeftButton);
-    QCOMPARE(edit()->text(), QByteArray("keep"));
-    QCOMPARE(edit()->selectedText(), QStringLiteral("keep"));
+    f.list()->clearSelection();
+    QTest::mouseClick(f.control<QPushButton>("okButton"), Qt::LeftButton);
+    QCOMPARE(f.edit()->text(), QByteArray("keep"));
+    QCOMPARE(f.edit()->selectedText(), QStringLiteral("keep"));
 }
 
 void TestCharTables::dialogCancelHidesAndKeepsView()
 {
-    SpecialCharsDialog *dialog = openDialog();
-    QTest::mouseClick(control<QRadioButton>("viewSymbols"), Qt::LeftButton);
+    CharsWindow f;
+    QVERIFY(f.window->specialChars().tables());
+    SpecialCharsDialog *dialog = f.openDialog();
+    QVERIFY(dialog);
+    QTest::mouseClick(f.control<QRadioButton>("viewSymbols"), Qt::LeftButton);
     QCOMPARE(SpecialCharsDialog::view(), int(ViewSymbols));
-    QTest::mouseClick(control<QPushButton>("cancelButton"), Qt::LeftButton);
+    QTest::mouseClick(f.control<QPushButton>("cancelButton"), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
 
-    QCOMPARE(openDialog(), dialog);
+    QCOMPARE(f.openDialog(), dialog);
     QVERIFY(dialog->isVisible());
-    QVERIFY(control<QRadioButton>("viewSymbols")->isChecked());
-    QCOMPARE(list()->item(0)->text(), QStringLiteral("Symbols"));
+    QVERIFY(f.control<QRadioButton>("viewSymbols")->isChecked());
+    QCOMPARE(f.list()->item(0)->text(), QStringLiteral("Symbols"));
 
     // The view outlives the dialog window.
-    SpecialCharsDialog other(m_window->specialChars().tables(), {});
+    SpecialCharsDialog other(f.window->specialChars().tables(), {});
     QVERIFY(other.findChild<QRadioButton *>(QStringLiteral("viewSymbols"))->isChecked());
     QCOMPARE(other.findChild<QListWidget *>(QStringLiteral("characters"))->count(), 5);
 
@@ -386,53 +386,58 @@ void TestCharTables::dialogCancelHidesAndKeepsView()
 
 void TestCharTables::dialogSwitchesViews()
 {
-    openDialog();
-    QTest::mouseClick(control<QRadioButton>("viewBoth"), Qt::LeftButton);
-    QCOMPARE(list()->count(), 11);
-    QTest::mouseClick(control<QRadioButton>("viewForeign"), Qt::LeftButton);
+    CharsWindow f;
+    QVERIFY(f.window->specialChars().tables());
+    QVERIFY(f.openDialog());
+    QTest::mouseClick(f.control<QRadioButton>("viewBoth"), Qt::LeftButton);
+    QCOMPARE(f.list()->count(), 11);
+    QTest::mouseClick(f.control<QRadioButton>("viewForeign"), Qt::LeftButton);
     QCOMPARE(SpecialCharsDialog::view(), int(ViewForeign));
-    QCOMPARE(list()->count(), 5);
-    QCOMPARE(list()->item(0)->text(), QStringLiteral("Foreign Letters"));
+    QCOMPARE(f.list()->count(), 5);
+    QCOMPARE(f.list()->item(0)->text(), QStringLiteral("Foreign Letters"));
 
     // The view already shown is not filled again: the chosen line stays chosen.
-    selectLine(QStringLiteral("\u00e9  e acute           &eacute;"));
-    QTest::mouseClick(control<QRadioButton>("viewForeign"), Qt::LeftButton);
-    QCOMPARE(list()->selectedItems().size(), 1);
-    QCOMPARE(list()->currentRow(), 3);
+    f.selectLine(QStringLiteral("\u00e9  e acute           &eacute;"));
+    QTest::mouseClick(f.control<QRadioButton>("viewForeign"), Qt::LeftButton);
+    QCOMPARE(f.list()->selectedItems().size(), 1);
+    QCOMPARE(f.list()->currentRow(), 3);
 
-    QTest::mouseClick(control<QRadioButton>("viewBoth"), Qt::LeftButton);
-    QCOMPARE(list()->selectedItems().size(), 0);
-    QCOMPARE(list()->item(6)->text(), QStringLiteral("Symbols"));
+    QTest::mouseClick(f.control<QRadioButton>("viewBoth"), Qt::LeftButton);
+    QCOMPARE(f.list()->selectedItems().size(), 0);
+    QCOMPARE(f.list()->item(6)->text(), QStringLiteral("Symbols"));
 }
 
 void TestCharTables::dialogInsertsNothingInTestMode()
 {
-    openDialog();
-    edit()->setText("page");
-    edit()->setSelection(0, 4);
-    selectLine(QStringLiteral("\u00e9  e acute           &eacute;"));
-    m_window->app().testMode = 1;
-    QTest::mouseClick(control<QPushButton>("okButton"), Qt::LeftButton);
-    m_window->app().testMode = 0;
-    QCOMPARE(edit()->text(), QByteArray("page"));
-    QTest::mouseClick(control<QPushButton>("okButton"), Qt::LeftButton);
-    QCOMPARE(edit()->text(), QByteArray("&eacute;"));
+    CharsWindow f;
+    QVERIFY(f.window->specialChars().tables());
+    QVERIFY(f.openDialog());
+    f.showBoth();
+    f.edit()->setText("page");
+    f.edit()->setSelection(0, 4);
+    f.selectLine(QStringLiteral("\u00e9  e acute           &eacute;"));
+    f.window->app().testMode = 1;
+    QTest::mouseClick(f.control<QPushButton>("okButton"), Qt::LeftButton);
+    f.window->app().testMode = 0;
+    QCOMPARE(f.edit()->text(), QByteArray("page"));
+    QTest::mouseClick(f.control<QPushButton>("okButton"), Qt::LeftButton);
+    QCOMPARE(f.edit()->text(), QByteArray("&eacute;"));
 }
 
 void TestCharTables::dialogWithoutCharsIni()
 {
-    MainWindow window(QStringList(), &m_prompts);
-    window.specialChars().setTables(nullptr);
+    EditorFixture f;
+    f.window->specialChars().setTables(nullptr);
 
-    window.command(CmdPageCharsOther);
-    auto *dialog = qobject_cast<SpecialCharsDialog *>(window.specialChars().dialog());
+    QVERIFY(f.trigger(CmdPageCharsOther));
+    auto *dialog = qobject_cast<SpecialCharsDialog *>(f.window->specialChars().dialog());
     QVERIFY(dialog);
     auto *lines = dialog->findChild<QListWidget *>(QStringLiteral("characters"));
     QCOMPARE(lines->count(), SpecialCharsDialog::view() == ViewBoth ? 7 : 3);
     lines->setCurrentRow(1);
-    window.ring().current()->hwndEdit->setText("x");
+    f.edit()->setText("x");
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
-    QCOMPARE(window.ring().current()->hwndEdit->text(), QByteArray("x"));
+    QCOMPARE(f.edit()->text(), QByteArray("x"));
 }
 
 QTEST_MAIN(TestCharTables)

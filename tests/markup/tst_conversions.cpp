@@ -1,15 +1,10 @@
-#include "app/mainwindow.h"
 #include "core/commandids.h"
-#include "core/scriptedprompts.h"
-#include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "markup/charstotags.h"
 #include "markup/chartables.h"
 #include "markup/conversions.h"
-#include "ring/ringfile.h"
+#include "support/editorfixture.h"
 
-#include <QLabel>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -18,9 +13,6 @@ class TestConversions : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-
     void convertsSlashes_data();
     void convertsSlashes();
     void convertsCharsToTags_data();
@@ -35,15 +27,6 @@ private slots:
     void nothingSelected_data();
     void nothingSelected();
     void charsToTagsCommandWithoutCharsIni();
-
-private:
-    EditControl *edit() { return m_window->ring().current()->hwndEdit; }
-    QString statusText() const { return m_window->app().shell->statusText(); }
-    void prepare(const QByteArray &text, int anchor, int cursor);
-
-    QTemporaryDir m_settings;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 namespace {
@@ -56,31 +39,26 @@ std::unique_ptr<CHARTABLES> tablesWith(const QStringList &charsToTags)
     return tables;
 }
 
+// A window whose character tables turn é and ü into their entities.
+struct ConversionWindow : EditorFixture {
+    ConversionWindow()
+    {
+        window->specialChars().setTables(
+            tablesWith({QStringLiteral("\u00e9 &eacute;"), QStringLiteral("\u00fc &uuml;")}));
+    }
+
+    // The text as just loaded, nothing to undo, with the selection given.
+    void prepare(const QByteArray &text, int anchor, int cursor)
+    {
+        edit()->setText(text);
+        edit()->resetUndo();
+        edit()->setChanged(false);
+        edit()->setSelection(anchor, cursor);
+        window->showStatus(QString(), 0);
+    }
+};
+
 } // namespace
-
-void TestConversions::initTestCase()
-{
-    QVERIFY(m_settings.isValid());
-    SettingsPaths::setSettingsDirOverride(m_settings.path());
-    m_window = std::make_unique<MainWindow>(QStringList(), &m_prompts);
-    m_window->specialChars().setTables(
-        tablesWith({QStringLiteral("\u00e9 &eacute;"), QStringLiteral("\u00fc &uuml;")}));
-}
-
-void TestConversions::cleanupTestCase()
-{
-    m_window.reset();
-    SettingsPaths::setSettingsDirOverride(QString());
-}
-
-void TestConversions::prepare(const QByteArray &text, int anchor, int cursor)
-{
-    edit()->setText(text);
-    edit()->resetUndo();
-    edit()->setChanged(false);
-    edit()->setSelection(anchor, cursor);
-    m_window->showStatus(QString(), 0);
-}
 
 void TestConversions::convertsSlashes_data()
 {
@@ -238,17 +216,18 @@ void TestConversions::commandsConvertSelection()
     QFETCH(QByteArray, expected);
     QFETCH(int, newCursor);
 
-    prepare(text, anchor, cursor);
-    m_window->command(command);
-    QCOMPARE(edit()->text(), expected);
-    QCOMPARE(edit()->selection(EditControl::AnchorSel), newCursor);
-    QCOMPARE(edit()->selection(EditControl::CursorSel), newCursor);
-    QVERIFY(edit()->isChanged());
-    QCOMPARE(statusText(), QString());
+    ConversionWindow f;
+    f.prepare(text, anchor, cursor);
+    QVERIFY(f.trigger(command));
+    QCOMPARE(f.edit()->text(), expected);
+    QCOMPARE(f.edit()->selection(EditControl::AnchorSel), newCursor);
+    QCOMPARE(f.edit()->selection(EditControl::CursorSel), newCursor);
+    QVERIFY(f.edit()->isChanged());
+    QCOMPARE(f.status(), QString());
 
-    QVERIFY(edit()->undo());
-    QCOMPARE(edit()->text(), text);
-    QVERIFY(!edit()->undo());
+    QVERIFY(f.edit()->undo());
+    QCOMPARE(f.edit()->text(), text);
+    QVERIFY(!f.edit()->undo());
 }
 
 void TestConversions::nothingToConvertTouchesNothing_data()
@@ -268,14 +247,15 @@ void TestConversions::nothingToConvertTouchesNothing()
     QFETCH(int, command);
     QFETCH(QByteArray, text);
 
-    prepare(text, 7, 1);
-    m_window->command(command);
-    QCOMPARE(edit()->text(), text);
-    QCOMPARE(edit()->selection(EditControl::AnchorSel), 7);
-    QCOMPARE(edit()->selection(EditControl::CursorSel), 1);
-    QVERIFY(!edit()->isChanged());
-    QVERIFY(!edit()->undo());
-    QCOMPARE(statusText(), QString());
+    ConversionWindow f;
+    f.prepare(text, 7, 1);
+    QVERIFY(f.trigger(command));
+    QCOMPARE(f.edit()->text(), text);
+    QCOMPARE(f.edit()->selection(EditControl::AnchorSel), 7);
+    QCOMPARE(f.edit()->selection(EditControl::CursorSel), 1);
+    QVERIFY(!f.edit()->isChanged());
+    QVERIFY(!f.edit()->undo());
+    QCOMPARE(f.status(), QString());
 }
 
 void TestConversions::nothingSelected_data()
@@ -299,31 +279,32 @@ void TestConversions::nothingSelected()
     QFETCH(int, ticks);
 
     const QByteArray text("<b>\xc3\xa9</b> a\\b");
-    prepare(text, 3, 3);
-    m_window->command(command);
-    QCOMPARE(edit()->text(), text);
-    QCOMPARE(edit()->selection(EditControl::CursorSel), 3);
-    QVERIFY(!edit()->isChanged());
-    QCOMPARE(statusText(), status);
-    QCOMPARE(m_window->app().statusTicks, ticks);
+    ConversionWindow f;
+    f.prepare(text, 3, 3);
+    QVERIFY(f.trigger(command));
+    QCOMPARE(f.edit()->text(), text);
+    QCOMPARE(f.edit()->selection(EditControl::CursorSel), 3);
+    QVERIFY(!f.edit()->isChanged());
+    QCOMPARE(f.status(), status);
+    QCOMPARE(f.window->app().statusTicks, ticks);
 
     // The refusal disappears after its 40 ticks.
     for (int i = 0; i < ticks; ++i) {
-        QCOMPARE(statusText(), status);
-        m_window->tick();
+        QCOMPARE(f.status(), status);
+        f.window->tick();
     }
-    QCOMPARE(statusText(), QString());
+    QCOMPARE(f.status(), QString());
 }
 
 void TestConversions::charsToTagsCommandWithoutCharsIni()
 {
-    auto saved = m_window->specialChars().setTables(nullptr);
-    prepare("caf\xc3\xa9", 0, 4);
-    m_window->command(CmdEditCharsToTags);
-    QCOMPARE(edit()->text(), QByteArray("caf\xc3\xa9"));
-    QVERIFY(!edit()->isChanged());
-    QCOMPARE(statusText(), QString());
-    m_window->specialChars().setTables(std::move(saved));
+    ConversionWindow f;
+    f.window->specialChars().setTables(nullptr);
+    f.prepare("caf\xc3\xa9", 0, 4);
+    QVERIFY(f.trigger(CmdEditCharsToTags));
+    QCOMPARE(f.edit()->text(), QByteArray("caf\xc3\xa9"));
+    QVERIFY(!f.edit()->isChanged());
+    QCOMPARE(f.status(), QString());
 }
 
 QTEST_MAIN(TestConversions)

@@ -7,7 +7,6 @@
 #include "support/editorfixture.h"
 #include "support/searchanswers.h"
 
-#include <QAction>
 #include <QtTest>
 
 #include <memory>
@@ -59,7 +58,6 @@ private slots:
     void optionIsRemembered();
 
 private:
-    void trigger(int id) { m_f->app().hwndMenu->action(id)->trigger(); }
     void setText(const QString &text, int anchor, int cursor)
     {
         m_f->edit()->setText(text.toUtf8());
@@ -128,7 +126,7 @@ void TestRegexSearch::find()
     SearchAnswer answer = regexAnswer(find);
     answer.caseSensitive = caseSensitive;
     m_f->prompts.answerDialog(answerSearch(answer));
-    trigger(CmdSearchFind);
+    QVERIFY(m_f->trigger(CmdSearchFind));
 
     QVERIFY(m_f->prompts.allAnswersUsed());
     QCOMPARE(m_f->edit()->textString(), text);
@@ -149,10 +147,10 @@ void TestRegexSearch::findNextMovesPastAnEmptyMatch()
     SearchAnswer answer = regexAnswer("^");
     answer.entireScope = false;
     m_f->prompts.answerDialog(answerSearch(answer));
-    trigger(CmdSearchFind);
+    QVERIFY(m_f->trigger(CmdSearchFind));
     QList<int> found{selection().second};
     for (int i = 0; i < 3; ++i) {
-        trigger(CmdSearchFindNext);
+        QVERIFY(m_f->trigger(CmdSearchFindNext));
         found << selection().second;
     }
     QCOMPARE(found, (QList<int>{2, 4, 4, 4}));
@@ -205,14 +203,14 @@ void TestRegexSearch::changeAll()
     SearchAnswer answer = regexAnswer(find, replace, "changeAllButton");
     answer.caseSensitive = caseSensitive;
     m_f->prompts.answerDialog(answerSearch(answer));
-    trigger(CmdSearchReplace);
+    QVERIFY(m_f->trigger(CmdSearchReplace));
 
     QVERIFY(m_f->prompts.allAnswersUsed());
     QCOMPARE(m_f->edit()->textString(), expected);
     QCOMPARE(m_f->status(), kNotFound);
 
     // One Undo puts the whole text back.
-    trigger(CmdEditUndo);
+    QVERIFY(m_f->trigger(CmdEditUndo));
     QCOMPARE(m_f->edit()->textString(), text);
     QVERIFY(!m_f->edit()->undo());
 }
@@ -229,11 +227,11 @@ void TestRegexSearch::promptedReplaceFillsInTheGroups()
             return dialog->result();
         });
     }
-    trigger(CmdSearchReplace);
+    QVERIFY(m_f->trigger(CmdSearchReplace));
 
     QVERIFY(m_f->prompts.allAnswersUsed());
     QCOMPARE(m_f->edit()->textString(), QStringLiteral("cog bat rog"));
-    trigger(CmdEditUndo);
+    QVERIFY(m_f->trigger(CmdEditUndo));
     QCOMPARE(m_f->edit()->textString(), QStringLiteral("cat bat rat"));
 }
 
@@ -261,7 +259,7 @@ void TestRegexSearch::invalidPatternChangesNothing()
     m_f->edit()->resetUndo();
     m_f->prompts.answerDialog(
         answerSearch(regexAnswer(find, "x", command == CmdSearchFind ? "okButton" : "changeAllButton")));
-    trigger(command);
+    QVERIFY(m_f->trigger(command));
 
     QCOMPARE(m_f->status(), expectedStatus);
     QCOMPARE(m_f->edit()->textString(), QStringLiteral("(ab a[b ab"));
@@ -269,7 +267,7 @@ void TestRegexSearch::invalidPatternChangesNothing()
     QVERIFY(!m_f->edit()->isChanged());
     // Find Next says so again rather than searching.
     m_f->window->showStatus(QString(), 0);
-    trigger(CmdSearchFindNext);
+    QVERIFY(m_f->trigger(CmdSearchFindNext));
     QCOMPARE(m_f->status(), expectedStatus);
     QCOMPARE(m_f->edit()->textString(), QStringLiteral("(ab a[b ab"));
 }
@@ -279,7 +277,7 @@ void TestRegexSearch::optionIsRemembered()
 {
     setText("a1 b2", 0, 0);
     m_f->prompts.answerDialog(answerSearch(regexAnswer("[a-z]\\d")));
-    trigger(CmdSearchFind);
+    QVERIFY(m_f->trigger(CmdSearchFind));
     QVERIFY(SearchState::shared().options & SearchRegularExpression);
     QCOMPARE(selection(), qMakePair(0, 2));
 
@@ -290,13 +288,13 @@ void TestRegexSearch::optionIsRemembered()
             child<QPushButton>(dialog, "cancelButton")->click();
             return dialog->result();
         });
-        trigger(command);
+        QVERIFY(m_f->trigger(command));
     }
     QCOMPARE(ticked, (QList<bool>{true, true}));
 
     SearchAnswer plain = findAnswer("[a-z]\\d");
     m_f->prompts.answerDialog(answerSearch(plain));
-    trigger(CmdSearchFind);
+    QVERIFY(m_f->trigger(CmdSearchFind));
     QVERIFY(!(SearchState::shared().options & SearchRegularExpression));
     QCOMPARE(m_f->status(), kNotFound);
 }

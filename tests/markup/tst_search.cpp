@@ -1,10 +1,7 @@
-#include "app/mainwindow.h"
 #include "core/commandids.h"
-#include "core/scriptedprompts.h"
-#include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "markup/searchstate.h"
-#include "ring/ringfile.h"
+#include "support/editorfixture.h"
 #include "support/searchanswers.h"
 
 #include <QCheckBox>
@@ -15,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -62,36 +58,26 @@ private slots:
     void goToLineCancelledKeepsTheCursor();
 
 private:
-    EditControl *edit() const { return m_window->ring().current()->hwndEdit; }
-    QString status() const;
+    [[nodiscard]] EditControl *edit() const { return m_f->edit(); }
+    [[nodiscard]] QString status() const { return m_f->status(); }
     void setText(const QString &text, int anchor, int cursor);
-    QString text() const { return edit()->textString(); }
-    QPair<int, int> selection() const;
+    [[nodiscard]] QString text() const { return edit()->textString(); }
+    [[nodiscard]] QPair<int, int> selection() const;
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<ScriptedPrompts> m_prompts;
-    std::unique_ptr<MainWindow> m_window;
+    // A fresh window for each test function and each row of its data.
+    std::unique_ptr<EditorFixture> m_f;
 };
 
 void TestSearch::init()
 {
-    QVERIFY(m_dir.isValid());
-    SettingsPaths::setSettingsDirOverride(m_dir.path());
     SearchState::shared() = SearchState();
-    m_prompts = std::make_unique<ScriptedPrompts>();
-    m_window = std::make_unique<MainWindow>(QStringList(), m_prompts.get());
-    m_window->showStatus(QString(), 0);
+    m_f = std::make_unique<EditorFixture>();
+    m_f->window->showStatus(QString(), 0);
 }
 
 void TestSearch::cleanup()
 {
-    m_window.reset();
-    m_prompts.reset();
-}
-
-QString TestSearch::status() const
-{
-    return m_window->app().shell->statusText();
+    m_f.reset();
 }
 
 void TestSearch::setText(const QString &text, int anchor, int cursor)
@@ -164,51 +150,51 @@ void TestSearch::find()
     answer.caseSensitive = caseSensitive;
     answer.entireScope = entireScope;
     answer.selected = selected;
-    m_prompts->answerDialog(answerSearch(answer));
-    m_window->command(CmdSearchFind);
+    m_f->prompts.answerDialog(answerSearch(answer));
+    QVERIFY(m_f->trigger(CmdSearchFind));
 
-    QCOMPARE(m_prompts->asked().size(), 1);
-    QCOMPARE(m_prompts->asked().first().text, QStringLiteral("SearchDialog"));
-    QCOMPARE(m_prompts->asked().first().title, QStringLiteral("Search"));
+    QCOMPARE(m_f->prompts.asked().size(), 1);
+    QCOMPARE(m_f->prompts.asked().first().text, QStringLiteral("SearchDialog"));
+    QCOMPARE(m_f->prompts.asked().first().title, QStringLiteral("Search"));
     QCOMPARE(text, this->text());
     if (foundAnchor < 0) {
         QCOMPARE(selection(), qMakePair(anchor, cursor));
         QCOMPARE(status(), kNotFound);
-        QCOMPARE(m_window->app().statusTicks, 40);
+        QCOMPARE(m_f->window->app().statusTicks, 40);
     } else {
         QCOMPARE(selection(), qMakePair(foundAnchor, foundCursor));
         QCOMPARE(status(), QString());
-        QCOMPARE(m_window->app().statusTicks, 0);
+        QCOMPARE(m_f->window->app().statusTicks, 0);
     }
 }
 
 void TestSearch::notFoundTextClearsAfter40Ticks()
 {
     setText("abc", 0, 0);
-    m_prompts->answerDialog(answerSearch(findAnswer("xyz")));
-    m_window->command(CmdSearchFind);
+    m_f->prompts.answerDialog(answerSearch(findAnswer("xyz")));
+    QVERIFY(m_f->trigger(CmdSearchFind));
     for (int i = 0; i < 39; ++i)
-        m_window->tick();
+        m_f->window->tick();
     QCOMPARE(status(), kNotFound);
-    m_window->tick();
+    m_f->window->tick();
     QCOMPARE(status(), QString());
 }
 
 void TestSearch::cancelledDialogKeepsTheSavedSearch()
 {
     setText("abc abc", 0, 0);
-    m_prompts->answerDialog(answerSearch(findAnswer("abc")));
-    m_window->command(CmdSearchFind);
+    m_f->prompts.answerDialog(answerSearch(findAnswer("abc")));
+    QVERIFY(m_f->trigger(CmdSearchFind));
     const quint32 options = SearchState::shared().options;
     QVERIFY(options != 0);
 
     SearchAnswer cancelled = replaceAnswer("other", "new", false);
     cancelled.caseSensitive = true;
     cancelled.button = "cancelButton";
-    m_prompts->answerDialog(answerSearch(cancelled));
-    m_window->showStatus(QString(), 0);
+    m_f->prompts.answerDialog(answerSearch(cancelled));
+    m_f->window->showStatus(QString(), 0);
     edit()->setSelection(1, 1);
-    m_window->command(CmdSearchReplace);
+    QVERIFY(m_f->trigger(CmdSearchReplace));
 
     QCOMPARE(status(), QString());
     QCOMPARE(selection(), qMakePair(1, 1));
@@ -257,8 +243,8 @@ void TestSearch::dialogOptionBits()
     answer.prompt = prompt;
     answer.entireScope = entireScope;
     answer.selected = selected;
-    m_prompts->answerDialog(answerSearch(answer));
-    m_window->command(command);
+    m_f->prompts.answerDialog(answerSearch(answer));
+    QVERIFY(m_f->trigger(command));
     QCOMPARE(SearchState::shared().options, expected);
     QCOMPARE(SearchState::shared().replaceText,
              command == CmdSearchReplace ? QStringLiteral("x") : QString());
@@ -318,29 +304,29 @@ void TestSearch::dialogShowsSavedSearch()
 {
     setText("alpha beta gamma", 0, 0);
     DialogView fresh;
-    m_prompts->answerDialog(lookAt(&fresh));
-    m_window->command(CmdSearchReplace);
+    m_f->prompts.answerDialog(lookAt(&fresh));
+    QVERIFY(m_f->trigger(CmdSearchReplace));
     QCOMPARE(fresh.name, QStringLiteral("SearchReplaceDialog"));
     QVERIFY(!fresh.caseSensitive && !fresh.prompt && !fresh.entireScope && !fresh.selected);
     QVERIFY(!fresh.helpEnabled);
     QVERIFY(fresh.oneOriginAndScope);
 
     for (const char *word : {"alpha", "beta", "gamma"}) {
-        m_prompts->answerDialog(answerSearch(findAnswer(word)));
-        m_window->command(CmdSearchFind);
+        m_f->prompts.answerDialog(answerSearch(findAnswer(word)));
+        QVERIFY(m_f->trigger(CmdSearchFind));
     }
     SearchAnswer replace = replaceAnswer("alpha", "A", false);
     replace.caseSensitive = replace.prompt = replace.entireScope = replace.selected = true;
-    m_prompts->answerDialog(answerSearch(replace));
-    m_window->command(CmdSearchReplace);
-    QCOMPARE(m_prompts->asked().size(), 5); // the selected "gamma" holds no "alpha": no prompt
+    m_f->prompts.answerDialog(answerSearch(replace));
+    QVERIFY(m_f->trigger(CmdSearchReplace));
+    QCOMPARE(m_f->prompts.asked().size(), 5); // the selected "gamma" holds no "alpha": no prompt
 
     DialogView find;
     DialogView replaceView;
-    m_prompts->answerDialog(lookAt(&find));
-    m_window->command(CmdSearchFind);
-    m_prompts->answerDialog(lookAt(&replaceView));
-    m_window->command(CmdSearchReplace);
+    m_f->prompts.answerDialog(lookAt(&find));
+    QVERIFY(m_f->trigger(CmdSearchFind));
+    m_f->prompts.answerDialog(lookAt(&replaceView));
+    QVERIFY(m_f->trigger(CmdSearchReplace));
 
     QCOMPARE(find.name, QStringLiteral("SearchDialog"));
     QCOMPARE(find.findItems, (QStringList{"alpha", "gamma", "beta"}));
@@ -362,8 +348,8 @@ void TestSearch::findTextIsLimitedTo127Characters()
 {
     const QString long127 = QString(126, QLatin1Char('x')) + QLatin1Char('y');
     setText(long127 + "z", 0, 0);
-    m_prompts->answerDialog(answerSearch(findAnswer(long127 + "zzz")));
-    m_window->command(CmdSearchFind);
+    m_f->prompts.answerDialog(answerSearch(findAnswer(long127 + "zzz")));
+    QVERIFY(m_f->trigger(CmdSearchFind));
     QCOMPARE(SearchState::shared().findText, long127);
     QCOMPARE(selection(), qMakePair(0, 127));
 }
@@ -391,10 +377,10 @@ void TestSearch::typedTextIsKeptAsTyped()
 
     setText("cat Cat ab abcd ABCD", 0, 0);
     for (const QString &text : history) {
-        m_prompts->answerDialog(answerSearch(findAnswer(text)));
-        m_window->command(CmdSearchFind);
+        m_f->prompts.answerDialog(answerSearch(findAnswer(text)));
+        QVERIFY(m_f->trigger(CmdSearchFind));
     }
-    m_prompts->answerDialog([typed, pressReturn](QDialog *dialog) {
+    m_f->prompts.answerDialog([typed, pressReturn](QDialog *dialog) {
         dialog->show();
         if (!QTest::qWaitForWindowActive(dialog))
             return int(QDialog::Rejected);
@@ -407,8 +393,8 @@ void TestSearch::typedTextIsKeptAsTyped()
             child<QPushButton>(dialog, "okButton")->click();
         return dialog->result();
     });
-    m_window->command(CmdSearchFind);
-    QCOMPARE(m_prompts->asked().size(), history.size() + 1);
+    QVERIFY(m_f->trigger(CmdSearchFind));
+    QCOMPARE(m_f->prompts.asked().size(), history.size() + 1);
     QCOMPARE(SearchState::shared().findText, typed);
     QCOMPARE(SearchState::shared().findHistory.entries().first(), typed);
 }
@@ -442,11 +428,11 @@ void TestSearch::findNext()
     SearchAnswer answer = findAnswer("ab");
     answer.entireScope = entireScope;
     answer.selected = selected;
-    m_prompts->answerDialog(answerSearch(answer));
+    m_f->prompts.answerDialog(answerSearch(answer));
     QList<int> seen;
     for (int i = 0; i < starts.size(); ++i) {
-        m_window->showStatus(QString(), 0);
-        m_window->command(i == 0 ? CmdSearchFind : CmdSearchFindNext);
+        m_f->window->showStatus(QString(), 0);
+        QVERIFY(m_f->trigger(i == 0 ? CmdSearchFind : CmdSearchFindNext));
         if (status() == kNotFound) {
             seen << -1;
         } else {
@@ -455,16 +441,16 @@ void TestSearch::findNext()
         }
     }
     QCOMPARE(seen, starts);
-    QCOMPARE(m_prompts->asked().size(), 1);
+    QCOMPARE(m_f->prompts.asked().size(), 1);
 }
 
 void TestSearch::firstFindNextAsksInFindMode()
 {
     setText("x ab", 0, 0);
-    m_prompts->answerDialog(answerSearch(findAnswer("ab")));
-    m_window->command(CmdSearchFindNext);
-    QCOMPARE(m_prompts->asked().size(), 1);
-    QCOMPARE(m_prompts->asked().first().text, QStringLiteral("SearchDialog"));
+    m_f->prompts.answerDialog(answerSearch(findAnswer("ab")));
+    QVERIFY(m_f->trigger(CmdSearchFindNext));
+    QCOMPARE(m_f->prompts.asked().size(), 1);
+    QCOMPARE(m_f->prompts.asked().first().text, QStringLiteral("SearchDialog"));
     QCOMPARE(SearchState::shared().options & 0x003, quint32(0x001));
     QCOMPARE(selection(), qMakePair(2, 4));
 }
@@ -472,10 +458,10 @@ void TestSearch::firstFindNextAsksInFindMode()
 void TestSearch::replaceOnce()
 {
     setText("x cat y cat", 0, 0);
-    m_prompts->answerDialog(answerSearch(replaceAnswer("cat", "tiger", false)));
-    m_window->command(CmdSearchReplace);
-    QCOMPARE(m_prompts->asked().first().text, QStringLiteral("SearchReplaceDialog"));
-    QCOMPARE(m_prompts->asked().first().title, QStringLiteral("Search/Replace"));
+    m_f->prompts.answerDialog(answerSearch(replaceAnswer("cat", "tiger", false)));
+    QVERIFY(m_f->trigger(CmdSearchReplace));
+    QCOMPARE(m_f->prompts.asked().first().text, QStringLiteral("SearchReplaceDialog"));
+    QCOMPARE(m_f->prompts.asked().first().title, QStringLiteral("Search/Replace"));
     QCOMPARE(text(), QStringLiteral("x tiger y cat"));
     QCOMPARE(selection(), qMakePair(7, 7));
     QCOMPARE(status(), QString());
@@ -546,10 +532,10 @@ void TestSearch::changeAllWithoutPrompt()
     answer.caseSensitive = caseSensitive;
     answer.entireScope = entireScope;
     answer.selected = selected;
-    m_prompts->answerDialog(answerSearch(answer));
-    m_window->command(CmdSearchReplace);
+    m_f->prompts.answerDialog(answerSearch(answer));
+    QVERIFY(m_f->trigger(CmdSearchReplace));
 
-    QCOMPARE(m_prompts->asked().size(), 1);
+    QCOMPARE(m_f->prompts.asked().size(), 1);
     QCOMPARE(this->text(), expected);
     QCOMPARE(selection(), cursorAfter < 0 ? qMakePair(anchor, cursor) : qMakePair(cursorAfter, cursorAfter));
     QCOMPARE(status(), kNotFound);
@@ -601,24 +587,24 @@ void TestSearch::changeAllWithPrompt()
     setText("cat cat cat", 0, 0);
     SearchAnswer answer = replaceAnswer("cat", "dog", changeAll);
     answer.prompt = true;
-    m_prompts->answerDialog(answerSearch(answer));
+    m_f->prompts.answerDialog(answerSearch(answer));
     QStringList questions;
     QList<int> matches;
     for (const QString &button : answers) {
-        m_prompts->answerDialog([this, button, &questions, &matches](QDialog *dialog) {
+        m_f->prompts.answerDialog([this, button, &questions, &matches](QDialog *dialog) {
             questions << child<QLabel>(dialog, "question")->text();
             matches << edit()->selection(EditControl::MinSel);
             child<QPushButton>(dialog, qPrintable(button))->click();
             return dialog->result();
         });
     }
-    m_window->command(CmdSearchReplace);
+    QVERIFY(m_f->trigger(CmdSearchReplace));
 
-    QVERIFY(m_prompts->allAnswersUsed());
-    QCOMPARE(m_prompts->asked().size(), 1 + answers.size());
-    for (int i = 1; i < m_prompts->asked().size(); ++i) {
-        QCOMPARE(m_prompts->asked().at(i).text, QStringLiteral("ReplacePromptDialog"));
-        QCOMPARE(m_prompts->asked().at(i).title, QStringLiteral("Replace"));
+    QVERIFY(m_f->prompts.allAnswersUsed());
+    QCOMPARE(m_f->prompts.asked().size(), 1 + answers.size());
+    for (int i = 1; i < m_f->prompts.asked().size(); ++i) {
+        QCOMPARE(m_f->prompts.asked().at(i).text, QStringLiteral("ReplacePromptDialog"));
+        QCOMPARE(m_f->prompts.asked().at(i).title, QStringLiteral("Replace"));
     }
     QCOMPARE(questions, QStringList(answers.size(), QStringLiteral("Replace this occurance of 'cat'?")));
     QCOMPARE(matches, askedAt);
@@ -649,16 +635,16 @@ void TestSearch::promptedChangeAllKeepsToTheSelection()
     setText("aaaaaaaa", 0, 4);
     SearchAnswer answer = replaceAnswer("a", replace, true);
     answer.prompt = answer.entireScope = answer.selected = true;
-    m_prompts->answerDialog(answerSearch(answer));
+    m_f->prompts.answerDialog(answerSearch(answer));
     int asked = 0;
     for (int i = 0; i < 6; ++i) {
-        m_prompts->answerDialog([&asked](QDialog *dialog) {
+        m_f->prompts.answerDialog([&asked](QDialog *dialog) {
             ++asked;
             child<QPushButton>(dialog, "yesButton")->click();
             return dialog->result();
         });
     }
-    m_window->command(CmdSearchReplace);
+    QVERIFY(m_f->trigger(CmdSearchReplace));
     QCOMPARE(asked, 4);
     QCOMPARE(text(), expected);
 }
@@ -666,14 +652,14 @@ void TestSearch::promptedChangeAllKeepsToTheSelection()
 void TestSearch::findNextAfterChangeAllReplacesAgain()
 {
     setText("cat cat", 0, 0);
-    m_prompts->answerDialog(answerSearch(replaceAnswer("cat", "dog", true)));
-    m_window->command(CmdSearchReplace);
+    m_f->prompts.answerDialog(answerSearch(replaceAnswer("cat", "dog", true)));
+    QVERIFY(m_f->trigger(CmdSearchReplace));
     QCOMPARE(text(), QStringLiteral("dog dog"));
 
     setText("cat x cat x", 0, 0);
-    m_window->showStatus(QString(), 0);
-    m_window->command(CmdSearchFindNext);
-    QCOMPARE(m_prompts->asked().size(), 1);
+    m_f->window->showStatus(QString(), 0);
+    QVERIFY(m_f->trigger(CmdSearchFindNext));
+    QCOMPARE(m_f->prompts.asked().size(), 1);
     QCOMPARE(text(), QStringLiteral("dog x dog x"));
     QCOMPARE(selection(), qMakePair(9, 9));
     QCOMPARE(status(), kNotFound);
@@ -701,15 +687,15 @@ void TestSearch::changeAllIsOneUndoStep()
     edit()->setSelection(0, 0);
     SearchAnswer answer = replaceAnswer("cat", "tiger", true);
     answer.prompt = prompt;
-    m_prompts->answerDialog(answerSearch(answer));
+    m_f->prompts.answerDialog(answerSearch(answer));
     for (const QString &button : answers) {
-        m_prompts->answerDialog([button](QDialog *dialog) {
+        m_f->prompts.answerDialog([button](QDialog *dialog) {
             child<QPushButton>(dialog, qPrintable(button))->click();
             return dialog->result();
         });
     }
-    m_window->command(CmdSearchReplace);
-    QVERIFY(m_prompts->allAnswersUsed());
+    QVERIFY(m_f->trigger(CmdSearchReplace));
+    QVERIFY(m_f->prompts.allAnswersUsed());
     QVERIFY(text() != QStringLiteral("cat cat cat cat!"));
 
     QVERIFY(edit()->undo());
@@ -721,15 +707,15 @@ void TestSearch::changeAllIsOneUndoStep()
 void TestSearch::searchStateIsSharedByDocuments()
 {
     setText("ab ab", 0, 0);
-    m_prompts->answerDialog(answerSearch(findAnswer("ab")));
-    m_window->command(CmdSearchFind);
+    m_f->prompts.answerDialog(answerSearch(findAnswer("ab")));
+    QVERIFY(m_f->trigger(CmdSearchFind));
     EditControl *first = edit();
 
-    m_window->command(CmdFileNew);
+    QVERIFY(m_f->trigger(CmdFileNew));
     QVERIFY(edit() != first);
     setText("x ab", 0, 0);
-    m_window->command(CmdSearchFindNext);
-    QCOMPARE(m_prompts->asked().size(), 1);
+    QVERIFY(m_f->trigger(CmdSearchFindNext));
+    QCOMPARE(m_f->prompts.asked().size(), 1);
     QCOMPARE(selection(), qMakePair(2, 4));
 }
 
@@ -767,7 +753,7 @@ void TestSearch::goToLine()
     setText(text, cursor, cursor);
     QString shownCount;
     int shownValue = 0, minimum = 0, maximum = 0;
-    m_prompts->answerDialog([&](QDialog *dialog) {
+    m_f->prompts.answerDialog([&](QDialog *dialog) {
         auto *spin = child<QSpinBox>(dialog, "lineNumber");
         shownCount = child<QLabel>(dialog, "lineCount")->text();
         shownValue = spin->value();
@@ -777,11 +763,11 @@ void TestSearch::goToLine()
         child<QPushButton>(dialog, "okButton")->click();
         return dialog->result();
     });
-    m_window->command(CmdSearchGoToLine);
+    QVERIFY(m_f->trigger(CmdSearchGoToLine));
 
-    QCOMPARE(m_prompts->asked().size(), 1);
-    QCOMPARE(m_prompts->asked().first().text, QStringLiteral("GoToLineDialog"));
-    QCOMPARE(m_prompts->asked().first().title, QStringLiteral("Go To"));
+    QCOMPARE(m_f->prompts.asked().size(), 1);
+    QCOMPARE(m_f->prompts.asked().first().text, QStringLiteral("GoToLineDialog"));
+    QCOMPARE(m_f->prompts.asked().first().title, QStringLiteral("Go To"));
     QCOMPARE(shownCount, countText);
     QCOMPARE(shownValue, shownLine);
     QCOMPARE(minimum, 1);
@@ -792,13 +778,13 @@ void TestSearch::goToLine()
 void TestSearch::goToLineCancelledKeepsTheCursor()
 {
     setText("a\nbb\nccc", 1, 3);
-    m_prompts->answerDialog([](QDialog *dialog) {
+    m_f->prompts.answerDialog([](QDialog *dialog) {
         child<QSpinBox>(dialog, "lineNumber")->setValue(3);
         child<QPushButton>(dialog, "cancelButton")->click();
         return dialog->result();
     });
-    m_window->command(CmdSearchGoToLine);
-    QCOMPARE(m_prompts->asked().size(), 1);
+    QVERIFY(m_f->trigger(CmdSearchGoToLine));
+    QCOMPARE(m_f->prompts.asked().size(), 1);
     QCOMPARE(selection(), qMakePair(1, 3));
 }
 

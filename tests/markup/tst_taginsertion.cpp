@@ -1,23 +1,15 @@
-#include "app/mainwindow.h"
 #include "core/commandids.h"
-#include "core/scriptedprompts.h"
-#include "core/settingspaths.h"
+#include "core/menu.h"
 #include "editor/editcontrol.h"
 #include "markup/taginsertion.h"
-#include "ring/ringfile.h"
+#include "support/editorfixture.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
 
 class TestTagInsertion : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-
     void convertsTagCase_data();
     void convertsTagCase();
     void convertsTagCaseInQString();
@@ -31,36 +23,34 @@ private slots:
 
     void oneUndoStepRestoresText_data();
     void oneUndoStepRestoresText();
-
-private:
-    EditControl *edit() { return m_window->ring().current()->hwndEdit; }
-    void prepare(const QByteArray &text, int anchor, int cursor, int tagsLowercase);
-
-    QTemporaryDir m_settings;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<MainWindow> m_window;
 };
 
-void TestTagInsertion::initTestCase()
-{
-    QVERIFY(m_settings.isValid());
-    SettingsPaths::setSettingsDirOverride(m_settings.path());
-    m_window = std::make_unique<MainWindow>(QStringList(), &m_prompts);
-}
+namespace {
 
-void TestTagInsertion::cleanupTestCase()
-{
-    m_window.reset();
-    SettingsPaths::setSettingsDirOverride(QString());
-}
+struct TagWindow : EditorFixture {
+    // The text as just loaded, nothing to undo, with the selection given and
+    // the tag case of the options.
+    void prepare(const QByteArray &text, int anchor, int cursor, int tagsLowercase)
+    {
+        app().options.tagsLowercase = tagsLowercase;
+        edit()->setText(text);
+        edit()->resetUndo();
+        edit()->setSelection(anchor, cursor);
+    }
 
-void TestTagInsertion::prepare(const QByteArray &text, int anchor, int cursor, int tagsLowercase)
-{
-    m_window->app().options.tagsLowercase = tagsLowercase;
-    edit()->setText(text);
-    edit()->resetUndo();
-    edit()->setSelection(anchor, cursor);
-}
+    // The command from its menu item; one without an item (Heading 7) the way a
+    // user reaches it, by a key of their own. False when the item was greyed.
+    [[nodiscard]] bool give(int command)
+    {
+        if (app().hwndMenu->hasItem(command))
+            return trigger(command);
+        bindUserHotkey(command);
+        press(userHotkey());
+        return true;
+    }
+};
+
+} // namespace
 
 void TestTagInsertion::convertsTagCase_data()
 {
@@ -203,11 +193,12 @@ void TestTagInsertion::insertsMarkup()
     QFETCH(int, newAnchor);
     QFETCH(int, newCursor);
 
-    prepare(text, anchor, cursor, tagsLowercase);
-    m_window->command(command);
-    QCOMPARE(edit()->text(), expected);
-    QCOMPARE(edit()->selection(EditControl::AnchorSel), newAnchor);
-    QCOMPARE(edit()->selection(EditControl::CursorSel), newCursor);
+    TagWindow f;
+    f.prepare(text, anchor, cursor, tagsLowercase);
+    QVERIFY(f.give(command));
+    QCOMPARE(f.edit()->text(), expected);
+    QCOMPARE(f.edit()->selection(EditControl::AnchorSel), newAnchor);
+    QCOMPARE(f.edit()->selection(EditControl::CursorSel), newCursor);
 }
 
 void TestTagInsertion::everyWrapCommandUsesItsPair_data()
@@ -243,27 +234,32 @@ void TestTagInsertion::everyWrapCommandUsesItsPair()
     QFETCH(int, command);
     QFETCH(QByteArray, expected);
 
-    prepare("x", 0, 1, 0);
-    m_window->command(command);
-    QCOMPARE(edit()->text(), expected);
-    QCOMPARE(edit()->selectedText().toLower(), QStringLiteral("x"));
+    TagWindow f;
+    f.prepare("x", 0, 1, 0);
+    QVERIFY(f.give(command));
+    QCOMPARE(f.edit()->text(), expected);
+    QCOMPARE(f.edit()->selectedText().toLower(), QStringLiteral("x"));
 }
 
 void TestTagInsertion::wrapSelectionLeavesCaseWhenAsked()
 {
-    prepare("<a Href=x>y</A>", 0, 15, 1);
-    wrapSelection(QStringLiteral("<Span>"), QStringLiteral("</sPan>"), edit(), TagsUnchanged);
-    QCOMPARE(edit()->text(), QByteArray("<Span><a Href=x>y</A></sPan>"));
-    QCOMPARE(edit()->selectedText(), QStringLiteral("<a Href=x>y</A>"));
+    EditControl edit;
+    edit.setText("<a Href=x>y</A>");
+    edit.setSelection(0, 15);
+    wrapSelection(QStringLiteral("<Span>"), QStringLiteral("</sPan>"), &edit, TagsUnchanged);
+    QCOMPARE(edit.text(), QByteArray("<Span><a Href=x>y</A></sPan>"));
+    QCOMPARE(edit.selectedText(), QStringLiteral("<a Href=x>y</A>"));
 }
 
 void TestTagInsertion::wrapSelectionCountsOpeningInCharacters()
 {
-    prepare("abc", 1, 2, 0);
-    wrapSelection(QStringLiteral("\u00ab\r\n"), QStringLiteral("\u00bb"), edit(), TagsUnchanged);
-    QCOMPARE(edit()->text(), QByteArray("a\xc2\xab\nb\xc2\xbb"
-                                        "c"));
-    QCOMPARE(edit()->selectedText(), QStringLiteral("b"));
+    EditControl edit;
+    edit.setText("abc");
+    edit.setSelection(1, 2);
+    wrapSelection(QStringLiteral("\u00ab\r\n"), QStringLiteral("\u00bb"), &edit, TagsUnchanged);
+    QCOMPARE(edit.text(), QByteArray("a\xc2\xab\nb\xc2\xbb"
+                                     "c"));
+    QCOMPARE(edit.selectedText(), QStringLiteral("b"));
 }
 
 void TestTagInsertion::oneUndoStepRestoresText_data()
@@ -287,12 +283,13 @@ void TestTagInsertion::oneUndoStepRestoresText()
     QFETCH(int, cursor);
 
     const QByteArray original("The <a href=x>quick</a>\nfox");
-    prepare(original, anchor, cursor, 1);
-    m_window->command(command);
-    QVERIFY(edit()->text() != original);
-    QVERIFY(edit()->undo());
-    QCOMPARE(edit()->text(), original);
-    QVERIFY(!edit()->undo());
+    TagWindow f;
+    f.prepare(original, anchor, cursor, 1);
+    QVERIFY(f.give(command));
+    QVERIFY(f.edit()->text() != original);
+    QVERIFY(f.edit()->undo());
+    QCOMPARE(f.edit()->text(), original);
+    QVERIFY(!f.edit()->undo());
 }
 
 QTEST_MAIN(TestTagInsertion)

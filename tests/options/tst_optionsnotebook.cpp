@@ -51,14 +51,6 @@ private slots:
 
 namespace {
 
-template <typename T> T *control(QWidget *page, const QString &name)
-{
-    T *widget = page->findChild<T *>(name);
-    if (!widget)
-        qFatal("no control %s", qPrintable(name));
-    return widget;
-}
-
 QWidget *page(OptionsNotebook &notebook, int index)
 {
     notebook.notebook()->setCurrentIndex(index);
@@ -476,7 +468,7 @@ void TestOptionsNotebook::menuItemOpensTheNotebook()
         title = dialog->windowTitle();
         return int(QDialog::Accepted);
     });
-    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    QVERIFY(f.trigger(CmdOptionsOther));
     QCOMPARE(title, QStringLiteral("Other Options"));
 }
 
@@ -490,10 +482,10 @@ void TestOptionsNotebook::tagCaseTakesEffectAtOnce()
         control<QPushButton>(dialog, "okButton")->click();
         return dialog->result();
     });
-    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    QVERIFY(f.trigger(CmdOptionsOther));
     f.edit()->setText("Title");
     f.edit()->setSelection(0, 5);
-    f.app().hwndMenu->action(CmdPageHeading1)->trigger();
+    QVERIFY(f.trigger(CmdPageHeading1));
     QCOMPARE(f.edit()->text(), QByteArray("<h1>Title</h1>"));
 }
 
@@ -508,7 +500,7 @@ void TestOptionsNotebook::changesSurviveEsc()
         QTest::keyClick(dialog, Qt::Key_Escape);
         return dialog->result();
     });
-    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    QVERIFY(f.trigger(CmdOptionsOther));
     QCOMPARE(f.app().options.dropShadow, 0);
     QCOMPARE(optionText(f.app().options.htmlFilespec, 64), QStringLiteral("*.html"));
 
@@ -520,7 +512,7 @@ void TestOptionsNotebook::changesSurviveEsc()
                 control<QLineEdit>(page(*notebook, 5), "htmlFilespec")->text() == QLatin1String("*.html");
         return int(QDialog::Rejected);
     });
-    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    QVERIFY(f.trigger(CmdOptionsOther));
     QVERIFY(shown);
 }
 
@@ -537,11 +529,11 @@ void TestOptionsNotebook::extensionsTakeEffectAtOnce()
         QTest::keyClick(dialog, Qt::Key_Escape);
         return dialog->result();
     });
-    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    QVERIFY(f.trigger(CmdOptionsOther));
     f.edit()->insert(QStringLiteral("<P>x</P>"));
     const QString chosen = f.filePath(QStringLiteral("index"));
     f.prompts.answerFile(chosen);
-    f.app().hwndMenu->action(CmdFileSave)->trigger();
+    QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(f.prompts.lastFilePatterns, (QStringList{"*.html", "*.htm"}));
     QCOMPARE(EditorFixture::readFile(chosen + QStringLiteral(".html")), QByteArray("<P>x</P>"));
 }

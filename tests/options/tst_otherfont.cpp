@@ -41,7 +41,7 @@ void TestOtherFont::choosingAFont()
     EditorFixture f;
     QVERIFY(f.app().hwndMenu->isEnabled(CmdOptionsFontOther));
     f.prompts.answerFont(chosenFont());
-    f.app().hwndMenu->action(CmdOptionsFontOther)->trigger();
+    QVERIFY(f.trigger(CmdOptionsFontOther));
     QCOMPARE(f.app().fontIndex, 5);
     QCOMPARE(f.app().fontString, QStringLiteral("12.DejaVu Sans Mono.Italic.Bold"));
     checkOnly(f, CmdOptionsFontOther);
@@ -49,7 +49,7 @@ void TestOtherFont::choosingAFont()
     QVERIFY(f.edit()->editorFont().italic());
 
     // Another document made later, and one switched to, show it too.
-    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QVERIFY(f.trigger(CmdFileNew));
     QCOMPARE(f.edit()->editorFont().family(), QStringLiteral("DejaVu Sans Mono"));
     QCOMPARE(f.edit()->editorFont().pointSize(), 12);
     QVERIFY(f.edit()->editorFont().bold());
@@ -58,10 +58,10 @@ void TestOtherFont::choosingAFont()
 void TestOtherFont::cancelChangesNothing()
 {
     EditorFixture f;
-    f.window->command(CmdOptionsFontCourier);
+    QVERIFY(f.trigger(CmdOptionsFontCourier));
     const QFont before = f.edit()->editorFont();
     f.prompts.answerFont(std::nullopt);
-    f.app().hwndMenu->action(CmdOptionsFontOther)->trigger();
+    QVERIFY(f.trigger(CmdOptionsFontOther));
     QCOMPARE(f.prompts.asked().size(), 1);
     QCOMPARE(f.app().fontIndex, 4);
     QCOMPARE(f.app().fontString, QString());
@@ -72,11 +72,11 @@ void TestOtherFont::cancelChangesNothing()
 void TestOtherFont::startsFromTheCurrentFont()
 {
     EditorFixture f;
-    f.window->command(CmdOptionsFontRoman);
+    QVERIFY(f.trigger(CmdOptionsFontRoman));
     const QFont current = f.edit()->editorFont();
     QCOMPARE(current.styleHint(), QFont::Serif);
     f.prompts.answerFont(std::nullopt);
-    f.app().hwndMenu->action(CmdOptionsFontOther)->trigger();
+    QVERIFY(f.trigger(CmdOptionsFontOther));
     QCOMPARE(f.prompts.lastFontInitial, current);
 }
 
@@ -84,8 +84,8 @@ void TestOtherFont::fixedFontAfterOtherFont()
 {
     EditorFixture f;
     f.prompts.answerFont(chosenFont());
-    f.app().hwndMenu->action(CmdOptionsFontOther)->trigger();
-    f.app().hwndMenu->action(CmdOptionsFontHelvetica)->trigger();
+    QVERIFY(f.trigger(CmdOptionsFontOther));
+    QVERIFY(f.trigger(CmdOptionsFontHelvetica));
     QCOMPARE(f.app().fontIndex, 2);
     checkOnly(f, CmdOptionsFontHelvetica);
     QCOMPARE(f.edit()->editorFont().styleHint(), QFont::SansSerif);
@@ -98,8 +98,8 @@ void TestOtherFont::otherFontSurvivesARestart()
     QFont font = chosenFont();
     font.setUnderline(true);
     f.prompts.answerFont(font);
-    f.app().hwndMenu->action(CmdOptionsFontOther)->trigger();
-    f.app().hwndMenu->action(CmdOptionsSave)->trigger();
+    QVERIFY(f.trigger(CmdOptionsFontOther));
+    QVERIFY(f.trigger(CmdOptionsSave));
     f.start();
     QCOMPARE(f.app().fontIndex, 5);
     checkOnly(f, CmdOptionsFontOther);

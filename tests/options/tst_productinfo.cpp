@@ -111,7 +111,7 @@ void TestProductInfo::menuItemShowsViewerOfTheProgram()
         owner = dialog->parentWidget();
         return int(QDialog::Accepted);
     });
-    f.app().hwndMenu->action(CmdHelpProductInfo)->trigger();
+    QVERIFY(f.trigger(CmdHelpProductInfo));
     QVERIFY(f.prompts.allAnswersUsed());
     QCOMPARE(product, QStringLiteral("Vellix v0.96b"));
     QCOMPARE(version, QStringLiteral("Using Qt WebEngine v6.04"));

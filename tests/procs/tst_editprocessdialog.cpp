@@ -1,7 +1,7 @@
 #include "procs/editprocessdialog.h"
 #include "procs/shortcutspin.h"
-
-#include "core/scriptedprompts.h"
+#include "support/controls.h"
+#include "support/scriptedprompts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,14 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-template <typename T> T *control(QWidget *dialog, const char *name)
-{
-    T *widget = dialog->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
 
 PROCENTRY sample()
 {

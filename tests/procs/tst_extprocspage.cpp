@@ -1,8 +1,8 @@
 #include "procs/editprocessdialog.h"
 #include "procs/extprocspage.h"
-
-#include "core/scriptedprompts.h"
+#include "support/controls.h"
 #include "support/procentries.h"
+#include "support/scriptedprompts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -11,14 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-template <typename T> T *control(QWidget *page, const char *name)
-{
-    T *widget = page->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
 
 PROCENTRY entry(const QString &name, int shortcut)
 {

@@ -56,7 +56,7 @@ enum class Path { Menu, Hotkey };
 void give(EditorFixture &f, int id, Path path)
 {
     if (path == Path::Menu) {
-        f.app().hwndMenu->action(id)->trigger();
+        QVERIFY(f.trigger(id));
         return;
     }
     const Qt::Key key = id == CmdFileExtProcOther ? Qt::Key_0 : Qt::Key(Qt::Key_1 + id - CmdFileExtProc1);
@@ -332,9 +332,8 @@ void TestProcsCommands::outputWindowCommandShowsTheKeptText()
 {
     EditorFixture f;
     startWith(f, {procEntry(QStringLiteral("echo"), QStringLiteral("/bin/echo"), QStringLiteral("kept"), 8)});
-    QAction *outputWindow = f.app().hwndMenu->action(CmdFileOutputWindow);
-    QVERIFY(outputWindow->isEnabled());
-    outputWindow->trigger();
+    QVERIFY(f.app().hwndMenu->isEnabled(CmdFileOutputWindow));
+    QVERIFY(f.trigger(CmdFileOutputWindow));
     OutputWindow *window = f.window->launcher()->outputWindow();
     QVERIFY(window);
     QVERIFY(window->isVisible());
@@ -344,7 +343,7 @@ void TestProcsCommands::outputWindowCommandShowsTheKeptText()
     QVERIFY(!window->isVisible());
     give(f, CmdFileExtProc8, Path::Hotkey);
     QVERIFY(!window->isVisible());
-    outputWindow->trigger();
+    QVERIFY(f.trigger(CmdFileOutputWindow));
     QCOMPARE(f.window->launcher()->outputWindow(), window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->text(), QStringLiteral("kept\n"));
@@ -360,7 +359,7 @@ void TestProcsCommands::tableAndOutputPositionSurviveARestart()
     f.window->launcher()->processTable().add(
         procEntry(QStringLiteral("tidy"), QStringLiteral("tidy"), QStringLiteral("-m %fn"), 4));
     QVERIFY(saveProcessTable(f.window->launcher()->processTable()));
-    f.app().hwndMenu->action(CmdFileOutputWindow)->trigger();
+    QVERIFY(f.trigger(CmdFileOutputWindow));
     SWP place{};
     place.cx = 640;
     place.cy = 300;
@@ -368,7 +367,7 @@ void TestProcsCommands::tableAndOutputPositionSurviveARestart()
     place.y = 50;
     f.window->launcher()->outputWindow()->setPosition(place);
     const SWP placed = f.window->launcher()->outputWindow()->position();
-    f.app().hwndMenu->action(CmdOptionsSave)->trigger();
+    QVERIFY(f.trigger(CmdOptionsSave));
 
     f.start();
     QCOMPARE(f.window->launcher()->processTable().count(), 1);
@@ -376,7 +375,7 @@ void TestProcsCommands::tableAndOutputPositionSurviveARestart()
     QCOMPARE(procParams(f.window->launcher()->processTable().at(0)), QStringLiteral("-m %fn"));
     QCOMPARE(f.window->launcher()->processTable().at(0).shortcut, 4);
     QCOMPARE(f.window->launcher()->outputWindow(), nullptr);
-    f.app().hwndMenu->action(CmdFileOutputWindow)->trigger();
+    QVERIFY(f.trigger(CmdFileOutputWindow));
     const SWP again = f.window->launcher()->outputWindow()->position();
     QCOMPARE(again.cx, placed.cx);
     QCOMPARE(again.cy, placed.cy);
@@ -443,7 +442,7 @@ void TestProcsCommands::notebookWritesTheTableOnOkAndEsc()
             loop.exec();
         return dialog->result();
     });
-    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    QVERIFY(f.trigger(CmdOptionsOther));
     QCOMPARE(storedWhileOpen, QStringList({QStringLiteral("(5) gone"), QStringLiteral("(6) stays")}));
     QCOMPARE(readProcessTable(path).listLines(), QStringList{QStringLiteral("(6) stays")});
 }
@@ -460,7 +459,7 @@ void TestProcsCommands::notebookSaysWhenTheTableCannotBeWritten()
         dialog->accept();
         return dialog->result();
     });
-    f.app().hwndMenu->action(CmdOptionsOther)->trigger();
+    QVERIFY(f.trigger(CmdOptionsOther));
     QCOMPARE(f.status(), QStringLiteral(" Couldn't write ") + path + "!");
     QVERIFY(QFileInfo(path).isDir());
 }

@@ -1,4 +1,5 @@
 #include "procs/runprocessdialog.h"
+#include "support/controls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -8,14 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-template <typename T> T *control(QWidget *dialog, const char *name)
-{
-    T *widget = dialog->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no control %s", name);
-    return widget;
-}
 
 ProcessTable sampleTable()
 {

@@ -54,7 +54,7 @@ void TestFileCommands::saveOnUntitledAsksForAName()
     f.edit()->insert(QStringLiteral("<P>hello</P>\n"));
     const QString chosen = f.filePath(QStringLiteral("index"));
     f.prompts.answerFile(chosen);
-    f.window->command(CmdFileSave);
+    QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Save File As..."));
     QCOMPARE(f.prompts.lastFilePatterns, QStringList{QStringLiteral("*.HTM?")});
     QCOMPARE(EditorFixture::readFile(chosen + ".HTM"), QByteArray("<P>hello</P>\n"));
@@ -72,11 +72,11 @@ void TestFileCommands::saveAsDeclinedKeepsTheOldName()
     f.edit()->insert(QStringLiteral("+"));
     f.prompts.answerFile(other);
     f.prompts.answerMessage(Prompts::Answer::No);
-    f.window->command(CmdFileSaveAs);
+    QVERIFY(f.trigger(CmdFileSaveAs));
     QCOMPARE(EditorFixture::readFile(other), QByteArray("other"));
     QCOMPARE(f.ring().current()->fileName, mine);
     QVERIFY(f.edit()->isChanged());
-    f.window->command(CmdFileSave);
+    QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(EditorFixture::readFile(mine), QByteArray("v1+"));
 }
 
@@ -86,7 +86,7 @@ void TestFileCommands::saveWritesOnlyModifiedDocuments()
     const QString path = f.writeFile(QStringLiteral("a.html"), "same");
     QVERIFY(loadDocument(f.ring(), f.ring().current(), path, f.window.get(), Errors::Shown) == FileDone);
     f.writeFile(QStringLiteral("a.html"), "changed outside");
-    f.window->command(CmdFileSave); // not modified: not written
+    QVERIFY(f.trigger(CmdFileSave)); // not modified: not written
     QCOMPARE(EditorFixture::readFile(path), QByteArray("changed outside"));
     QVERIFY(f.prompts.asked().isEmpty());
 }
@@ -95,14 +95,14 @@ void TestFileCommands::saveAllSkipsUntitledDocuments()
 {
     EditorFixture f;
     f.edit()->insert(QStringLiteral("untitled one"));
-    f.window->command(CmdFileNew);
+    QVERIFY(f.trigger(CmdFileNew));
     f.edit()->insert(QStringLiteral("untitled two"));
     const QString path = f.writeFile(QStringLiteral("named.html"), "x");
     QVERIFY(openInNewDocument(f.ring(), path, f.window.get(), Errors::Shown, NewDocument::Current));
     f.edit()->insert(QStringLiteral("y"));
     RINGFILE *named = f.ring().current();
-    f.window->command(CmdFileRingLeft); // the current document is not the one saved
-    f.window->command(CmdFileSaveAll);
+    QVERIFY(f.trigger(CmdFileRingLeft)); // the current document is not the one saved
+    QVERIFY(f.trigger(CmdFileSaveAll));
     QCOMPARE(EditorFixture::readFile(path), QByteArray("yx"));
     QVERIFY(!named->hwndEdit->isChanged());
     QVERIFY(f.ring().first()->hwndEdit->isChanged());
@@ -116,7 +116,7 @@ void TestFileCommands::saveAsciiUsesItsPatternAndExtension()
     f.edit()->insert(QStringLiteral("<H1>Title</H1>\n"));
     const QString chosen = f.filePath(QStringLiteral("notes"));
     f.prompts.answerFile(chosen);
-    f.window->command(CmdFileSaveAscii);
+    QVERIFY(f.trigger(CmdFileSaveAscii));
     QCOMPARE(f.prompts.lastFilePatterns, QStringList{QStringLiteral("*.TXT")});
     QCOMPARE(EditorFixture::readFile(chosen + ".TXT"), QByteArray("Title\n"));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
@@ -127,7 +127,7 @@ void TestFileCommands::openAddsADocument()
     EditorFixture f;
     const QString path = f.writeFile(QStringLiteral("page.htm"), "<HTML>\n");
     f.prompts.answerFile(path);
-    f.window->command(CmdFileOpen);
+    QVERIFY(f.trigger(CmdFileOpen));
     QCOMPARE(f.prompts.asked().first().title, QStringLiteral("Open File..."));
     QVERIFY(f.ring().first() != f.ring().last()); // the empty untitled document stays
     QCOMPARE(f.ring().current()->fileName, path);
@@ -138,7 +138,7 @@ void TestFileCommands::openAddsADocument()
 void TestFileCommands::openCancelledChangesNothing()
 {
     EditorFixture f;
-    f.window->command(CmdFileOpen);
+    QVERIFY(f.trigger(CmdFileOpen));
     QVERIFY(f.ring().first() == f.ring().last());
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
 }
@@ -163,12 +163,12 @@ void TestFileCommands::closingTheLastDocumentEnds()
     QSignalSpy ended(f.window.get(), &MainWindow::ended);
 
     f.prompts.answerMessage(Prompts::Answer::No);
-    f.window->command(CmdFileClose);
+    QVERIFY(f.trigger(CmdFileClose));
     QCOMPARE(ended.count(), 0);
     QVERIFY(f.ring().current());
 
     f.prompts.answerMessage(Prompts::Answer::Yes);
-    f.window->command(CmdFileClose);
+    QVERIFY(f.trigger(CmdFileClose));
     QCOMPARE(ended.count(), 1);
     QVERIFY(!f.ring().current() && !f.ring().first() && !f.ring().last());
 
@@ -183,13 +183,13 @@ void TestFileCommands::closingTheLastDocumentEnds()
 
 void TestFileCommands::exitStopsAtTheDocumentKept()
 {
-    EditorFixture f;               // X
-    f.window->command(CmdFileNew); // Y, modified
+    EditorFixture f;                // X
+    QVERIFY(f.trigger(CmdFileNew)); // Y, modified
     f.edit()->insert(QStringLiteral("keep me"));
     RINGFILE *y = f.ring().current();
-    f.window->command(CmdFileNew); // Z, current and unmodified
+    QVERIFY(f.trigger(CmdFileNew)); // Z, current and unmodified
     f.prompts.answerMessage(Prompts::Answer::No);
-    f.window->command(CmdFileExit);
+    QVERIFY(f.trigger(CmdFileExit));
     QCOMPARE(f.ring().current(), y);
     QCOMPARE(f.prompts.asked().size(), 1);
     QVERIFY(!f.window->hasEnded());

@@ -273,7 +273,7 @@ void TestFileIo::openRefusesWhatIsNotARegularFile()
         QVERIFY(QFile::link(path, target));
     f.edit()->insert(QStringLiteral("unsaved work"));
     f.prompts.answerFile(target);
-    f.app().hwndMenu->action(CmdFileOpen)->trigger();
+    QVERIFY(f.trigger(CmdFileOpen));
 
     QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
     QVERIFY(!special.made() || special.untouched());
@@ -340,7 +340,7 @@ void TestFileIo::readErrorPartWayLoadsNothing()
         QCOMPARE(insertFile(f.app(), f.ring().current(), path, f.owner(), Errors::Shown), FileCannotOpen);
     } else {
         f.prompts.answerFile(path);
-        f.app().hwndMenu->action(CmdFileOpen)->trigger();
+        QVERIFY(f.trigger(CmdFileOpen));
     }
     setFileReadCall(nullptr);
 
@@ -377,12 +377,12 @@ void TestFileIo::mixedLineEnds()
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("mixed.html"), file);
     f.prompts.answerFile(path);
-    f.app().hwndMenu->action(CmdFileOpen)->trigger();
+    QVERIFY(f.trigger(CmdFileOpen));
     QCOMPARE(f.ring().current()->fileName, path);
     QCOMPARE(f.status(), status);
     f.edit()->setSelection(0, 0);
     f.edit()->insert(QStringLiteral("+"));
-    f.app().hwndMenu->action(CmdFileSave)->trigger();
+    QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(RingFixture::readFile(path), saved);
     QCOMPARE(f.prompts.messageTexts(), QStringList());
 }
@@ -455,7 +455,7 @@ void TestFileIo::openNamesTheCharset()
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("page.html"), file);
     f.prompts.answerFile(path);
-    f.app().hwndMenu->action(CmdFileOpen)->trigger();
+    QVERIFY(f.trigger(CmdFileOpen));
     QCOMPARE(f.ring().current()->fileName, path);
     QCOMPARE(f.status(), status);
     QCOMPARE(f.prompts.messageTexts(), QStringList());
@@ -469,24 +469,24 @@ void TestFileIo::saveAndSaveAsKeepTheDeclaredSet()
     const QByteArray original = RingFixture::readFile(QStringLiteral(VELLIX_FIXTURES "/charset/koi8-r.htm"));
     const QString path = f.writeFile(QStringLiteral("page.htm"), original);
     f.prompts.answerFile(path);
-    f.app().hwndMenu->action(CmdFileOpen)->trigger();
+    QVERIFY(f.trigger(CmdFileOpen));
     QCOMPARE(f.status(), QStringLiteral(" Loaded as KOI8-R."));
 
     const int end = f.edit()->textLength();
     f.edit()->setSelection(end, end);
     f.edit()->insert(QStringLiteral("Жé"));
     const QByteArray expected = original + "\xF6&#233;";
-    f.app().hwndMenu->action(CmdFileSave)->trigger();
+    QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(RingFixture::readFile(path), expected);
 
     const QString copy = f.filePath(QStringLiteral("copy.htm"));
     f.prompts.answerFile(copy);
-    f.app().hwndMenu->action(CmdFileSaveAs)->trigger();
+    QVERIFY(f.trigger(CmdFileSaveAs));
     QCOMPARE(RingFixture::readFile(copy), expected);
     QCOMPARE(f.ring().current()->format.charset->name(), QByteArray("KOI8-R"));
 
     f.prompts.answerFile(copy);
-    f.app().hwndMenu->action(CmdFileOpen)->trigger();
+    QVERIFY(f.trigger(CmdFileOpen));
     QCOMPARE(f.status(), QStringLiteral(" Loaded as KOI8-R."));
     QVERIFY(f.edit()->text().endsWith("Ж&#233;")); // the reference is text now
     QCOMPARE(f.prompts.messageTexts(), QStringList());
@@ -550,7 +550,7 @@ void TestFileIo::loadAcrossChunks()
     RingFixture f;
     const QString path = f.writeFile(QStringLiteral("chunks.html"), file);
     f.prompts.answerFile(path);
-    f.app().hwndMenu->action(CmdFileOpen)->trigger();
+    QVERIFY(f.trigger(CmdFileOpen));
     LargeDocumentPolicy::setLimits(saved);
     QCOMPARE(f.ring().current()->fileName, path);
 

@@ -132,7 +132,7 @@ void TestFileWatch::modifiedDocumentAsksOnce()
         f.ring().journals()->writer().waitForWrites();
         QCOMPARE(onlyJournalText(f.stateHome()), mine);
         f.edit()->insert(QStringLiteral("x"));
-        f.app().hwndMenu->action(CmdFileSave)->trigger();
+        QVERIFY(f.trigger(CmdFileSave));
         f.ring().journals()->writer().waitForWrites();
         QVERIFY(journalFiles(f.stateHome()).isEmpty());
         return;
@@ -143,7 +143,7 @@ void TestFileWatch::modifiedDocumentAsksOnce()
     QCOMPARE(f.prompts.messageTexts().size(), 1);
     QCOMPARE(f.edit()->text(), mine);
     f.prompts.answerMessage(Prompts::Answer::Yes);
-    f.app().hwndMenu->action(CmdFileSave)->trigger();
+    QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(f.prompts.messageTexts().last(),
              QStringLiteral("The file has been changed by another program since it was loaded.  Overwrite?"));
     QCOMPARE(EditorFixture::readFile(m_page), mine);
@@ -169,7 +169,7 @@ void TestFileWatch::ownSavesAreNoChange()
         f.edit()->setSelection(0, 0);
         f.edit()->insert(QStringLiteral("<!-- %1 -->").arg(round));
         const QByteArray text = f.edit()->text();
-        f.app().hwndMenu->action(CmdFileSave)->trigger();
+        QVERIFY(f.trigger(CmdFileSave));
         QCOMPARE(EditorFixture::readFile(m_page), text);
         QTest::qWait(400);
         QCOMPARE(f.edit()->text(), text);

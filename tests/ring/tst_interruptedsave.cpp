@@ -4,12 +4,12 @@
 // a word typed, Ctrl+S, and SIGKILL from inside the write loop.
 #include "app/mainwindow.h"
 #include "core/commandids.h"
-#include "core/scriptedprompts.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "ring/inplacebackup.h"
 #include "ring/ringfile.h"
 #include "ring/safefilewriter.h"
+#include "support/editorfixture.h"
 #include "support/filefixture.h"
 #include "support/recoveryanswers.h"
 #include "support/smalltmpfs.h"
@@ -87,8 +87,9 @@ private slots:
 private:
     // Kills a save of path after writes writes; the file is then torn.
     void killSave(const QString &path, int writes);
-    // The editor started as at the next start, its questions answered from a script.
-    std::unique_ptr<MainWindow> startEditor(ScriptedPrompts &prompts);
+    // Where the next start of the editor finds its settings and its state: the
+    // state directory the test has set.
+    [[nodiscard]] EditorFixture::Home home() const;
 
     std::unique_ptr<FileFixture> m_files;
     QString m_state;
@@ -121,9 +122,9 @@ void TestInterruptedSave::killSave(const QString &path, int writes)
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 }
 
-std::unique_ptr<MainWindow> TestInterruptedSave::startEditor(ScriptedPrompts &prompts)
+EditorFixture::Home TestInterruptedSave::home() const
 {
-    return std::make_unique<MainWindow>(QStringList(), &prompts);
+    return {m_files->filePath(QStringLiteral("settings")), qEnvironmentVariable("XDG_STATE_HOME")};
 }
 
 void TestInterruptedSave::killedSaveIsOfferedBack_data()
@@ -150,12 +151,12 @@ void TestInterruptedSave::killedSaveIsOfferedBack()
     QVERIFY(torn != "NEW" + old);
     QVERIFY(torn.startsWith("NEW"));
 
-    ScriptedPrompts prompts;
+    auto f = std::make_unique<EditorFixture>(home(), QStringList(), EditorFixture::Start::Later);
     std::vector<RecoveryListRow> rows;
-    prompts.answerDialog(answerRecoveryAll(choice, &rows));
-    auto window = startEditor(prompts);
-    QCOMPARE(prompts.asked().size(), 1);
-    QCOMPARE(prompts.asked().first().kind, QStringLiteral("dialog"));
+    f->prompts.answerDialog(answerRecoveryAll(choice, &rows));
+    f->start();
+    QCOMPARE(f->prompts.asked().size(), 1);
+    QCOMPARE(f->prompts.asked().first().kind, QStringLiteral("dialog"));
     QCOMPARE(rows.size(), std::size_t(1));
     QCOMPARE(rows.front().name, path);
     QVERIFY(rows.front().note.contains(InPlaceBackup::folder()));
@@ -172,11 +173,11 @@ void TestInterruptedSave::killedSaveIsOfferedBack()
         break;
     default: {
         QCOMPARE(FileFixture::readFile(path), torn);
-        window.reset();
-        ScriptedPrompts again;
-        again.answerDialog(answerRecoveryAll(RecoveryChoice::Recover));
-        window = startEditor(again);
-        QCOMPARE(again.asked().size(), 1);
+        f.reset();
+        EditorFixture again(home(), {}, EditorFixture::Start::Later);
+        again.prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover));
+        again.start();
+        QCOMPARE(again.prompts.asked().size(), 1);
         QCOMPARE(FileFixture::readFile(path), old);
         break;
     }
@@ -201,11 +202,11 @@ void TestInterruptedSave::copyBesideTheFileWhenTheStateDirectoryIsFull()
     const QStringList beside = filesIn(m_files->filePath(QStringLiteral("site")));
     QCOMPARE(beside.size(), 3);
 
-    ScriptedPrompts prompts;
+    EditorFixture f(home(), {}, EditorFixture::Start::Later);
     std::vector<RecoveryListRow> rows;
-    prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover, &rows));
-    auto window = startEditor(prompts);
-    QCOMPARE(prompts.asked().size(), 1);
+    f.prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover, &rows));
+    f.start();
+    QCOMPARE(f.prompts.asked().size(), 1);
     QCOMPARE(rows.size(), std::size_t(1));
     QVERIFY(rows.front().note.contains(m_files->filePath(QStringLiteral("site/.page.html.vellix-"))));
     QCOMPARE(FileFixture::readFile(path), old);
@@ -232,13 +233,12 @@ void TestInterruptedSave::noRoomForTheCopyLeavesTheFileUntouched()
     QCOMPARE(::link(QFile::encodeName(path).constData(),
                     QFile::encodeName(site.filePath(QStringLiteral("twin.html"))).constData()),
              0);
-    ScriptedPrompts prompts;
-    auto window = std::make_unique<MainWindow>(QStringList({path}), &prompts);
-    EditControl *edit = window->ring().current()->hwndEdit;
+    EditorFixture f(home(), {path});
+    EditControl *edit = f.edit();
     edit->setSelection(0, 0);
     edit->insert(QStringLiteral("NEW"));
-    window->command(CmdFileSave);
-    QCOMPARE(prompts.messageTexts(), QStringList({"Couldn't write to file!"}));
+    QVERIFY(f.trigger(CmdFileSave));
+    QCOMPARE(f.prompts.messageTexts(), QStringList({"Couldn't write to file!"}));
     QCOMPARE(FileFixture::readFile(path), old);
     QVERIFY(edit->isChanged());
     QCOMPARE(filesIn(site.path()), QStringList({"page.html", "twin.html"}));
@@ -255,9 +255,8 @@ void TestInterruptedSave::anotherEditorsSaveIsLeftAlone()
     QVERIFY(underWay.make(QFile::encodeName(path), status));
     m_files->writeFile(QStringLiteral("site/page.html"), "half written");
 
-    ScriptedPrompts prompts;
-    auto window = startEditor(prompts);
-    QVERIFY(prompts.asked().isEmpty());
+    EditorFixture f(home());
+    QVERIFY(f.prompts.asked().isEmpty());
     QCOMPARE(filesIn(InPlaceBackup::folder()).size(), 2);
     underWay.discard();
     QVERIFY(filesIn(InPlaceBackup::folder()).isEmpty());

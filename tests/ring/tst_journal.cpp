@@ -180,7 +180,7 @@ void TestJournal::everyKindOfEditIsJournaled()
     } else if (edit == QLatin1String("changeall")) {
         f.prompts.answerDialog(
             answerSearch(replaceAnswer(QStringLiteral("p>"), QStringLiteral("div>"), true)));
-        f.app().hwndMenu->action(CmdSearchReplace)->trigger();
+        QVERIFY(f.trigger(CmdSearchReplace));
         QVERIFY(f.edit()->text().contains("<div>First</div>"));
     } else if (edit == QLatin1String("insert")) {
         const QString other = f.writeFile(QStringLiteral("other.htm"), "<p>inserted\r\nline</p>\r\n");
@@ -250,8 +250,8 @@ void TestJournal::journalGoesWhenTheUserLetsTheTextGo()
     QFETCH(bool, stays);
     EditorFixture &f = *m_f;
     // A second document, so that closing one does not end the editor.
-    f.app().hwndMenu->action(CmdFileNew)->trigger();
-    f.app().hwndMenu->action(CmdFileRingLeft)->trigger();
+    QVERIFY(f.trigger(CmdFileNew));
+    QVERIFY(f.trigger(CmdFileRingLeft));
     QCOMPARE(f.ring().current()->fileName, m_page);
     type(f, QStringLiteral("unsaved"));
     QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
@@ -259,13 +259,13 @@ void TestJournal::journalGoesWhenTheUserLetsTheTextGo()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     } else if (how == QLatin1String("saveas")) {
         f.prompts.answerFile(f.filePath(QStringLiteral("copy.htm")));
-        f.app().hwndMenu->action(CmdFileSaveAs)->trigger();
+        QVERIFY(f.trigger(CmdFileSaveAs));
     } else if (how.startsWith(QLatin1String("close"))) {
         f.prompts.answerMessage(stays ? Prompts::Answer::No : Prompts::Answer::Yes);
-        f.app().hwndMenu->action(CmdFileClose)->trigger();
+        QVERIFY(f.trigger(CmdFileClose));
     } else if (how == QLatin1String("exit yes")) {
         f.prompts.answerMessage(Prompts::Answer::Yes);
-        f.app().hwndMenu->action(CmdFileExit)->trigger();
+        QVERIFY(f.trigger(CmdFileExit));
         QVERIFY(f.window->hasEnded());
     } else {
         for (int i = 0; i < 7; ++i)
@@ -345,10 +345,10 @@ void TestJournal::keptJournalsAreOfferedAndRecovered()
     EditorFixture &f = *m_f;
     type(f, QStringLiteral("named "));
     QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
-    f.app().hwndMenu->action(CmdFileNew)->trigger();
+    QVERIFY(f.trigger(CmdFileNew));
     type(f, QStringLiteral("untitled\ntext"));
     const QByteArray untitled = f.edit()->text();
-    f.app().hwndMenu->action(CmdFileRingLeft)->trigger();
+    QVERIFY(f.trigger(CmdFileRingLeft));
     const QByteArray named = f.edit()->text();
     f.window->keepUnsavedWork();
     f.window.reset();
@@ -375,7 +375,7 @@ void TestJournal::keptJournalsAreOfferedAndRecovered()
     // Each is in a journal of this run now, and the old ones are gone.
     f.ring().journals()->writer().waitForWrites();
     QCOMPARE(journalFiles(f.stateHome()).size(), 2);
-    f.app().hwndMenu->action(CmdFileSave)->trigger();
+    QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(EditorFixture::readFile(m_page), named);
     f.ring().journals()->writer().waitForWrites();
     QCOMPARE(journalFiles(f.stateHome()).size(), 1);
@@ -438,7 +438,7 @@ void TestJournal::fileChangedWhileEditingIsRecoveredWhole()
     // Saving over their file is the user's to confirm.
     f.prompts.clearAsked();
     f.prompts.answerMessage(Prompts::Answer::Yes);
-    f.app().hwndMenu->action(CmdFileSave)->trigger();
+    QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(f.prompts.messageTexts(),
              QStringList({"The file has been changed by another program since it was loaded.  Overwrite?"}));
     QCOMPARE(EditorFixture::readFile(m_page), mine);
@@ -476,10 +476,9 @@ void TestJournal::anotherEditorsJournalsAreLeftAlone()
     EditorFixture &f = *m_f;
     type(f, QStringLiteral("first editor's"));
     QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
-    ScriptedPrompts second;
     {
-        MainWindow other({}, &second);
-        QVERIFY(second.asked().isEmpty());
+        EditorFixture other(EditorFixture::Home{f.settings.path(), f.stateHome()});
+        QVERIFY(other.prompts.asked().isEmpty());
     }
     QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
 }

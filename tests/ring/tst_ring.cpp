@@ -61,21 +61,17 @@ QStringList ringTitles(const Ring &ring)
 
 void TestRing::movesWrapAround()
 {
-    RingFixture f;         // X: Untitled #1
-    f.command(CmdFileNew); // Y
-    f.command(CmdFileNew); // Z, current
+    RingFixture f;                  // X: Untitled #1
+    QVERIFY(f.trigger(CmdFileNew)); // Y
+    QVERIFY(f.trigger(CmdFileNew)); // Z, current
     QCOMPARE(ringTitles(f.ring()),
              QStringList({"Vellix - Untitled #1", "Vellix - Untitled #2", "Vellix - Untitled #3"}));
     QCOMPARE(f.title(), QStringLiteral("Vellix - Untitled #3"));
-    f.command(CmdFileRingRight); // Ring Right from the last wraps to the first
+    QVERIFY(f.trigger(CmdFileRingRight)); // Ring Right from the last wraps to the first
     QCOMPARE(f.ring().current(), f.ring().first());
     QCOMPARE(f.title(), QStringLiteral("Vellix - Untitled #1"));
-    f.command(CmdFileRingLeft); // Ring Left from the first wraps to the last
+    QVERIFY(f.trigger(CmdFileRingLeft)); // Ring Left from the first wraps to the last
     QCOMPARE(f.ring().current(), f.ring().last());
-    f.command(CmdRingButtonLeft);
-    QCOMPARE(f.ring().current()->title, QStringLiteral("Vellix - Untitled #2"));
-    f.command(CmdRingButtonRight);
-    QCOMPARE(f.ring().current()->title, QStringLiteral("Vellix - Untitled #3"));
 }
 
 void TestRing::ringOfOneDoesNothing()
@@ -93,13 +89,13 @@ void TestRing::ringOfOneDoesNothing()
 void TestRing::closingPicksTheLeftNeighbour()
 {
     RingFixture f;
-    f.command(CmdFileNew);
-    f.command(CmdFileNew);
-    f.command(CmdFileRingLeft); // Y current, between X and Z
-    f.command(CmdFileClose);
+    QVERIFY(f.trigger(CmdFileNew));
+    QVERIFY(f.trigger(CmdFileNew));
+    QVERIFY(f.trigger(CmdFileRingLeft)); // Y current, between X and Z
+    QVERIFY(f.trigger(CmdFileClose));
     QCOMPARE(f.ring().current()->title, QStringLiteral("Vellix - Untitled #1"));
     QCOMPARE(ringTitles(f.ring()), QStringList({"Vellix - Untitled #1", "Vellix - Untitled #3"}));
-    f.command(CmdFileClose); // X is first and current: the last document follows
+    QVERIFY(f.trigger(CmdFileClose)); // X is first and current: the last document follows
     QCOMPARE(f.ring().current()->title, QStringLiteral("Vellix - Untitled #3"));
     QVERIFY(f.ring().first() == f.ring().last());
     QVERIFY(f.ring().current()->prev == nullptr && f.ring().current()->next == nullptr);
@@ -115,7 +111,7 @@ void TestRing::copyNumbers()
     QCOMPARE(ringTitles(f.ring()).mid(1), QStringList({base, base + ":1", base + ":2"}));
 
     QVERIFY(switchToTitle(f.ring(), path + ":1") == 0);
-    f.command(CmdFileClose);
+    QVERIFY(f.trigger(CmdFileClose));
     QVERIFY(openInNewDocument(f.ring(), path, f.owner(), Errors::Shown, NewDocument::Current));
     QCOMPARE(f.ring().current()->title, base + ":3");
 }
@@ -123,10 +119,10 @@ void TestRing::copyNumbers()
 void TestRing::untitledNumbersAreNotReused()
 {
     RingFixture f;
-    f.command(CmdFileNew);
+    QVERIFY(f.trigger(CmdFileNew));
     QCOMPARE(f.ring().current()->number, 2);
-    f.command(CmdFileClose);
-    f.command(CmdFileNew);
+    QVERIFY(f.trigger(CmdFileClose));
+    QVERIFY(f.trigger(CmdFileNew));
     QCOMPARE(f.ring().current()->title, QStringLiteral("Vellix - Untitled #3"));
     QCOMPARE(f.ring().current()->serial, 3);
 }
@@ -148,7 +144,7 @@ void TestRing::titleShowsTheFirst69Characters()
 void TestRing::switchToTitleIgnoresCase()
 {
     RingFixture f;
-    f.command(CmdFileNew);
+    QVERIFY(f.trigger(CmdFileNew));
     QCOMPARE(switchToTitle(f.ring(), QStringLiteral("untitled #1")), 0);
     QCOMPARE(f.ring().current(), f.ring().first());
     QCOMPARE(f.title(), QStringLiteral("Vellix - Untitled #1"));
@@ -159,13 +155,13 @@ void TestRing::switchToTitleIgnoresCase()
 void TestRing::wordWrapFollowsTheDocument()
 {
     RingFixture f;
-    f.command(CmdOptionsWordWrap); // X unwrapped
-    f.command(CmdFileNew);         // Y inherits X's state
+    QVERIFY(f.trigger(CmdOptionsWordWrap)); // X unwrapped
+    QVERIFY(f.trigger(CmdFileNew));         // Y inherits X's state
     QVERIFY(!f.edit()->wordWrap());
-    f.command(CmdOptionsWordWrap); // Y wrapped
-    f.command(CmdFileRingLeft);
+    QVERIFY(f.trigger(CmdOptionsWordWrap)); // Y wrapped
+    QVERIFY(f.trigger(CmdFileRingLeft));
     QVERIFY(!f.app().hwndMenu->isChecked(CmdOptionsWordWrap));
-    f.command(CmdFileRingRight);
+    QVERIFY(f.trigger(CmdFileRingRight));
     QVERIFY(f.app().hwndMenu->isChecked(CmdOptionsWordWrap));
 }
 
@@ -176,7 +172,7 @@ void TestRing::currentDirectoryFollowsTheDocument()
     const QString path = f.writeFile(QStringLiteral("sub/a.html"), "a");
     QVERIFY(openInNewDocument(f.ring(), path, f.owner(), Errors::Shown, NewDocument::Current));
     QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
-    f.command(CmdFileRingLeft); // the untitled document: the start directory
+    QVERIFY(f.trigger(CmdFileRingLeft)); // the untitled document: the start directory
     QCOMPARE(QDir::current(), QDir(f.app().startDir));
 }
 
@@ -194,9 +190,9 @@ void TestRing::ringNavigationFollowsTheRing()
 {
     RingFixture f;
     QVERIFY(!f.shell.ringNavigation);
-    f.command(CmdFileNew);
+    QVERIFY(f.trigger(CmdFileNew));
     QVERIFY(f.shell.ringNavigation);
-    f.command(CmdFileClose);
+    QVERIFY(f.trigger(CmdFileClose));
     QVERIFY(!f.shell.ringNavigation);
 }
 
@@ -220,7 +216,7 @@ void TestRing::closingInAnyOrderLeavesNoDanglingPointer()
     QFETCH(bool, asCurrent);
     RingFixture f;
     for (int i = 0; i < 3; ++i)
-        f.command(CmdFileNew);
+        QVERIFY(f.trigger(CmdFileNew));
     QVERIFY(ringIsWhole(f.ring()));
     for (int k = 0; k < order.size(); ++k) {
         const QString title = untitledTitle(order[k]);
@@ -232,11 +228,11 @@ void TestRing::closingInAnyOrderLeavesNoDanglingPointer()
         const QPointer<EditControl> edit = doc->hwndEdit;
         if (k + 1 == order.size()) {
             QCOMPARE(f.ring().current(), doc);
-            f.command(CmdFileClose);
+            QVERIFY(f.trigger(CmdFileClose));
             QCOMPARE(f.shell.endings, 1);
         } else if (asCurrent) {
             QCOMPARE(switchToTitle(f.ring(), title.mid(9)), 0);
-            f.command(CmdFileClose);
+            QVERIFY(f.trigger(CmdFileClose));
         } else {
             if (f.ring().current() == doc)
                 QCOMPARE(switchToTitle(f.ring(), untitledTitle(order[k + 1]).mid(9)), 0);
@@ -252,7 +248,7 @@ void TestRing::closingInAnyOrderLeavesNoDanglingPointer()
 void TestRing::documentsAreMadeInTheDocumentArea()
 {
     RingFixture f;
-    f.command(CmdFileNew);
+    QVERIFY(f.trigger(CmdFileNew));
     QCOMPARE(f.shell.adopted.size(), 2);
     for (RINGFILE *doc = f.ring().first(); doc; doc = doc->next) {
         QVERIFY(f.shell.adopted.contains(doc->hwndEdit));

@@ -29,9 +29,8 @@ namespace {
 struct ThreeDocuments : RingFixture {
     ThreeDocuments()
     {
-        command(CmdFileNew);
-        command(CmdFileNew);
-        command(CmdFileRingLeft);
+        if (!trigger(CmdFileNew) || !trigger(CmdFileNew) || !trigger(CmdFileRingLeft))
+            QTest::qFail("New or Ring Left was greyed", __FILE__, __LINE__);
     }
     int currentNumber() const { return documents.current()->number; }
 };
@@ -48,7 +47,7 @@ QPushButton *button(QDialog *dialog, const char *name)
 
 void openRingList(RingFixture &f)
 {
-    f.app().hwndMenu->action(CmdFileRingList)->trigger();
+    QVERIFY(f.trigger(CmdFileRingList));
 }
 
 } // namespace

@@ -125,8 +125,7 @@ bool runSaveCommand(RingFixture &f, int command, const QString &target, const QS
     }
     f.prompts.clearAsked();
     f.app().shell->showProgress(QString());
-    f.app().hwndMenu->action(command)->trigger();
-    return true;
+    return f.trigger(command);
 }
 
 const std::pair<const char *, int> kSaveCommands[] = {{"Save", CmdFileSave},
@@ -409,7 +408,7 @@ void TestSaveSafety::specialFilesAreNeverReplaced()
     f.edit()->insert(QStringLiteral("<P>unsaved</P>\n"));
     f.prompts.answerFile(target);
     f.prompts.answerMessage(Prompts::Answer::Yes);
-    f.app().hwndMenu->action(CmdFileSaveAs)->trigger();
+    QVERIFY(f.trigger(CmdFileSaveAs));
 
     QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for writing!")});
     QVERIFY(special.untouched());
@@ -472,7 +471,7 @@ void TestSaveSafety::fileChangedByAnotherProgram()
         QCOMPARE(::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()), 0);
     }
     f.prompts.answerMessage(overwrite ? Prompts::Answer::Yes : Prompts::Answer::No);
-    f.app().hwndMenu->action(command)->trigger();
+    QVERIFY(f.trigger(command));
 
     QCOMPARE(f.prompts.messageTexts(),
              QStringList{QStringLiteral(
@@ -492,14 +491,14 @@ void TestSaveSafety::ownSavesAskNothing()
     const QString path = f.writeFile(QStringLiteral("mine.html"), kOld);
     QVERIFY(runSaveCommand(f, CmdFileSave, path, QStringLiteral("1 ")));
     f.edit()->insert(QStringLiteral("2 "));
-    f.app().hwndMenu->action(CmdFileSave)->trigger();
+    QVERIFY(f.trigger(CmdFileSave));
     f.edit()->insert(QStringLiteral("3 "));
-    f.app().hwndMenu->action(CmdFileSaveAll)->trigger();
+    QVERIFY(f.trigger(CmdFileSaveAll));
     const QString renamed = f.filePath(QStringLiteral("renamed.html"));
     f.prompts.answerFile(renamed);
-    f.app().hwndMenu->action(CmdFileSaveAs)->trigger();
+    QVERIFY(f.trigger(CmdFileSaveAs));
     f.edit()->insert(QStringLiteral("4 "));
-    f.app().hwndMenu->action(CmdFileSave)->trigger();
+    QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(f.prompts.messageTexts(), QStringList());
     QCOMPARE(RingFixture::readFile(path), "1 2 3 " + kOld);
     QCOMPARE(RingFixture::readFile(renamed), "1 2 3 4 " + kOld);
@@ -507,7 +506,7 @@ void TestSaveSafety::ownSavesAskNothing()
     // A file someone deleted is simply written again.
     QVERIFY(QFile::remove(renamed));
     f.edit()->insert(QStringLiteral("5 "));
-    f.app().hwndMenu->action(CmdFileSave)->trigger();
+    QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(f.prompts.messageTexts(), QStringList());
     QCOMPARE(RingFixture::readFile(renamed), "1 2 3 4 5 " + kOld);
 }

@@ -31,6 +31,8 @@ public:
     void adoptEditControl(QWidget *edit) override { adopted << edit; }
     void enableRingNavigation(bool on) override { ringNavigation = on; }
     void endProgram() override { ++endings; }
+    // The door of macros and of the ring's code to the dispatcher: the test
+    // says where it leads (runCommand).
     void command(int id) override
     {
         if (runCommand)

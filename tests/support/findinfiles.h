@@ -64,13 +64,12 @@ inline FileSearch *fileSearchOf(EditorFixture &f)
 }
 
 // Runs Find in Files from the Search menu with these answers and waits for
-// the search to end; false when it did not end in time.
+// the search to end; false when the item was greyed or the search did not end in time.
 inline bool runFindInFiles(EditorFixture &f, const FindInFilesAnswer &answer)
 {
     QSignalSpy finished(fileSearchOf(f), &FileSearch::searchFinished);
     f.prompts.answerDialog(answerFindInFiles(answer));
-    f.app().hwndMenu->action(CmdSearchFindInFiles)->trigger();
-    return finished.wait(20000);
+    return f.trigger(CmdSearchFindInFiles) && finished.wait(20000);
 }
 
 // Presses a button of the results window and waits for the replacement to end.

@@ -14,7 +14,7 @@
 #include "support/editorfixture.h"
 #include "support/procentries.h"
 
-#include <QAction>
+#include <QtTest>
 
 struct MacroEditor : EditorFixture {
     // The page the editor starts on: a.html in the directory; b.html lies beside it.
@@ -39,7 +39,7 @@ struct MacroEditor : EditorFixture {
     {
         window->launcher()->processTable() =
             ProcessTable({procEntry(QStringLiteral("test"), macro, parameters, 1)});
-        app().hwndMenu->action(CmdFileExtProc1)->trigger();
+        QVERIFY(trigger(CmdFileExtProc1));
     }
 
     QString output() const

@@ -7,7 +7,6 @@
 #include "core/commanddispatcher.h"
 #include "core/commandids.h"
 #include "core/menu.h"
-#include "core/scriptedprompts.h"
 #include "editor/editcontrol.h"
 #include "markup/editcommands.h"
 #include "ring/ring.h"
@@ -15,6 +14,8 @@
 #include "ring/ringfile.h"
 #include "support/fakeshell.h"
 #include "support/filefixture.h"
+#include "support/menutrigger.h"
+#include "support/scriptedprompts.h"
 
 #include <QDir>
 #include <QMenuBar>
@@ -33,8 +34,8 @@ struct RingFixture : FileFixture {
         data.client = shell.documentArea();
         data.prompts = &prompts;
         data.hwndMenu = new Menu(&menuBar, &menuBar);
-        QObject::connect(data.hwndMenu, &Menu::command, [this](int id) { command(id); });
-        shell.runCommand = [this](int id) { command(id); };
+        QObject::connect(data.hwndMenu, &Menu::command, [this](int id) { dispatcher.dispatch(id); });
+        shell.runCommand = [this](int id) { dispatcher.dispatch(id); };
         data.startDir = QDir::currentPath();
         if (!data.startDir.endsWith(QLatin1Char('/')))
             data.startDir += QLatin1Char('/');
@@ -50,7 +51,9 @@ struct RingFixture : FileFixture {
     EditControl *edit() { return documents.current()->hwndEdit; }
     // The owner of dialogs and message boxes.
     QWidget *owner() { return data.client; }
-    void command(int id) { dispatcher.dispatch(id); }
+    // The command's menu item chosen, as in the window: nothing happens while
+    // it is greyed. Returns whether it ran; one without an item fails the test.
+    [[nodiscard]] bool trigger(int id) { return triggerMenuItem(*data.hwndMenu, id); }
     QString title() const { return shell.title; }
     QString status() const { return shell.statusLine; }
 };

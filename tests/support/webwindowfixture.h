@@ -7,7 +7,6 @@
 #include "support/editorfixture.h"
 #include "testmode/web/webviewer.h"
 
-#include <QAction>
 #include <QSize>
 #include <QWebEnginePage>
 #include <QtTest>
@@ -47,7 +46,6 @@ struct WebWindowFixture : EditorFixture {
 
     QString path(const QString &name) const { return QDir::cleanPath(filePath(name)); }
     Menu *menu() { return app().hwndMenu; }
-    void trigger(int id) { menu()->action(id)->trigger(); }
 
     // Whether the renderer process ends (or is a zombie) within the engine's time.
     static bool rendererEnds(qint64 pid)

@@ -49,11 +49,7 @@ struct PreviewFixture : WebWindowFixture {
     PreviewSplit *split() { return window->findChild<PreviewSplit *>(); }
 
     // Options › Live Preview, and whether the first page then shows.
-    bool turnOn()
-    {
-        trigger(CmdOptionsLivePreview);
-        return preview() && waitShown();
-    }
+    bool turnOn() { return trigger(CmdOptionsLivePreview) && preview() && waitShown(); }
     // The next page shown, and whether it loaded.
     bool waitShown()
     {
@@ -177,7 +173,7 @@ void TestLivePreview::onAndOffByMenuAndHotkey()
             f.preview()->mapTo(f.window.get(), QPoint()).x());
     QCOMPARE(f.edit()->text(), QByteArray(kPageA));
 
-    f.trigger(CmdOptionsLivePreview);
+    QVERIFY(f.trigger(CmdOptionsLivePreview));
     QCOMPARE(f.app().livePreview, 0);
     QVERIFY(!item->isChecked());
     QCOMPARE(f.status(), QStringLiteral(" Live Preview off."));
@@ -444,7 +440,7 @@ void TestLivePreview::windowKeptWhenThePreviewComes()
     QCOMPARE(QApplication::activeWindow(), f.window.get());
     QCOMPARE(QApplication::focusWidget(), f.edit()->editorWidget());
 
-    f.trigger(CmdOptionsSave);
+    QVERIFY(f.trigger(CmdOptionsSave));
     f.startWith({f.path("a.htm")});
     f.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
@@ -547,7 +543,7 @@ void TestLivePreview::savedUnderAnotherNameCountsFromItsFolder()
 
     QSignalSpy pages(f.preview(), &PreviewView::pageShown);
     f.prompts.answerFile(f.path("sub/saved.htm"));
-    f.trigger(CmdFileSaveAs);
+    QVERIFY(f.trigger(CmdFileSaveAs));
     QCOMPARE(f.ring().current()->fileName, f.path("sub/saved.htm"));
     QVERIFY(pages.wait(kTimeout));
     QCOMPARE(f.view()->url().path(), f.path("sub/saved.htm"));
@@ -568,7 +564,7 @@ void TestLivePreview::ringMovesShowTheCurrentDocument()
     QVERIFY(pages.wait(kTimeout));
     QVERIFY(f.pageText().contains(QStringLiteral("A text")));
 
-    f.trigger(CmdFileRingRight);
+    QVERIFY(f.trigger(CmdFileRingRight));
     f.caretBefore("B text");
     f.type(QStringLiteral("Edited "));
     QTRY_VERIFY_WITH_TIMEOUT(f.pageText().contains(QStringLiteral("Edited B text")), kTimeout);
@@ -582,7 +578,7 @@ void TestLivePreview::testModeTakesTheWholeArea()
     QVERIFY(f.turnOn());
     WebPreview *preview = f.preview();
 
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QCOMPARE(f.app().testMode, 1);
     QSignalSpy loaded(f.window->testMode().viewer(), &Viewer::loadFinished);
     QVERIFY(loaded.wait(kTimeout));
@@ -593,7 +589,7 @@ void TestLivePreview::testModeTakesTheWholeArea()
     QCOMPARE(f.app().livePreview, 1);
 
     QSignalSpy pages(preview, &PreviewView::pageShown);
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QCOMPARE(f.app().testMode, 0);
     QCOMPARE(f.preview(), preview);
     QVERIFY(preview->isVisible());
@@ -616,7 +612,7 @@ void TestLivePreview::settingAndSplitSurviveARestart()
     QApplication::activePopupWidget()->findChild<QAction *>(QStringLiteral("pageBelow"))->trigger();
     QApplication::activePopupWidget()->close();
     QCOMPARE(f.split()->orientation(), Qt::Vertical);
-    f.trigger(CmdOptionsSave);
+    QVERIFY(f.trigger(CmdOptionsSave));
 
     f.startWith({f.path("a.htm")});
     QCOMPARE(f.app().livePreview, 1);
@@ -628,7 +624,7 @@ void TestLivePreview::settingAndSplitSurviveARestart()
     QVERIFY(f.preview()->mapTo(f.window.get(), QPoint()).y() > f.edit()->mapTo(f.window.get(), QPoint()).y());
 
     // Off, and closed: kept off, as the options ask on close.
-    f.trigger(CmdOptionsLivePreview);
+    QVERIFY(f.trigger(CmdOptionsLivePreview));
     f.window->close();
     QVERIFY(f.window->hasEnded());
     f.startWith({f.path("a.htm")});
@@ -653,7 +649,7 @@ void TestLivePreview::displaySettingsOfTestMode()
         f.evaluate(QStringLiteral("getComputedStyle(document.getElementById('one')).fontFamily")).toString(),
         QStringLiteral("monospace"));
 
-    f.trigger(CmdOptionsLoadGraphics);
+    QVERIFY(f.trigger(CmdOptionsLoadGraphics));
     QSignalSpy pages(f.preview(), &PreviewView::pageShown);
     f.caretBefore("A text");
     f.type(QStringLiteral("x"));
@@ -682,7 +678,7 @@ void TestLivePreview::scriptWithoutEndHoldsNothingUp()
     f.startWith({f.path("hang.htm")});
     f.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    f.trigger(CmdOptionsLivePreview);
+    QVERIFY(f.trigger(CmdOptionsLivePreview));
     QVERIFY(f.preview());
     QWebEnginePage *hung = f.view()->page();
     QVERIFY(QTest::qWaitFor([hung] { return hung->renderProcessPid() > 0; }, kTimeout));

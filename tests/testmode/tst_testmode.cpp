@@ -69,8 +69,7 @@ struct TestModeFixture : WebWindowFixture {
     // Test!, and whether the viewer reported the load, successful or not.
     bool enter()
     {
-        trigger(CmdTest);
-        if (!viewer())
+        if (!trigger(CmdTest) || !viewer())
             return false;
         QSignalSpy loaded(viewer(), &Viewer::loadFinished);
         return loaded.wait(kTimeout);
@@ -205,7 +204,7 @@ void TestTestMode::entersAndLeavesNamedDocument()
     QCOMPARE(f.evaluate(QStringLiteral("document.getElementById('dot').naturalWidth")).toInt(), 3);
 
     QPointer<Viewer> viewer = f.viewer();
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QCOMPARE(f.app().testMode, 0);
     QVERIFY(!QFile::exists(copy));
     QVERIFY(f.window->testMode().copy().path().isEmpty());
@@ -243,7 +242,7 @@ void TestTestMode::entersAndLeavesUntitledDocument()
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled page"));
     QVERIFY(f.pageText().contains(QStringLiteral("Not saved anywhere")));
 
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QVERIFY(!QFile::exists(copy));
     QCOMPARE(ringCount(f.ring()), 1);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Untitled #1"));
@@ -273,7 +272,7 @@ void TestTestMode::showsUnsavedTextKeepingChangedState()
     QCOMPARE(f.pageText().contains(QStringLiteral("Unsaved words")), edited);
     QCOMPARE(f.window->windowTitle(),
              edited ? QStringLiteral("Vellix - Edited") : QStringLiteral("Vellix - Page A"));
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QCOMPARE(f.edit()->isChanged(), edited);
     QCOMPARE(FileFixture::readFile(f.path("a.htm")), QByteArray(kPageA));
 }
@@ -291,7 +290,7 @@ void TestTestMode::copyInTheDocumentsEncoding()
     QVERIFY(f.enter());
     copied = FileFixture::readFile(f.path("VIEWTEMP.HTM"));
     QCOMPARE(copied, cp850);
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
 }
 
 void TestTestMode::readsDisplaySettingsOnEntering_data()
@@ -357,7 +356,7 @@ void TestTestMode::layoutAndTimerWhileTesting()
     f.window->insertText(QStringLiteral("&eacute;"));
     QCOMPARE(f.edit()->text(), QByteArray(kPageA));
 
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QVERIFY(f.edit()->isVisible());
     QVERIFY(f.window->positionLine()->isVisible());
     f.ticks(1);
@@ -372,7 +371,7 @@ void TestTestMode::menuFollowsTheStates()
     const QString editing = QStringLiteral("~Test! 700:on 109:on 107:off ring:on exit:on groups:on");
     QCOMPARE(menuState(f), editing);
 
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QCOMPARE(menuState(f), QStringLiteral("Wri~te! 700:off 109:off 107:off ring:off exit:on groups:off"));
     QCOMPARE(f.menu()->action(CmdTest)->text(), QStringLiteral("Wri&te!"));
     QSignalSpy loaded(f.viewer(), &Viewer::loadFinished);
@@ -381,7 +380,7 @@ void TestTestMode::menuFollowsTheStates()
     QCOMPARE(menuState(f), shown);
 
     QSignalSpy printed(f.viewer(), &Viewer::printFinished);
-    f.trigger(CmdFilePrint);
+    QVERIFY(f.trigger(CmdFilePrint));
     QCOMPARE(menuState(f), QStringLiteral("Wri~te! 700:off 109:off 107:off ring:off exit:on groups:off"));
     QVERIFY(printed.wait(kTimeout));
     QCOMPARE(menuState(f), shown);
@@ -390,7 +389,7 @@ void TestTestMode::menuFollowsTheStates()
     QVERIFY(f.follow(QStringLiteral("a")));
     QCOMPARE(menuState(f), shown);
 
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QCOMPARE(menuState(f), editing);
     QCOMPARE(f.menu()->action(CmdTest)->text(), QStringLiteral("&Test!"));
 }
@@ -446,7 +445,7 @@ void TestTestMode::greyedMenusKeepTheirHotkeysOff()
     QVERIFY(f.menu()->isAvailable(CmdFileExit));
     QVERIFY(f.menu()->isAvailable(CmdHelpProductInfo));
 
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QTest::keyClick(f.edit()->editorWidget(), Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(ran, 1);
 }
@@ -522,7 +521,7 @@ void TestTestMode::followLinksOption()
     QCOMPARE(ringCount(f.ring()), ringWhileTesting);
     QCOMPARE(f.ring().current(), a);
 
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QCOMPARE(ringCount(f.ring()), followLinks == 0 ? 1 : 2);
     QCOMPARE(f.ring().current()->fileName, f.path(currentAfter));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - ") + f.path(currentAfter));
@@ -573,7 +572,7 @@ void TestTestMode::lastFollowedFileOnLeaving()
     }
     QCOMPARE(f.window->testMode().lastViewedFile(), f.path(target));
 
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     if (exists) {
         QCOMPARE(ringCount(f.ring()), 2);
         QCOMPARE(f.ring().current()->fileName, f.path(target));
@@ -594,7 +593,7 @@ void TestTestMode::ringDocumentShownFromItsBuffer()
     f.startWith({f.path("a.htm"), f.path("sub/b.htm")});
     f.edit()->setText("<html><head><title>B edited</title></head><body><p id=\"top\">Unsaved B</p>"
                       "<p><a id=\"a\" href=\"../a.htm\">A</a></p></body></html>");
-    f.trigger(CmdFileRingLeft);
+    QVERIFY(f.trigger(CmdFileRingLeft));
     QCOMPARE(f.ring().current()->fileName, f.path("a.htm"));
     QVERIFY(f.enter());
 
@@ -614,7 +613,7 @@ void TestTestMode::ringDocumentShownFromItsBuffer()
     QVERIFY(!QFile::exists(f.path("sub/VIEWTEMP.HTM")));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Vellix - Page A"));
 
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QVERIFY(!QFile::exists(f.path("VIEWTEMP.HTM")));
     QCOMPARE(f.ring().current()->fileName, f.path("a.htm"));
 }
@@ -631,7 +630,7 @@ void TestTestMode::linkWithinNamedDocument()
     QCOMPARE(f.window->testMode().lastViewedFile(), f.path("a.htm"));
     QVERIFY(f.pageText().contains(QStringLiteral("A changed text")));
     QTRY_VERIFY_WITH_TIMEOUT(f.evaluate(QStringLiteral("window.scrollY")).toDouble() > 1000, kTimeout);
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QVERIFY(!QFile::exists(f.path("VIEWTEMP.HTM")));
 }
 
@@ -648,7 +647,7 @@ void TestTestMode::linkWithinUntitledDocument()
     QCOMPARE(f.viewer()->reachedUrl(), QUrl::fromLocalFile(f.path("VIEWTEMP.HTM")).resolved(QUrl("#part")));
     QVERIFY(f.window->testMode().lastViewedFile().isEmpty());
     QCOMPARE(ringCount(f.ring()), 1);
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QCOMPARE(ringCount(f.ring()), 1);
     QVERIFY(!QFile::exists(f.path("VIEWTEMP.HTM")));
 }
@@ -723,7 +722,7 @@ void TestTestMode::linkTextWrittenOnlyWhenItChanges()
     emit f.viewer()->linkHovered(self);
     QCOMPARE(f.status(), QStringLiteral(" ") + QUrl::fromLocalFile(f.path("a.htm")).toString() + "#part");
 
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QCOMPARE(f.status(), QString());
     QVERIFY(f.app().linkStatusText.isEmpty());
 }
@@ -767,7 +766,7 @@ void TestTestMode::neverWritesOverOthersFiles()
     QVERIFY(f.menu()->isEnabled(CmdTest));
     QVERIFY(!f.menu()->isEnabled(CmdFilePrint));
 
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     const QFileInfo info(copy);
     if (kind == QLatin1String("file") || kind == QLatin1String("changed leftover")) {
         QCOMPARE(FileFixture::readFile(copy), QByteArray("the user's own"));
@@ -793,7 +792,7 @@ void TestTestMode::copyLeftByAnEditorThatIsGoneIsReplaced()
     QCOMPARE(f.window->testMode().copy().path(), copy);
     QVERIFY(f.pageText().contains(QStringLiteral("A text")));
     QCOMPARE(QDir(ViewTempCopy::recordFolder()).entryList(QDir::Files).size(), 1);
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QVERIFY(!QFile::exists(copy));
     QVERIFY(QDir(ViewTempCopy::recordFolder()).entryList(QDir::Files).isEmpty());
 }
@@ -813,7 +812,7 @@ void TestTestMode::failedCopyShowsAsFailedLoad()
     QVERIFY(f.menu()->isEnabled(CmdTest));
     QVERIFY(f.window->testMode().copy().path().isEmpty());
     QCOMPARE(QDir(f.files.path()).entryList(QDir::Files), QStringList({"a.htm", "my page.htm"}));
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QCOMPARE(f.app().testMode, 0);
 }
 
@@ -843,7 +842,7 @@ void TestTestMode::pageThatNeverEndsCanBeLeft()
     f.writeFile(QStringLiteral("hang.htm"), page);
     f.startWith({f.path("a.htm"), f.path("hang.htm")});
     QSignalSpy ended(f.window.get(), &MainWindow::ended);
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QVERIFY(f.viewer());
     QPointer<Viewer> viewer = f.viewer();
     QWebEnginePage *shown = f.view()->page();
@@ -853,7 +852,7 @@ void TestTestMode::pageThatNeverEndsCanBeLeft()
                         : how == QLatin1String("exit") ? CmdFileExit
                                                        : CmdTest;
     QVERIFY(QTest::qWaitFor([&f, command] { return f.menu()->isAvailable(command); }, kTimeout));
-    f.trigger(command);
+    QVERIFY(f.trigger(command));
     if (how == QLatin1String("exit")) {
         QCOMPARE(ended.count(), 1);
     } else {
@@ -886,7 +885,7 @@ void TestTestMode::leavesBeforeEnding()
     QCOMPARE(f.ring().current()->fileName, f.path("a.htm"));
     QSignalSpy ended(f.window.get(), &MainWindow::ended);
     if (how == QLatin1String("exit loading"))
-        f.trigger(CmdTest);
+        QVERIFY(f.trigger(CmdTest));
     else
         QVERIFY(f.enter());
     QPointer<Viewer> viewer = f.viewer();
@@ -894,7 +893,7 @@ void TestTestMode::leavesBeforeEnding()
 
     if (how.startsWith(QLatin1String("exit"))) {
         QVERIFY(f.menu()->isEnabled(CmdFileExit));
-        f.trigger(CmdFileExit);
+        QVERIFY(f.trigger(CmdFileExit));
     } else if (how == QLatin1String("close")) {
         QVERIFY(f.window->close());
     } else if (how == QLatin1String("ring")) {
@@ -936,7 +935,7 @@ void TestTestMode::printing()
     const QString shown = menuState(f);
     QSignalSpy printed(f.viewer(), &Viewer::printFinished);
 
-    f.trigger(CmdFilePrint);
+    QVERIFY(f.trigger(CmdFilePrint));
     QCOMPARE(f.app().statusTicks, 50);
     if (!printer) {
         QCOMPARE(f.status(), QStringLiteral(" Error initializing printer!"));
@@ -946,8 +945,10 @@ void TestTestMode::printing()
     }
     QCOMPARE(f.status(), QStringLiteral(" Printing..."));
     const QString printing = menuState(f);
-    // Print is greyed now; run all the same (as a macro may), the viewer refuses a second print.
-    f.window->command(CmdFilePrint);
+    // Print is greyed now: the menu does not run it, and the viewer refuses a second print
+    // that arrives all the same.
+    QVERIFY(!f.trigger(CmdFilePrint));
+    f.window->command(CmdFilePrint); // the dispatcher is the subject: as a macro gives a greyed command
     QCOMPARE(f.status(), QStringLiteral(" Error occured sending data to printer."));
     QCOMPARE(f.app().statusTicks, 50);
     QCOMPARE(menuState(f), printing);
@@ -969,15 +970,17 @@ void TestTestMode::printDisabledOutsideShownPage()
     f.startWith({f.path("a.htm")});
     f.window->setPrinterSource(std::make_unique<PdfPrinterSource>(f.path("page.pdf")));
     QVERIFY(!f.menu()->isEnabled(CmdFilePrint));
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QVERIFY(!f.menu()->isEnabled(CmdFilePrint));
     QSignalSpy loaded(f.viewer(), &Viewer::loadFinished);
     QVERIFY(loaded.wait(kTimeout));
     QVERIFY(f.menu()->isEnabled(CmdFilePrint));
-    f.trigger(CmdTest);
+    QVERIFY(f.trigger(CmdTest));
     QVERIFY(!f.menu()->isEnabled(CmdFilePrint));
 
-    f.window->command(CmdFilePrint);
+    QVERIFY(!f.trigger(CmdFilePrint));
+    f.window->command(CmdFilePrint); // the dispatcher is the subject: as a macro gives a greyed command
+
     QCOMPARE(f.status(), QStringLiteral(" Error occured sending data to printer."));
     QVERIFY(!QFile::exists(f.path("page.pdf")));
 }
@@ -990,7 +993,7 @@ void TestTestMode::versionLineNamesTheEngine()
         line = dialog->findChild<QLabel *>(QStringLiteral("versionLine"))->text();
         return int(QDialog::Accepted);
     });
-    f.trigger(CmdHelpProductInfo);
+    QVERIFY(f.trigger(CmdHelpProductInfo));
     const int major = (QTWEBENGINECORE_VERSION >> 16) & 0xff;
     const int minor = (QTWEBENGINECORE_VERSION >> 8) & 0xff;
     QCOMPARE(line,
@@ -1013,7 +1016,7 @@ void TestTestMode::ringListNamesTheShownPage()
         dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
         return dialog->result();
     });
-    f.trigger(CmdFileRingList);
+    QVERIFY(f.trigger(CmdFileRingList));
     QCOMPARE(items, QStringList({f.path("a.htm"), QStringLiteral("Page B")}));
     QCOMPARE(f.app().testMode, 0);
     QCOMPARE(f.ring().current()->fileName, f.path("a.htm"));

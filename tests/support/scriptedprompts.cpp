@@ -1,4 +1,4 @@
-#include "core/scriptedprompts.h"
+#include "support/scriptedprompts.h"
 
 #include <QDialog>
 

@@ -38,8 +38,8 @@ private:
     bool keyPressed(const QKeyEvent *key);
     bool inputMethod(const QInputMethodEvent *event);
 
-    BufferByte anchor() const;
-    BufferByte caret() const;
+    [[nodiscard]] BufferByte anchor() const;
+    [[nodiscard]] BufferByte caret() const;
     // The caret (and, extending, the selection's other end) moved to at.
     void moveTo(BufferByte at, bool extend);
     void moveByCharacter(int direction, bool extend);

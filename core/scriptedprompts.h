@@ -21,7 +21,7 @@ public:
 
     void answerMessage(Answer answer) { m_messages.push_back(answer); }
     void answerFile(const QString &path) { m_files.push_back(path); }
-    void answerFont(std::optional<QFont> font) { m_fonts.push_back(font); }
+    void answerFont(std::optional<QFont> font) { m_fonts.push_back(std::move(font)); }
     // The callback fills in the dialog's fields and returns its result code.
     void answerDialog(std::function<int(QDialog *)> answer) { m_dialogs.push_back(std::move(answer)); }
 

@@ -104,7 +104,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void createMenuBar();
+    // The documents, the live preview beside them and the status lines.
+    void createCentralArea();
     void createStatusLines();
+    // Returns what the status line says of the hotkey table, or nothing.
+    QString installHotkeys();
+    // Offers what a crash left to recover, then opens the files of the
+    // command line, or else an untitled document. Returns what the status
+    // line says of it, or nothing.
+    QString openStartDocuments(const QStringList &files);
     void registerCommands();
     void updatePositionLine();
     // A new document's edit control: the chord, the position line and drops.

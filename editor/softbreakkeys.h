@@ -13,6 +13,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QInputMethodEvent;
 class QKeyEvent;
@@ -36,6 +37,11 @@ protected:
 
 private:
     bool keyPressed(const QKeyEvent *key);
+    // Left, Right, Backspace, Delete, Enter and Tab done on the text: whether
+    // the key was taken (false leaves it to Scintilla); nothing for other keys.
+    std::optional<bool> editingKey(int key, bool ctrl, bool shift);
+    // Printable text typed without Ctrl: whether it was taken (false leaves it to Scintilla).
+    bool typed(const QString &text);
     bool inputMethod(const QInputMethodEvent *event);
 
     [[nodiscard]] BufferByte anchor() const;

@@ -15,8 +15,8 @@ struct DefinitionRecords {
     std::array<ACCEL, 2> records{};
     std::size_t count = 0;
 
-    const ACCEL *begin() const { return records.data(); }
-    const ACCEL *end() const { return records.data() + count; }
+    [[nodiscard]] const ACCEL *begin() const { return records.data(); }
+    [[nodiscard]] const ACCEL *end() const { return records.data() + count; }
 };
 
 // Applies the record rules to a key, a command number and the flag bits:

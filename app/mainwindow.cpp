@@ -75,30 +75,14 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     m_app.shell = this;
     m_app.client = this;
     m_app.prompts = prompts;
-    m_app.hwndMenu = new Menu(menuBar(), this);
-    connect(m_app.hwndMenu, &Menu::command, this, &MainWindow::command);
-    // The arrows live in the bar's corner: a desktop's global menu would take
-    // the bar, and them with it, out of the window.
-    menuBar()->setNativeMenuBar(false);
-    m_ringButtons = new RingButtons(menuBar());
-    menuBar()->setCornerWidget(m_ringButtons, Qt::TopRightCorner);
-    connect(m_ringButtons, &RingButtons::command, this, &MainWindow::userCommand);
-
-    m_documents = new QStackedWidget(this);
-    m_split = new PreviewSplit(m_documents, this);
-    setCentralWidget(m_split);
-    m_preview = std::make_unique<LivePreview>(m_ring, m_viewerLibrary, m_split);
-    createStatusLines();
+    createMenuBar();
+    createCentralArea();
 
     m_app.startDir = QDir::currentPath();
     if (!m_app.startDir.endsWith(QLatin1Char('/')))
         m_app.startDir += QLatin1Char('/');
 
-    const QString hotkeysNote = loadHotkeyTable(m_app);
-    m_hotkeys = new HotkeyFilter(
-        this, &m_app.haccel, [this](int id) { userCommand(id); }, this);
-    qApp->installEventFilter(m_hotkeys);
-
+    const QString hotkeysNote = installHotkeys();
     connect(&m_ring, &Ring::documentMade, this, [this](RINGFILE *doc) { followDocument(doc->hwndEdit); });
     m_app.hini = std::make_unique<Profile>(SettingsPaths::writePath(QStringLiteral("VELLIX.INI")));
     const bool wordWrap = readSettings(m_app);
@@ -112,6 +96,47 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
     m_specialChars.setTables(readCharTables(SettingsPaths::readPath(QStringLiteral("CHARS.INI"))));
     registerCommands();
 
+    QString note = openStartDocuments(files);
+    if (note.isEmpty())
+        note = hotkeysNote.isEmpty() ? QStringLiteral(" Welcome to Vellix!") : hotkeysNote;
+    showStatus(note, 50);
+
+    connect(&m_timer, &QTimer::timeout, this, &MainWindow::tick);
+    m_timer.start(kTickMs);
+}
+
+void MainWindow::createMenuBar()
+{
+    m_app.hwndMenu = new Menu(menuBar(), this);
+    connect(m_app.hwndMenu, &Menu::command, this, &MainWindow::command);
+    // The arrows live in the bar's corner: a desktop's global menu would take
+    // the bar, and them with it, out of the window.
+    menuBar()->setNativeMenuBar(false);
+    m_ringButtons = new RingButtons(menuBar());
+    menuBar()->setCornerWidget(m_ringButtons, Qt::TopRightCorner);
+    connect(m_ringButtons, &RingButtons::command, this, &MainWindow::userCommand);
+}
+
+void MainWindow::createCentralArea()
+{
+    m_documents = new QStackedWidget(this);
+    m_split = new PreviewSplit(m_documents, this);
+    setCentralWidget(m_split);
+    m_preview = std::make_unique<LivePreview>(m_ring, m_viewerLibrary, m_split);
+    createStatusLines();
+}
+
+QString MainWindow::installHotkeys()
+{
+    QString note = loadHotkeyTable(m_app);
+    m_hotkeys = new HotkeyFilter(
+        this, &m_app.haccel, [this](int id) { userCommand(id); }, this);
+    qApp->installEventFilter(m_hotkeys);
+    return note;
+}
+
+QString MainWindow::openStartDocuments(const QStringList &files)
+{
     // Before any file is loaded: one of them may be a file a killed save left
     // damaged, or have unsaved edits in a journal.
     RINGFILE *first = m_ring.current();
@@ -128,15 +153,9 @@ MainWindow::MainWindow(const QStringList &files, Prompts *prompts, QWidget *pare
         makeUntitled(m_ring, m_ring.current());
         activateCurrent(m_ring);
     }
-    QString note = hotkeysNote.isEmpty() ? QStringLiteral(" Welcome to Vellix!") : hotkeysNote;
-    if (!recovery.note.isEmpty())
-        note = recovery.note;
     if (!skipped.isEmpty())
-        note = tr(" Not a file, not opened: %1").arg(skipped.join(QLatin1String(", ")));
-    showStatus(note, 50);
-
-    connect(&m_timer, &QTimer::timeout, this, &MainWindow::tick);
-    m_timer.start(kTickMs);
+        return tr(" Not a file, not opened: %1").arg(skipped.join(QLatin1String(", ")));
+    return recovery.note;
 }
 
 MainWindow::~MainWindow()

@@ -45,12 +45,12 @@ public:
     TestMode &testMode() { return m_testMode; }
     SpecialChars &specialChars() { return m_specialChars; }
     // Null until the commands are registered.
-    ProcessLauncher *launcher() const { return m_launcher; }
-    QLabel *statusLine() const { return m_status; }
-    QLabel *positionLine() const { return m_position; }
+    [[nodiscard]] ProcessLauncher *launcher() const { return m_launcher; }
+    [[nodiscard]] QLabel *statusLine() const { return m_status; }
+    [[nodiscard]] QLabel *positionLine() const { return m_position; }
     CommandDispatcher &dispatcher() { return m_dispatcher; }
-    RingButtons *ringButtons() const { return m_ringButtons; }
-    FileSearch *fileSearch() const { return m_fileSearch; }
+    [[nodiscard]] RingButtons *ringButtons() const { return m_ringButtons; }
+    [[nodiscard]] FileSearch *fileSearch() const { return m_fileSearch; }
     LivePreview &livePreview() { return *m_preview; }
 
     // A command given by a hotkey or the mouse chord.
@@ -63,15 +63,15 @@ public:
 
     void placeWindow(const SWP &swp);
     void placeWindowByDefault();
-    SWP windowPosition() const;
-    SWP outputWindowPosition() const;
+    [[nodiscard]] SWP windowPosition() const;
+    [[nodiscard]] SWP outputWindowPosition() const;
     // Shows the window as it was stored: normal, maximized or minimized.
     void showAsStored();
 
     // The viewer test mode shows pages in; before the window is first shown.
     void setViewerLibrary(const ViewerLibrary &library);
 
-    bool hasEnded() const { return m_ended; }
+    [[nodiscard]] bool hasEnded() const { return m_ended; }
     // A signal asks the editor to end: nobody is there to answer, so no
     // question is asked, a running program or macro is stopped, open dialogs
     // close, and once the command under way has returned the editor ends the
@@ -86,10 +86,10 @@ public:
     // Shell
     void showStatus(const QString &text, int ticks) override;
     void showProgress(const QString &text) override;
-    QString statusText() const override;
+    [[nodiscard]] QString statusText() const override;
     void setTitleText(const QString &title) override;
     void relayout() override;
-    QWidget *documentArea() const override;
+    [[nodiscard]] QWidget *documentArea() const override;
     void adoptEditControl(QWidget *edit) override;
     void enableRingNavigation(bool on) override;
     void endProgram() override;
@@ -104,7 +104,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void createMenuBar();
+    // The documents, the live preview beside them and the status lines.
+    void createCentralArea();
     void createStatusLines();
+    // Returns what the status line says of the hotkey table, or nothing.
+    QString installHotkeys();
+    // Offers what a crash left to recover, then opens the files of the
+    // command line, or else an untitled document. Returns what the status
+    // line says of it, or nothing.
+    QString openStartDocuments(const QStringList &files);
     void registerCommands();
     void updatePositionLine();
     // A new document's edit control: the chord, the position line and drops.

@@ -12,8 +12,8 @@ class RingButtons : public QWidget {
 public:
     explicit RingButtons(QWidget *parent = nullptr);
 
-    RingArrowButton *leftButton() const { return m_left; }
-    RingArrowButton *rightButton() const { return m_right; }
+    [[nodiscard]] RingArrowButton *leftButton() const { return m_left; }
+    [[nodiscard]] RingArrowButton *rightButton() const { return m_right; }
 
 signals:
     void command(int id);

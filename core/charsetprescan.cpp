@@ -109,8 +109,8 @@ private:
         QByteArray value;
     };
 
-    bool atEnd() const { return m_position >= m_bytes.size(); }
-    char byte() const { return m_bytes.at(m_position); }
+    [[nodiscard]] bool atEnd() const { return m_position >= m_bytes.size(); }
+    [[nodiscard]] char byte() const { return m_bytes.at(m_position); }
 
     bool startsWith(const char *lowerText) const
     {
@@ -231,7 +231,7 @@ private:
     }
 
     // An XML declaration at the very start: <?xml version="1.0" encoding="...">.
-    std::optional<QByteArray> xmlDeclarationEncoding() const
+    [[nodiscard]] std::optional<QByteArray> xmlDeclarationEncoding() const
     {
         if (!m_bytes.startsWith("<?xml") || m_bytes.size() < 6 || !isSpace(m_bytes.at(5)))
             return std::nullopt;

@@ -2,7 +2,8 @@
 
 void CommandDispatcher::add(int id, Handler handler)
 {
-    m_handlers.insert(id, std::move(handler));
+    // QHash::insert copies; emplace moves the handler in and also replaces an earlier one.
+    m_handlers.emplace(id, std::move(handler));
 }
 
 void CommandDispatcher::addRange(int first, int last, const Handler &handler)
@@ -16,7 +17,7 @@ bool CommandDispatcher::has(int id) const
     return m_handlers.contains(id);
 }
 
-bool CommandDispatcher::dispatch(int id) const
+bool CommandDispatcher::dispatch(int id)
 {
     const auto it = m_handlers.constFind(id);
     if (it == m_handlers.constEnd())

@@ -11,9 +11,10 @@ public:
 
     void add(int id, Handler handler);
     void addRange(int first, int last, const Handler &handler);
-    bool has(int id) const;
+    [[nodiscard]] bool has(int id) const;
     // Runs the command; false when no command has the id (it then does nothing).
-    bool dispatch(int id) const;
+    // Not const: the command may change the table.
+    bool dispatch(int id);
 
 private:
     QHash<int, Handler> m_handlers;

@@ -22,15 +22,15 @@ public:
     static const DeclaredCharset *find(QByteArrayView label);
 
     // As shown to the user: "ISO-8859-1", "windows-1252", "Shift_JIS".
-    const QByteArray &name() const { return m_name; }
+    [[nodiscard]] const QByteArray &name() const { return m_name; }
 
     // The file's text in UTF-8; nothing when a byte sequence is not valid in
     // this set, or when writing the text back would not give the same bytes.
-    std::optional<QByteArray> toUtf8(const QByteArray &bytes) const;
+    [[nodiscard]] std::optional<QByteArray> toUtf8(const QByteArray &bytes) const;
 
     // The byte table of a set of one byte a character, every byte defined;
     // null for the sets converted through iconv.
-    const LegacyCodePage *byteTable() const { return m_page.get(); }
+    [[nodiscard]] const LegacyCodePage *byteTable() const { return m_page.get(); }
 
     // Appends text in this set. A character the set cannot hold becomes a
     // decimal character reference; a byte outside any valid UTF-8 sequence is

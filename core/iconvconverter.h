@@ -17,7 +17,7 @@ public:
     IconvConverter &operator=(const IconvConverter &) = delete;
 
     // False when iconv knows neither set or cannot convert between them.
-    bool isOpen() const { return m_cd != iconv_t(-1); }
+    [[nodiscard]] bool isOpen() const { return m_cd != iconv_t(-1); }
 
     enum class Stop {
         End,       // all of the input is converted

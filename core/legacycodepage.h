@@ -20,7 +20,7 @@ public:
     // The characters of the 256 bytes: ASCII below 128, distinct above.
     explicit LegacyCodePage(const std::array<char32_t, 256> &characters);
 
-    QByteArray toUtf8(const QByteArray &bytes) const;
+    [[nodiscard]] QByteArray toUtf8(const QByteArray &bytes) const;
 
     // Appends text converted to the code page. A character the code page
     // cannot hold becomes a decimal character reference; a byte outside any

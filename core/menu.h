@@ -16,19 +16,19 @@ class Menu : public QObject {
 public:
     explicit Menu(QMenuBar *bar, QObject *parent = nullptr);
 
-    bool hasItem(int id) const;
-    QAction *action(int id) const;
+    [[nodiscard]] bool hasItem(int id) const;
+    [[nodiscard]] QAction *action(int id) const;
 
-    bool isChecked(int id) const;
+    [[nodiscard]] bool isChecked(int id) const;
     void setChecked(int id, bool checked);
-    bool isEnabled(int id) const;
+    [[nodiscard]] bool isEnabled(int id) const;
     void setEnabled(int id, bool enabled);
     // Whether the user can choose the item: it and every submenu holding it are enabled.
-    bool isAvailable(int id) const;
+    [[nodiscard]] bool isAvailable(int id) const;
 
     // Texts in the menu resource's form: "~" before the mnemonic letter and the
     // byte 0x08 before the key text.
-    QString itemText(int id) const;
+    [[nodiscard]] QString itemText(int id) const;
     void setItemText(int id, const QString &text);
 
     static QString toQtText(const QString &resourceText);

@@ -15,5 +15,5 @@ struct ProcessIdentity {
     // The process of that id as it runs now; pid 0 when there is none.
     static ProcessIdentity of(qint64 pid);
     // The same process is still running.
-    bool isRunning() const;
+    [[nodiscard]] bool isRunning() const;
 };

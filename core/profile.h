@@ -19,17 +19,18 @@ public:
     ~Profile();
 
     // nullopt when the key is missing, empty or does not hold bytes.
-    std::optional<QByteArray> queryData(const QString &app, const QString &key) const;
-    QString queryString(const QString &app, const QString &key, const QString &defaultText) const;
+    [[nodiscard]] std::optional<QByteArray> queryData(const QString &app, const QString &key) const;
+    [[nodiscard]] QString queryString(const QString &app, const QString &key,
+                                      const QString &defaultText) const;
     void writeData(const QString &app, const QString &key, const QByteArray &data);
     void writeString(const QString &app, const QString &key, const QString &text);
     // Flushes to disk; false when the file could not be written.
     [[nodiscard]] bool sync();
-    QString filePath() const { return m_filePath; }
+    [[nodiscard]] QString filePath() const { return m_filePath; }
 
 private:
     static QString path(const QString &app, const QString &key) { return app + QLatin1Char('/') + key; }
-    QVariant value(const QString &app, const QString &key) const;
+    [[nodiscard]] QVariant value(const QString &app, const QString &key) const;
 
     QString m_filePath;
     // Null while the file is something else than a regular file.

@@ -64,7 +64,7 @@ QString shippedDir()
 
 QString readPathFor(const QString &fileName, const QString &settingsDir, const QString &shippedDir)
 {
-    const QString own = QDir(settingsDir).filePath(fileName);
+    QString own = QDir(settingsDir).filePath(fileName);
     if (QFileInfo::exists(own))
         return own;
     const QString shipped = QDir(shippedDir).filePath(fileName);

@@ -14,12 +14,12 @@ public:
     // A progress text: written without touching the running countdown.
     virtual void showProgress(const QString &text) = 0;
     // What the status line shows now.
-    virtual QString statusText() const = 0;
+    [[nodiscard]] virtual QString statusText() const = 0;
     virtual void setTitleText(const QString &title) = 0;
     // Lays the client area out again after the current document or the mode changed.
     virtual void relayout() = 0;
     // Where the documents' edit controls live.
-    virtual QWidget *documentArea() const = 0;
+    [[nodiscard]] virtual QWidget *documentArea() const = 0;
     // Takes a new document's edit control into the document area.
     virtual void adoptEditControl(QWidget *edit) = 0;
     // Ring Left and Ring Right (and the ring buttons) on or off.

@@ -29,10 +29,10 @@ public:
     // The file removed and the lock let go.
     void remove();
 
-    bool isOpen() const { return m_fd >= 0; }
-    QString path() const { return m_path; }
-    const Fields &fields() const { return m_fields; }
-    QByteArray field(const QByteArray &key) const { return m_fields.value(key); }
+    [[nodiscard]] bool isOpen() const { return m_fd >= 0; }
+    [[nodiscard]] QString path() const { return m_path; }
+    [[nodiscard]] const Fields &fields() const { return m_fields; }
+    [[nodiscard]] QByteArray field(const QByteArray &key) const { return m_fields.value(key); }
 
     // The records in folder whose writers are gone, each now held by this run.
     static std::vector<StateRecord> abandoned(const QString &folder);

@@ -23,10 +23,10 @@ public:
     bool feed(const char *data, qsizetype size);
     // The end of the file; false when it is not valid UTF-8.
     bool finish();
-    bool failed() const { return m_failed; }
+    [[nodiscard]] bool failed() const { return m_failed; }
     // The file's format and mixed flag as decodeFileText gives them (no text),
     // once finish has succeeded.
-    const DecodedText &result() const { return m_result; }
+    [[nodiscard]] const DecodedText &result() const { return m_result; }
 
 private:
     // Valid text up to a character boundary, line breaks still as in the file.

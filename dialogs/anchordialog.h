@@ -37,7 +37,7 @@ public:
 
     void setTarget(const QString &target);
     void setAnchorText(const QString &text);
-    AnchorFields fields() const;
+    [[nodiscard]] AnchorFields fields() const;
 
 private:
     void find();

@@ -22,7 +22,7 @@ public:
     explicit AsciiCodeDialog(QWidget *parent = nullptr);
     ~AsciiCodeDialog() override;
 
-    int code() const;
+    [[nodiscard]] int code() const;
 
 private:
     std::unique_ptr<Ui::AsciiCodeDialog> m_ui;

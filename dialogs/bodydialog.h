@@ -38,7 +38,7 @@ public:
     BodyDialog(APPDATA &app, const RINGFILE *doc, QWidget *parent = nullptr);
     ~BodyDialog() override;
 
-    BodyFields fields() const;
+    [[nodiscard]] BodyFields fields() const;
 
 private:
     void find();

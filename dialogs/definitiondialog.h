@@ -35,7 +35,7 @@ public:
     // The proposed definition; a longer one than the limit is kept whole.
     void setDefinition(const QString &text);
     void setRequiredHighlighted(bool on);
-    DefinitionFields fields() const;
+    [[nodiscard]] DefinitionFields fields() const;
 
 private:
     std::unique_ptr<Ui::DefinitionDialog> m_ui;

@@ -28,7 +28,7 @@ public:
     ~FontSizeDialog() override;
 
     // The size text under the slider's arm.
-    QString sizeText() const;
+    [[nodiscard]] QString sizeText() const;
 
 private:
     std::unique_ptr<Ui::FontSizeDialog> m_ui;

@@ -31,7 +31,7 @@ public:
 
     void setOtherTags(const QString &text);
     void setRequiredHighlighted(bool on);
-    HeadFields fields() const;
+    [[nodiscard]] HeadFields fields() const;
 
 private:
     std::unique_ptr<Ui::HeadDialog> m_ui;

@@ -42,7 +42,7 @@ public:
     void setFileName(const QString &fileName);
     void setAltText(const QString &text);
     void setRequiredHighlighted(bool on);
-    ImageFields fields() const;
+    [[nodiscard]] ImageFields fields() const;
 
 private:
     void find();

@@ -12,7 +12,7 @@ class PlainTextLimit : public QObject {
 public:
     PlainTextLimit(QPlainTextEdit *edit, int limit);
 
-    int limit() const { return m_limit; }
+    [[nodiscard]] int limit() const { return m_limit; }
     void setLimit(int limit) { m_limit = limit; }
 
 private:

@@ -33,7 +33,7 @@ public:
     explicit RuleDialog(QWidget *parent = nullptr);
     ~RuleDialog() override;
 
-    RuleFields fields() const;
+    [[nodiscard]] RuleFields fields() const;
 
 private:
     std::unique_ptr<Ui::RuleDialog> m_ui;

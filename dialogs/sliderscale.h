@@ -15,19 +15,19 @@ public:
 
     void setSlider(QSlider *slider);
     void setTexts(const QStringList &texts);
-    QStringList texts() const { return m_texts; }
+    [[nodiscard]] QStringList texts() const { return m_texts; }
     // The text under the slider's current position.
-    QString currentText() const;
+    [[nodiscard]] QString currentText() const;
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    int tickX(int value) const;
+    [[nodiscard]] int tickX(int value) const;
 
     QPointer<QSlider> m_slider;
     QPointer<QObject> m_sliderObject; // the same, for comparing what the event filter sees

@@ -14,19 +14,19 @@ public:
 
     // Rows and columns count from 0; a new grid is black with item (0, 0) selected.
     void setGridSize(int rows, int columns);
-    int rows() const { return m_rows; }
-    int columns() const { return m_columns; }
+    [[nodiscard]] int rows() const { return m_rows; }
+    [[nodiscard]] int columns() const { return m_columns; }
     void setColour(int row, int column, QRgb colour);
-    QRgb colour(int row, int column) const;
+    [[nodiscard]] QRgb colour(int row, int column) const;
     // Selects an item without reporting it.
     void select(int row, int column);
-    int selectedRow() const { return m_row; }
-    int selectedColumn() const { return m_column; }
+    [[nodiscard]] int selectedRow() const { return m_row; }
+    [[nodiscard]] int selectedColumn() const { return m_column; }
     // The first item, row by row, that holds the colour; false when none does.
     bool find(QRgb colour, int *row, int *column) const;
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 signals:
     // The user picked an item (also the one already selected).
@@ -38,8 +38,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    int cellExtent() const;
-    QRect cellRect(int row, int column) const;
+    [[nodiscard]] int cellExtent() const;
+    [[nodiscard]] QRect cellRect(int row, int column) const;
     void pick(int row, int column);
 
     int m_rows = 1;

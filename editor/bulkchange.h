@@ -13,7 +13,7 @@ public:
     BulkChange(QsciScintilla *sci, qint64 size, CharacterIndex &index);
     ~BulkChange();
     // Whether the change is large enough to be made so, untold.
-    bool isActive() const { return m_active; }
+    [[nodiscard]] bool isActive() const { return m_active; }
     BulkChange(const BulkChange &) = delete;
     BulkChange &operator=(const BulkChange &) = delete;
 

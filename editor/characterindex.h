@@ -12,10 +12,10 @@ class CharacterIndex {
 public:
     explicit CharacterIndex(QsciScintilla *sci) : m_sci(sci) {}
 
-    long bytePos(int charPos) const;
-    int charPos(long bytePos) const;
+    [[nodiscard]] long bytePos(int charPos) const;
+    [[nodiscard]] int charPos(long bytePos) const;
     // The character position where line starts.
-    int lineStart(int line) const;
+    [[nodiscard]] int lineStart(int line) const;
 
     // Text just put into the buffer: beyond ASCII it needs the index.
     void noteInserted(const char *text, qsizetype size);
@@ -27,13 +27,13 @@ public:
     // than keeping it up to date line by line.
     void suspend();
     void resume();
-    bool held() const { return m_held; }
+    [[nodiscard]] bool held() const { return m_held; }
 
     CharacterIndex(const CharacterIndex &) = delete;
     CharacterIndex &operator=(const CharacterIndex &) = delete;
 
 private:
-    long byteLength() const;
+    [[nodiscard]] long byteLength() const;
 
     QsciScintilla *m_sci;
     bool m_held = false;

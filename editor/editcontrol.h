@@ -40,26 +40,26 @@ public:
     ~EditControl() override;
 
     // Selection and positions.
-    int selection(SelectionPart part) const;
+    [[nodiscard]] int selection(SelectionPart part) const;
     void setSelection(int anchor, int cursor);
-    int textLength() const;
-    int lineCount() const;
-    int lineFromChar(int position) const;
-    int charFromLine(int line) const;
-    int lineLength(int line) const;
+    [[nodiscard]] int textLength() const;
+    [[nodiscard]] int lineCount() const;
+    [[nodiscard]] int lineFromChar(int position) const;
+    [[nodiscard]] int charFromLine(int line) const;
+    [[nodiscard]] int lineLength(int line) const;
     // The byte offset of a position in the text's UTF-8, and the position of a byte offset.
-    long bytePos(int charPos) const;
-    int charPos(long bytePos) const;
+    [[nodiscard]] long bytePos(int charPos) const;
+    [[nodiscard]] int charPos(long bytePos) const;
 
     // Text.
-    QByteArray text() const; // whole buffer, UTF-8 with LF line ends
+    [[nodiscard]] QByteArray text() const; // whole buffer, UTF-8 with LF line ends
     // The text without a copy where the buffer holds it as it is; valid only
     // until the text next changes.
-    QByteArray textView() const;
+    [[nodiscard]] QByteArray textView() const;
     // Whether textView() makes a copy: then a large text is better read in
     // pieces with textBytes.
-    bool textViewCopies() const;
-    QString textString() const;
+    [[nodiscard]] bool textViewCopies() const;
+    [[nodiscard]] QString textString() const;
     // Replaces the whole buffer with text in buffer form (UTF-8, LF), as is.
     void setText(const QByteArray &text);
     // The same in pieces, so that a file read in chunks is never held whole
@@ -71,12 +71,12 @@ public:
     void endText();
     // Whether the buffer keeps a style byte per character: one made for a
     // large text does not, and is coloured on the screen only.
-    bool hasStyleBytes() const;
-    QByteArray textRange(int start, int count) const;
+    [[nodiscard]] bool hasStyleBytes() const;
+    [[nodiscard]] QByteArray textRange(int start, int count) const;
     // count bytes of the text from byte offset from (see bytePos).
-    QByteArray textBytes(long from, long count) const;
-    QString selectedText() const;
-    int formatTextLength(int start, int count) const; // bytes of the range in export form
+    [[nodiscard]] QByteArray textBytes(long from, long count) const;
+    [[nodiscard]] QString selectedText() const;
+    [[nodiscard]] int formatTextLength(int start, int count) const; // bytes of the range in export form
     // Replaces the selection (a CR LF pair becomes one line break); cursor after it.
     void insert(const QString &text);
     void insertUtf8(const QByteArray &utf8);
@@ -90,7 +90,7 @@ public:
     void importText(int *position, const QByteArray &text);
 
     // Modified flag, undo and the clipboard.
-    bool isChanged() const;
+    [[nodiscard]] bool isChanged() const;
     void setChanged(bool changed);
     bool undo();
     void resetUndo();
@@ -104,27 +104,27 @@ public:
     // Appearance.
     // Word wrap as shown. A large document is shown without it until the user
     // turns it on (see LargeDocumentPolicy).
-    bool wordWrap() const;
+    [[nodiscard]] bool wordWrap() const;
     // The wrap the user asked for last, which a large document does without.
-    bool wordWrapWanted() const;
+    [[nodiscard]] bool wordWrapWanted() const;
     void setWordWrap(bool on);
     // Shown without wrap and with only the lines on the screen coloured.
-    bool isLarge() const;
+    [[nodiscard]] bool isLarge() const;
     void setEditorFont(const QFont &font);
-    QFont editorFont() const;
+    [[nodiscard]] QFont editorFont() const;
     // Counted: each disableRefresh needs its enableRefresh.
     void disableRefresh();
     void enableRefresh();
-    bool isRefreshDisabled() const { return m_refreshOff > 0; }
+    [[nodiscard]] bool isRefreshDisabled() const { return m_refreshOff > 0; }
 
-    QWidget *editorWidget() const;
+    [[nodiscard]] QWidget *editorWidget() const;
     // Which single files a file drag may drop; without a filter, any. A drag
     // of local files that is not taken is refused, never dropped as text.
     void setFileDropFilter(std::function<bool(const QString &path)> accepts);
 
     // Empty while the text and its rows are as they must be; else what is
     // wrong. For tests.
-    QString rowProblem() const;
+    [[nodiscard]] QString rowProblem() const;
 
     // Tells at once of an insertion Scintilla made whose text is not yet told
     // (see textEdited); it is told anyway before the next change is.
@@ -152,7 +152,7 @@ signals:
 
 private:
     // The size of the rows a long new line is cut into, as it will be shown.
-    qsizetype pieceBytes() const;
+    [[nodiscard]] qsizetype pieceBytes() const;
     // Replaces the selection with text in buffer form; the caret after it.
     void replaceSelection(QByteArray text);
     void recutRows();

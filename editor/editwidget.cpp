@@ -38,7 +38,7 @@ EditWidget::EditWidget(QWidget *parent) : QsciScintilla(parent)
 
 QByteArray EditWidget::fromMimeData(const QMimeData *source, bool &rectangular) const
 {
-    const QByteArray text = QsciScintilla::fromMimeData(source, rectangular);
+    QByteArray text = QsciScintilla::fromMimeData(source, rectangular);
     if (m_incoming)
         m_incoming(text);
     return text;

@@ -19,7 +19,7 @@ public:
 
 protected:
     QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
-    QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;
+    [[nodiscard]] QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;
 
 private:
     std::function<void(const QByteArray &)> m_incoming;

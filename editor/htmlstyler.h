@@ -47,6 +47,14 @@ public:
     static qsizetype resyncPoint(const char *text, qsizetype at, qsizetype lookBack);
 
 private:
+    // A tag from the '<' at i: its name, its attributes and, after a script
+    // tag, the script. Returns where that ends; an unknown tag stopped by a
+    // '<' sets inUnknownTag.
+    qsizetype styleTag(const char *text, qsizetype i, qsizetype size, char *styles, bool &inUnknownTag) const;
+    // The attributes of a tag from i up to and with its '>' (in tagStyle) or
+    // "/>", or up to a '<'. Returns where they end.
+    qsizetype styleAttributes(const char *text, qsizetype i, qsizetype size, char *styles, char tagStyle,
+                              bool &selfClosed) const;
     bool isKnown(const char *name, qsizetype length) const;
 
     QSet<QByteArray> m_known;

@@ -46,21 +46,21 @@ public:
     // Before a change to a large document, which is not told of changes made
     // (see kLargeEvents): a review once the event loop has it back.
     void changing();
-    bool isLarge() const { return m_large; }
+    [[nodiscard]] bool isLarge() const { return m_large; }
 
     // Word wrap as the user asks for it. On a large document the wrap is done
     // in the background, and the status line says when it is done.
     void setWordWrap(bool on);
-    bool wordWrap() const;
+    [[nodiscard]] bool wordWrap() const;
     // The wrap the user asked for, which a large document does without.
-    bool wordWrapWanted() const { return m_wanted; }
+    [[nodiscard]] bool wordWrapWanted() const { return m_wanted; }
 
 signals:
     // The document's wrap may have changed; text, if any, says why.
     void notice(const QString &text);
 
 private:
-    bool wrapPending() const;
+    [[nodiscard]] bool wrapPending() const;
     void watchWrap();
 
     QsciScintilla *m_sci;

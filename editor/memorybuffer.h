@@ -13,17 +13,17 @@ class MemoryBuffer : public BufferAccess {
 public:
     explicit MemoryBuffer(QByteArray bytes = QByteArray());
 
-    const QByteArray &bytes() const { return m_bytes; }
+    [[nodiscard]] const QByteArray &bytes() const { return m_bytes; }
 
-    qint64 length() const override { return m_bytes.size(); }
-    char at(qint64 position) const override;
-    const char *range(qint64 position, qint64 length) const override;
-    qint64 rowCount() const override { return qint64(m_rowStarts.size()); }
-    qint64 rowOf(qint64 position) const override;
-    qint64 rowStart(qint64 row) const override;
-    qint64 rowEnd(qint64 row) const override;
-    qint64 charOf(qint64 position) const override;
-    qint64 positionOfChar(qint64 character) const override;
+    [[nodiscard]] qint64 length() const override { return m_bytes.size(); }
+    [[nodiscard]] char at(qint64 position) const override;
+    [[nodiscard]] const char *range(qint64 position, qint64 length) const override;
+    [[nodiscard]] qint64 rowCount() const override { return qint64(m_rowStarts.size()); }
+    [[nodiscard]] qint64 rowOf(qint64 position) const override;
+    [[nodiscard]] qint64 rowStart(qint64 row) const override;
+    [[nodiscard]] qint64 rowEnd(qint64 row) const override;
+    [[nodiscard]] qint64 charOf(qint64 position) const override;
+    [[nodiscard]] qint64 positionOfChar(qint64 character) const override;
     void replace(qint64 from, qint64 to, const char *text, qint64 size) override;
 
 private:

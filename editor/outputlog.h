@@ -31,14 +31,14 @@ public:
     void clear();
 
     // The text, in bytes of UTF-8, without soft breaks.
-    qsizetype size() const;
-    QByteArray bytes() const;
-    int lineCount() const;
+    [[nodiscard]] qsizetype size() const;
+    [[nodiscard]] QByteArray bytes() const;
+    [[nodiscard]] int lineCount() const;
 
 private:
     void appendRows(const QByteArray &text);
     void dropStart(qsizetype textBytes);
-    long bufferLength() const;
+    [[nodiscard]] long bufferLength() const;
 
     QsciScintilla *m_sci;
     SoftBreaks m_soft;

@@ -12,15 +12,15 @@ class ScintillaBuffer : public BufferAccess {
 public:
     ScintillaBuffer(QsciScintilla *sci, CharacterIndex &index) : m_sci(sci), m_index(index) {}
 
-    qint64 length() const override;
-    char at(qint64 position) const override;
-    const char *range(qint64 position, qint64 length) const override;
-    qint64 rowCount() const override;
-    qint64 rowOf(qint64 position) const override;
-    qint64 rowStart(qint64 row) const override;
-    qint64 rowEnd(qint64 row) const override;
-    qint64 charOf(qint64 position) const override;
-    qint64 positionOfChar(qint64 character) const override;
+    [[nodiscard]] qint64 length() const override;
+    [[nodiscard]] char at(qint64 position) const override;
+    [[nodiscard]] const char *range(qint64 position, qint64 length) const override;
+    [[nodiscard]] qint64 rowCount() const override;
+    [[nodiscard]] qint64 rowOf(qint64 position) const override;
+    [[nodiscard]] qint64 rowStart(qint64 row) const override;
+    [[nodiscard]] qint64 rowEnd(qint64 row) const override;
+    [[nodiscard]] qint64 charOf(qint64 position) const override;
+    [[nodiscard]] qint64 positionOfChar(qint64 character) const override;
     void replace(qint64 from, qint64 to, const char *text, qint64 size) override;
 
 private:

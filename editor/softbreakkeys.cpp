@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <optional>
 
 SoftBreakKeys::SoftBreakKeys(QsciScintilla *sci, SoftBreakText &text, UncutCopy &copy, Control control)
     : QObject(sci), m_sci(sci), m_text(text), m_copy(copy), m_control(std::move(control))
@@ -44,10 +45,17 @@ bool SoftBreakKeys::keyPressed(const QKeyEvent *key)
         return false;
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool ctrl = modifiers & Qt::ControlModifier;
-    switch (key->key()) {
+    if (const std::optional<bool> handled = editingKey(key->key(), ctrl, shift))
+        return *handled;
+    return !ctrl && typed(key->text());
+}
+
+std::optional<bool> SoftBreakKeys::editingKey(int key, bool ctrl, bool shift)
+{
+    switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Right: {
-        const int direction = key->key() == Qt::Key_Left ? -1 : 1;
+        const int direction = key == Qt::Key_Left ? -1 : 1;
         if (ctrl)
             moveByWord(direction, shift);
         else
@@ -87,14 +95,16 @@ bool SoftBreakKeys::keyPressed(const QKeyEvent *key)
         runOnLines(QsciScintillaBase::SCI_BACKTAB);
         return true;
     default:
-        break;
+        return std::nullopt;
     }
-    const QString typed = key->text();
-    if (ctrl || typed.isEmpty() ||
-        !std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isPrint(); }))
+}
+
+bool SoftBreakKeys::typed(const QString &text)
+{
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
         return false;
     if (anchor() != caret()) {
-        replaceSelection(typed.toUtf8());
+        replaceSelection(text.toUtf8());
         return true;
     }
     // Typing over (after the Insert key) takes the next character of the

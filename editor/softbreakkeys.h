@@ -13,6 +13,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QInputMethodEvent;
 class QKeyEvent;
@@ -36,10 +37,15 @@ protected:
 
 private:
     bool keyPressed(const QKeyEvent *key);
+    // Left, Right, Backspace, Delete, Enter and Tab done on the text: whether
+    // the key was taken (false leaves it to Scintilla); nothing for other keys.
+    std::optional<bool> editingKey(int key, bool ctrl, bool shift);
+    // Printable text typed without Ctrl: whether it was taken (false leaves it to Scintilla).
+    bool typed(const QString &text);
     bool inputMethod(const QInputMethodEvent *event);
 
-    BufferByte anchor() const;
-    BufferByte caret() const;
+    [[nodiscard]] BufferByte anchor() const;
+    [[nodiscard]] BufferByte caret() const;
     // The caret (and, extending, the selection's other end) moved to at.
     void moveTo(BufferByte at, bool extend);
     void moveByCharacter(int direction, bool extend);

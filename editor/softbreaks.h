@@ -13,25 +13,25 @@
 class SoftBreaks {
 public:
     // Whether CRs in the buffer are soft breaks, and more may be added.
-    bool enabled() const { return m_enabled; }
+    [[nodiscard]] bool enabled() const { return m_enabled; }
     // A new text: its CRs are soft breaks until one of its own turns up.
     void reset();
     // The text holds a CR of its own: no soft breaks from now on.
     void disable();
 
-    bool isEmpty() const { return m_offsets.empty(); }
-    qsizetype count() const { return qsizetype(m_offsets.size()); }
-    qint64 at(qsizetype index) const { return m_offsets[std::size_t(index)]; }
+    [[nodiscard]] bool isEmpty() const { return m_offsets.empty(); }
+    [[nodiscard]] qsizetype count() const { return qsizetype(m_offsets.size()); }
+    [[nodiscard]] qint64 at(qsizetype index) const { return m_offsets[std::size_t(index)]; }
 
     // Soft breaks at buffer offsets below position.
-    qsizetype countBefore(qint64 position) const;
+    [[nodiscard]] qsizetype countBefore(qint64 position) const;
     // The text offset of a buffer offset, and back. A text offset where a
     // soft break stands maps to just after it, the start of the next row.
-    qint64 toText(qint64 bufferPos) const { return bufferPos - countBefore(bufferPos); }
-    qint64 toBuffer(qint64 textPos) const;
+    [[nodiscard]] qint64 toText(qint64 bufferPos) const { return bufferPos - countBefore(bufferPos); }
+    [[nodiscard]] qint64 toBuffer(qint64 textPos) const;
     // How many soft breaks have keyOf(i) <= key, for a key that never falls
     // as i grows (a text, character or line position of each break).
-    template <typename KeyOf> qsizetype countWhere(qint64 key, KeyOf keyOf) const
+    template <typename KeyOf> [[nodiscard]] qsizetype countWhere(qint64 key, KeyOf keyOf) const
     {
         qsizetype low = 0;
         qsizetype high = count();
@@ -62,7 +62,7 @@ public:
     QByteArray strip(const char *range, qint64 from, qint64 length) const;
     // Whether soft breaks were made since the text was new: the undo
     // history may hold some then.
-    bool madeAny() const { return m_made; }
+    [[nodiscard]] bool madeAny() const { return m_made; }
 
 private:
     std::vector<qint64> m_offsets;

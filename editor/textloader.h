@@ -27,7 +27,7 @@ public:
     void append(const char *data, qsizetype size);
     void end();
     // Between begin and end.
-    bool isLoading() const { return bool(m_bulk); }
+    [[nodiscard]] bool isLoading() const { return bool(m_bulk); }
 
     // Cuts the text's long lines anew into rows of pieceBytes, as they are to
     // be shown now; the text, the document and its rule stay as they are, the
@@ -35,7 +35,7 @@ public:
     void recut(qsizetype pieceBytes);
 
     // Whether the buffer keeps a style byte per character.
-    bool hasStyleBytes() const;
+    [[nodiscard]] bool hasStyleBytes() const;
 
     TextLoader(const TextLoader &) = delete;
     TextLoader &operator=(const TextLoader &) = delete;

@@ -18,7 +18,7 @@ template <typename Tag> class TextOffset {
 public:
     constexpr TextOffset() = default;
     constexpr explicit TextOffset(qint64 value) : m_value(value) {}
-    constexpr qint64 value() const { return m_value; }
+    [[nodiscard]] constexpr qint64 value() const { return m_value; }
 
     friend constexpr bool operator==(TextOffset a, TextOffset b) { return a.m_value == b.m_value; }
     friend constexpr bool operator!=(TextOffset a, TextOffset b) { return a.m_value != b.m_value; }

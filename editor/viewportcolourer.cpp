@@ -75,7 +75,7 @@ void ViewportColourer::takeOver()
 void ViewportColourer::setUpIndicators()
 {
     for (int i = 0; i < kIndicators; ++i) {
-        const auto indicator = static_cast<unsigned long>(kFirstIndicator + i);
+        const auto indicator = static_cast<unsigned long>(kFirstIndicator) + static_cast<unsigned long>(i);
         m_sci->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, indicator,
                              QsciScintillaBase::INDIC_TEXTFORE);
         m_sci->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, indicator,
@@ -91,7 +91,7 @@ void ViewportColourer::paintIndicators(long from, const char *styles, qsizetype 
     const long length = m_sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     const long to = from + size;
     for (int k = 0; k < kIndicators; ++k) {
-        const auto indicator = static_cast<unsigned long>(kFirstIndicator + k);
+        const auto indicator = static_cast<unsigned long>(kFirstIndicator) + static_cast<unsigned long>(k);
         const char style = kColouredStyles[k];
         m_sci->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
         // Without runs Scintilla answers 0 for the end of the run at 0.

@@ -35,10 +35,10 @@ public:
 
     // The Find in Files command: asks in the dialog, then searches.
     void command();
-    bool isRunning() const;
+    [[nodiscard]] bool isRunning() const;
     // Null until the first search.
-    ResultsWindow *resultsWindow() const;
-    ResultsModel *resultsModel() const { return m_model; }
+    [[nodiscard]] ResultsWindow *resultsWindow() const;
+    [[nodiscard]] ResultsModel *resultsModel() const { return m_model; }
 
 signals:
     // The search has ended, whether every file was searched or it was stopped.
@@ -64,8 +64,8 @@ private:
     void listenForEsc(bool on);
     void showSearchSummary();
     void showReplaceSummary();
-    std::vector<OpenDocumentText> openDocuments() const;
-    QString defaultFolder() const;
+    [[nodiscard]] std::vector<OpenDocumentText> openDocuments() const;
+    [[nodiscard]] QString defaultFolder() const;
 
     Ring &m_ring;
     APPDATA &m_app;

@@ -31,7 +31,7 @@ public:
     ~FindInFilesDialog() override;
 
     // The request as filled in, for a dialog that ended with result.
-    FileSearchRequest request(int result) const;
+    [[nodiscard]] FileSearchRequest request(int result) const;
 
 private:
     std::unique_ptr<Ui::FindInFilesDialog> m_ui;

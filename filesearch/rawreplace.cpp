@@ -53,7 +53,7 @@ public:
     }
 
     // The text as the file writes it, line breaks as its first one.
-    QByteArray encode(const QByteArray &text, const FileFormat &format) const
+    [[nodiscard]] QByteArray encode(const QByteArray &text, const FileFormat &format) const
     {
         FileFormat piece = format;
         if (piece.encoding == TextEncoding::Utf8Bom)
@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    qsizetype encodedLength(qsizetype from, qsizetype to) const
+    [[nodiscard]] qsizetype encodedLength(qsizetype from, qsizetype to) const
     {
         if (m_utf8)
             return to - from;

@@ -39,8 +39,8 @@ public:
     void start();
     // The files not yet begun are left as they are; finished() still comes.
     void stop();
-    bool isRunning() const { return m_running; }
-    bool wasStopped() const { return m_cancel.load(); }
+    [[nodiscard]] bool isRunning() const { return m_running; }
+    [[nodiscard]] bool wasStopped() const { return m_cancel.load(); }
     std::vector<ReplaceOutcome> takeOutcomes();
 
 signals:

@@ -45,12 +45,12 @@ public:
     void addResults(std::vector<FileResult> results);
     void addNote(const QString &path, const QString &text);
 
-    const std::vector<FileResult> &files() const { return m_files; }
-    int matchCount() const { return m_matches; }
-    Location location(int row) const;
+    [[nodiscard]] const std::vector<FileResult> &files() const { return m_files; }
+    [[nodiscard]] int matchCount() const { return m_matches; }
+    [[nodiscard]] Location location(int row) const;
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
 
 private:
     struct Row {
@@ -62,8 +62,8 @@ private:
         QString path;
         QString text;
     };
-    QString shownPath(const QString &path) const;
-    QString matchPrefix(const MatchLine &match) const;
+    [[nodiscard]] QString shownPath(const QString &path) const;
+    [[nodiscard]] QString matchPrefix(const MatchLine &match) const;
 
     // Inserts files (in walk order, all before the file at position
     // before of m_fileRows) as one block of rows.

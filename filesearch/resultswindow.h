@@ -18,11 +18,11 @@ class ResultsWindow : public QWidget {
 public:
     ResultsWindow(ResultsModel *model, QWidget *owner);
 
-    QListView *list() const { return m_list; }
-    QLabel *summary() const { return m_summary; }
-    QPushButton *stopButton() const { return m_stop; }
-    QPushButton *replaceButton() const { return m_replace; }
-    QPushButton *closeButton() const { return m_close; }
+    [[nodiscard]] QListView *list() const { return m_list; }
+    [[nodiscard]] QLabel *summary() const { return m_summary; }
+    [[nodiscard]] QPushButton *stopButton() const { return m_stop; }
+    [[nodiscard]] QPushButton *replaceButton() const { return m_replace; }
+    [[nodiscard]] QPushButton *closeButton() const { return m_close; }
 
     // Replacing: titled Replace in Files, and a replacement offered.
     void setReplacing(bool replacing);

@@ -54,16 +54,16 @@ public:
     void start();
     // Asks the search to stop; finished() still comes.
     void stop();
-    bool isRunning() const { return m_running; }
-    bool wasStopped() const { return m_cancel.load(); }
+    [[nodiscard]] bool isRunning() const { return m_running; }
+    [[nodiscard]] bool wasStopped() const { return m_cancel.load(); }
 
     // What was found since the last call.
     std::vector<FileResult> takeResults();
     std::vector<FileProblem> takeProblems();
 
-    int filesSearched() const { return m_searched.load(); }
-    int binaryFiles() const { return m_binary.load(); }
-    int largeFiles() const { return m_large.load(); }
+    [[nodiscard]] int filesSearched() const { return m_searched.load(); }
+    [[nodiscard]] int binaryFiles() const { return m_binary.load(); }
+    [[nodiscard]] int largeFiles() const { return m_large.load(); }
 
 signals:
     void resultsReady();
@@ -79,7 +79,7 @@ private:
     void deliver(std::vector<FileResult> results, std::vector<FileProblem> problems);
     void taskDone();
     void finish();
-    const OpenDocumentText *openDocumentFor(const QString &path) const;
+    [[nodiscard]] const OpenDocumentText *openDocumentFor(const QString &path) const;
 
     const FileSearchRequest m_request;
     const std::vector<OpenDocumentText> m_openDocuments;

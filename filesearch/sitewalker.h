@@ -38,7 +38,7 @@ private:
     void walkFolder(const QByteArray &path, const std::atomic<bool> &cancel, const Visitor &visitor);
     // Whether a link to path is followed: it leads inside the folder, to
     // something the walk does not meet by its own name.
-    bool followsLink(const QByteArray &path, bool isFolder) const;
+    [[nodiscard]] bool followsLink(const QByteArray &path, bool isFolder) const;
 
     QByteArray m_folder;
     const FileNameFilter &m_filter;

@@ -22,7 +22,7 @@ public:
     bool convert(QByteArray &utf8) const;
 
     // The text a character becomes (UTF-8), or null when it stays.
-    const QByteArray *expansion(char32_t c) const;
+    [[nodiscard]] const QByteArray *expansion(char32_t c) const;
 
     // The characters inside an inserted replacement, after its leading "&", are
     // converted too. A character already being expanded further out is kept as

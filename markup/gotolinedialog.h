@@ -17,7 +17,7 @@ public:
     GoToLineDialog(int lineCount, int currentLine, QWidget *parent = nullptr);
     ~GoToLineDialog() override;
 
-    int lineNumber() const;
+    [[nodiscard]] int lineNumber() const;
 
 private:
     std::unique_ptr<Ui::GoToLineDialog> m_ui;

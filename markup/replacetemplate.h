@@ -18,7 +18,7 @@ public:
 
     // The replacement for one match, UTF-8; a group that took no part in the
     // match gives nothing.
-    QByteArray expand(const QRegularExpressionMatch &match) const;
+    [[nodiscard]] QByteArray expand(const QRegularExpressionMatch &match) const;
 
 private:
     struct Part {

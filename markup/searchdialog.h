@@ -32,10 +32,10 @@ public:
     SearchDialog(bool replaceMode, const SearchState &state, QWidget *parent = nullptr);
     ~SearchDialog() override;
 
-    QString findText() const;
-    QString replaceText() const; // empty in the Search dialog
+    [[nodiscard]] QString findText() const;
+    [[nodiscard]] QString replaceText() const; // empty in the Search dialog
     // The choices as made, for a dialog that ended with result.
-    SearchChoices choices(int result) const;
+    [[nodiscard]] SearchChoices choices(int result) const;
 
 private:
     void setUp(const SearchState &state);

@@ -11,7 +11,7 @@ public:
     // Puts text first; an equal entry moves up from its place, and the oldest
     // entry drops out when the list is full. An empty text changes nothing.
     void enter(const QString &text);
-    const QStringList &entries() const { return m_entries; }
+    [[nodiscard]] const QStringList &entries() const { return m_entries; }
 
 private:
     QStringList m_entries;

@@ -19,11 +19,11 @@ public:
     ~SpecialChars();
 
     // Null when CHARS.INI could not be read.
-    const CHARTABLES *tables() const { return m_tables.get(); }
+    [[nodiscard]] const CHARTABLES *tables() const { return m_tables.get(); }
     // Takes tables in place of the ones there were, which it returns.
     std::unique_ptr<CHARTABLES> setTables(std::unique_ptr<CHARTABLES> tables);
     // The window, or null before it was first shown.
-    SpecialCharsDialog *dialog() const;
+    [[nodiscard]] SpecialCharsDialog *dialog() const;
     // Shows the window, owned by app.client; a pick goes into currentEdit's document.
     void show(const APPDATA &app, const CurrentEdit &currentEdit);
 

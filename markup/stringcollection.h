@@ -7,11 +7,11 @@
 class StringCollection {
 public:
     void add(const QString &text) { m_items.append(text); }
-    int count() const { return static_cast<int>(m_items.size()); }
-    const QString &item(int index) const { return m_items.at(index); }
+    [[nodiscard]] int count() const { return static_cast<int>(m_items.size()); }
+    [[nodiscard]] const QString &item(int index) const { return m_items.at(index); }
     // The first text that starts with the character, or null when none does.
-    const QString *findByFirstChar(QChar c) const;
-    const QStringList &items() const { return m_items; }
+    [[nodiscard]] const QString *findByFirstChar(QChar c) const;
+    [[nodiscard]] const QStringList &items() const { return m_items; }
 
 private:
     QStringList m_items;

@@ -23,18 +23,18 @@ class TextPattern {
 public:
     TextPattern(const QString &find, LetterCase letterCase, PatternKind kind);
 
-    bool isRegularExpression() const { return m_regex.has_value(); }
+    [[nodiscard]] bool isRegularExpression() const { return m_regex.has_value(); }
     // False for a regular expression that does not compile.
-    bool isValid() const;
+    [[nodiscard]] bool isValid() const;
     // Why it does not compile and at which character of the pattern.
-    QString errorString() const;
-    qsizetype errorOffset() const;
+    [[nodiscard]] QString errorString() const;
+    [[nodiscard]] qsizetype errorOffset() const;
     // Nothing to look for: an empty text or an invalid expression.
-    bool matchesNothing() const;
+    [[nodiscard]] bool matchesNothing() const;
     // A plain text of ASCII characters without line breaks: it matches only
     // ASCII bytes, so in a file's raw bytes, in any character set that keeps
     // ASCII as it is, it finds at least what it finds in the decoded text.
-    bool isPlainAscii() const;
+    [[nodiscard]] bool isPlainAscii() const;
 
     // One match: text[start, end), and with a replacement asked for, what
     // replaces it (UTF-8, LF line breaks).
@@ -54,8 +54,8 @@ public:
                       const std::function<bool(const Match &)> &visit, const QString *replace = nullptr,
                       bool skipEmptyAtFrom = false) const;
     // The first match as forEachMatch finds it.
-    std::optional<Match> firstMatch(const QByteArray &text, qsizetype from, qsizetype to,
-                                    bool skipEmptyAtFrom = false) const;
+    [[nodiscard]] std::optional<Match> firstMatch(const QByteArray &text, qsizetype from, qsizetype to,
+                                                  bool skipEmptyAtFrom = false) const;
 
 private:
     void forEachLiteral(const QByteArray &text, qsizetype from, qsizetype to,

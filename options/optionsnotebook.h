@@ -22,9 +22,9 @@ public:
     OptionsNotebook(OPTIONS &options, NotebookHooks hooks, QWidget *parent = nullptr);
     ~OptionsNotebook() override;
 
-    QTabWidget *notebook() const;
+    [[nodiscard]] QTabWidget *notebook() const;
     // The status text of the page shown ("Page n of 6").
-    QString statusText() const;
+    [[nodiscard]] QString statusText() const;
 
     // Every way of closing passes here: the close hook runs once.
     void done(int result) override;

@@ -11,19 +11,19 @@ public:
     explicit TextSpinBox(QWidget *parent = nullptr);
 
     void setTexts(const QStringList &texts);
-    QStringList texts() const { return m_texts; }
+    [[nodiscard]] QStringList texts() const { return m_texts; }
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
-    QString textFromValue(int value) const override;
-    int valueFromText(const QString &text) const override;
+    [[nodiscard]] QString textFromValue(int value) const override;
+    [[nodiscard]] int valueFromText(const QString &text) const override;
     QValidator::State validate(QString &text, int &position) const override;
 
 private:
     // Qt measures only the first and the last text; this is what the widest needs more.
-    int extraWidth() const;
+    [[nodiscard]] int extraWidth() const;
 
     QStringList m_texts;
 };

@@ -9,7 +9,7 @@ class PdfPrinterSource : public PrinterSource {
 public:
     explicit PdfPrinterSource(const QString &filePath, int resolution = 150);
 
-    std::unique_ptr<QPrinter> printer() const override;
+    [[nodiscard]] std::unique_ptr<QPrinter> printer() const override;
 
 private:
     QString m_filePath;

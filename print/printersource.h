@@ -10,5 +10,5 @@ public:
     virtual ~PrinterSource();
 
     // A new printer ready to print on; null when there is none to print on.
-    virtual std::unique_ptr<QPrinter> printer() const = 0;
+    [[nodiscard]] virtual std::unique_ptr<QPrinter> printer() const = 0;
 };

@@ -5,5 +5,5 @@
 
 class SystemPrinterSource : public PrinterSource {
 public:
-    std::unique_ptr<QPrinter> printer() const override;
+    [[nodiscard]] std::unique_ptr<QPrinter> printer() const override;
 };

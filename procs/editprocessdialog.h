@@ -32,10 +32,10 @@ public:
     EditProcessDialog(const PROCENTRY &entry, FindFileFunction findFile, QWidget *parent = nullptr);
     ~EditProcessDialog() override;
 
-    PROCFIELDS fields() const;
+    [[nodiscard]] PROCFIELDS fields() const;
     void setFields(const PROCFIELDS &fields);
     // The entry as OK leaves it.
-    PROCENTRY entry() const;
+    [[nodiscard]] PROCENTRY entry() const;
 
 private:
     void find();

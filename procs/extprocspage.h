@@ -25,8 +25,8 @@ public:
     ~ExtProcsPage() override;
 
     // The list's lines, in table order.
-    QStringList lines() const;
-    int selectedLine() const;
+    [[nodiscard]] QStringList lines() const;
+    [[nodiscard]] int selectedLine() const;
     void selectLine(int line);
 
     // The buttons.

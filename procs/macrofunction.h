@@ -16,13 +16,16 @@ class Ring;
 struct MacroCall {
     QList<QByteArray> arguments;
 
-    QString text(int index) const;
+    [[nodiscard]] QString text(int index) const;
     // Leading blanks and a sign are allowed and reading stops at the first
     // character that is not a digit; no digits (or no argument) reads as 0.
-    long number(int index) const;
+    [[nodiscard]] long number(int index) const;
     // The number kept within the range of a position or a count.
-    int integer(int index) const;
-    bool isEmpty(int index) const { return index >= arguments.size() || arguments[index].isEmpty(); }
+    [[nodiscard]] int integer(int index) const;
+    [[nodiscard]] bool isEmpty(int index) const
+    {
+        return index >= arguments.size() || arguments[index].isEmpty();
+    }
 };
 
 struct MacroResult {

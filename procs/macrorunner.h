@@ -37,18 +37,18 @@ public:
     // in the current directory) as a subroutine with one argument per word.
     // The context is in force from now until finished.
     void start(const QString &fileName, const QStringList &arguments, const MACROCONTEXT &context);
-    bool isRunning() const { return m_running; }
+    [[nodiscard]] bool isRunning() const { return m_running; }
 
     // Raises the HALT condition in the macro and stops a command it runs.
     void halt();
-    bool wasHalted() const { return m_haltRequested; }
+    [[nodiscard]] bool wasHalted() const { return m_haltRequested; }
 
     // The interpreter's return value: 0 done, negative a REXX error (-3 the
     // file was not found, -4 halted, -40 a function refused its arguments),
     // positive when it could not be started at all.
-    int result() const { return m_result; }
+    [[nodiscard]] int result() const { return m_result; }
     // The number the macro returned, 0 when none.
-    int returnCode() const { return m_returnCode; }
+    [[nodiscard]] int returnCode() const { return m_returnCode; }
 
     // Runs work on the editor's thread and waits for it; called from a macro
     // function on the macro thread (directly when already on the editor's

@@ -25,7 +25,7 @@ public:
     // and hold for every later macro.
     void post(std::function<void()> job);
 
-    bool isCurrentThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
+    [[nodiscard]] bool isCurrentThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
     pthread_t nativeHandle() { return m_thread.native_handle(); }
 
 private:

@@ -33,13 +33,13 @@ public:
     void appendOutputNow(const QByteArray &bytes);
     void clearOutput();
     // The text, also what is not shown yet; its lines.
-    QString text() const;
-    int lineCount() const;
+    [[nodiscard]] QString text() const;
+    [[nodiscard]] int lineCount() const;
 
     // During a run Stop is enabled and appended text is shown in batches, a
     // few times a second, so that a flood of output costs little painting.
     void setRunActive(bool active);
-    bool isRunActive() const { return m_runActive; }
+    [[nodiscard]] bool isRunActive() const { return m_runActive; }
 
     // Shown without taking the focus (a run that opens the window).
     void showWithoutActivating();
@@ -48,11 +48,11 @@ public:
 
     // Position and size as the profile keeps them; a record with no width
     // leaves the window where it is.
-    SWP position() const;
+    [[nodiscard]] SWP position() const;
     void setPosition(const SWP &swp);
 
-    QsciScintilla *textControl() const { return m_text; }
-    QPushButton *stopButton() const { return m_stop; }
+    [[nodiscard]] QsciScintilla *textControl() const { return m_text; }
+    [[nodiscard]] QPushButton *stopButton() const { return m_stop; }
 
 signals:
     void stopRequested();
@@ -63,7 +63,7 @@ protected:
 
 private:
     void flush();
-    bool showsEnd() const;
+    [[nodiscard]] bool showsEnd() const;
 
     EditWidget *m_text;
     QPushButton *m_stop;

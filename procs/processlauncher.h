@@ -44,10 +44,10 @@ public:
 
     // The table the ExtProc commands and Run Process choose from, read from PROCS.INI.
     ProcessTable &processTable() { return m_table; }
-    const ProcessTable &processTable() const { return m_table; }
+    [[nodiscard]] const ProcessTable &processTable() const { return m_table; }
 
     // The output window, or null before it was first needed.
-    OutputWindow *outputWindow() const { return m_output; }
+    [[nodiscard]] OutputWindow *outputWindow() const { return m_output; }
     // Makes the output window, hidden, at the stored position, unless it exists.
     OutputWindow *createOutputWindow();
     // The Output Window command: shown and given the focus.
@@ -55,7 +55,7 @@ public:
     // The position stored in the profile, taken when the window is made.
     void setStoredOutputPosition(const SWP &swp) { m_storedPosition = swp; }
     // The window's position when it exists, else the stored one.
-    SWP outputPosition() const;
+    [[nodiscard]] SWP outputPosition() const;
 
     // Runs the entry and returns when it has ended.
     RunResult runProcess(const PROCENTRY &entry, const RUNOPTIONS &options);
@@ -66,7 +66,7 @@ public:
     // interpreter's value (negative: a REXX error; positive: not started).
     int runMacro(const QString &fileName, const QStringList &words);
 
-    bool isRunning() const { return m_running; }
+    [[nodiscard]] bool isRunning() const { return m_running; }
     void stop();
 
 signals:
@@ -84,7 +84,7 @@ signals:
 
 private:
     RunResult runProgram(const QString &fileName, const QStringList &words);
-    RunResult macroResult(int value) const;
+    [[nodiscard]] RunResult macroResult(int value) const;
     void beginRun();
     void endRun();
 

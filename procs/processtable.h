@@ -18,13 +18,13 @@ public:
     // A table read from a file: as many slots as entries.
     explicit ProcessTable(std::vector<PROCENTRY> entries);
 
-    int count() const { return int(m_entries.size()); }
+    [[nodiscard]] int count() const { return int(m_entries.size()); }
     // The slots the table holds; never shrinks.
-    int capacity() const { return m_capacity; }
-    bool isEmpty() const { return m_entries.empty(); }
+    [[nodiscard]] int capacity() const { return m_capacity; }
+    [[nodiscard]] bool isEmpty() const { return m_entries.empty(); }
 
-    const PROCENTRY &at(int index) const { return m_entries.at(index); }
-    const std::vector<PROCENTRY> &entries() const { return m_entries; }
+    [[nodiscard]] const PROCENTRY &at(int index) const { return m_entries.at(index); }
+    [[nodiscard]] const std::vector<PROCENTRY> &entries() const { return m_entries; }
 
     // Appends the entry, growing by kGrowth slots when full; returns its index.
     int add(const PROCENTRY &entry);
@@ -33,11 +33,11 @@ public:
     void remove(int index);
 
     // The indexes of the entries bound to ExtProc n, in table order.
-    QList<int> withShortcut(int shortcut) const;
+    [[nodiscard]] QList<int> withShortcut(int shortcut) const;
     // The first entry whose name equals text without regard to case, or -1.
-    int indexOfName(const QString &text) const;
-    QStringList names() const;
-    QStringList listLines() const;
+    [[nodiscard]] int indexOfName(const QString &text) const;
+    [[nodiscard]] QStringList names() const;
+    [[nodiscard]] QStringList listLines() const;
 
 private:
     std::vector<PROCENTRY> m_entries;

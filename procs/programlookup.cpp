@@ -23,15 +23,14 @@ QString findMacroFile(const QString &name)
         return QString();
     if (name.contains(QLatin1Char('/')))
         return regularFile(name);
-    const QString here = regularFile(QDir::current().absoluteFilePath(name));
+    QString here = regularFile(QDir::current().absoluteFilePath(name));
     if (!here.isEmpty())
         return here;
     const char *path = std::getenv("PATH");
     const QStringList dirs = path ? QString::fromLocal8Bit(path).split(QLatin1Char(':')) : QStringList();
     for (const QString &dir : dirs) {
         // An empty element means the current directory, as for the shell.
-        const QString found =
-            regularFile(QDir(dir.isEmpty() ? QStringLiteral(".") : dir).absoluteFilePath(name));
+        QString found = regularFile(QDir(dir.isEmpty() ? QStringLiteral(".") : dir).absoluteFilePath(name));
         if (!found.isEmpty())
             return found;
     }
@@ -44,7 +43,7 @@ QString findCommandFile(const QString &name)
     if (lastPart.isEmpty() || lastPart.contains(QLatin1Char('.')))
         return QString();
     for (const char *extension : {".CMD", ".cmd"}) {
-        const QString found = findMacroFile(name + QLatin1String(extension));
+        QString found = findMacroFile(name + QLatin1String(extension));
         if (!found.isEmpty())
             return found;
     }

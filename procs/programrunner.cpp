@@ -65,10 +65,12 @@ ProgramRunner::Start ProgramRunner::start(const QString &program, const QStringL
     ::fcntl(fds[0], F_SETPIPE_SZ, kPipeBytes);
 
     std::vector<QByteArray> words;
+    words.reserve(std::size_t(arguments.size()) + 1);
     words.push_back(QFile::encodeName(program));
     for (const QString &argument : arguments)
         words.push_back(QFile::encodeName(argument));
     std::vector<char *> argv;
+    argv.reserve(words.size() + 1);
     for (QByteArray &word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);

@@ -32,11 +32,11 @@ public:
     Start start(const QString &program, const QStringList &arguments);
 
     // Until the program has been waited for and its output read.
-    bool isRunning() const { return m_pid > 0 || m_readFd >= 0; }
-    pid_t processId() const { return m_startedPid; }
+    [[nodiscard]] bool isRunning() const { return m_pid > 0 || m_readFd >= 0; }
+    [[nodiscard]] pid_t processId() const { return m_startedPid; }
     // The waitpid status once finished.
-    int waitStatus() const { return m_status; }
-    bool wasStopped() const { return m_stopRequested; }
+    [[nodiscard]] int waitStatus() const { return m_status; }
+    [[nodiscard]] bool wasStopped() const { return m_stopRequested; }
 
     // SIGTERM to the program's process group, SIGKILL after the grace period;
     // once the program has ended, SIGKILL to what is left of its group.
@@ -55,7 +55,7 @@ private:
     qsizetype readAvailable(qsizetype limit, bool *ended);
     void closeOutput();
     void reap();
-    bool hasExited() const;
+    [[nodiscard]] bool hasExited() const;
     void killGroup(int signal);
     void checkFinished();
 

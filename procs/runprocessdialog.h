@@ -22,11 +22,11 @@ public:
     RunProcessDialog(const ProcessTable &table, FindFileFunction findFile, QWidget *parent = nullptr);
     ~RunProcessDialog() override;
 
-    QString typedName() const;
-    QString typedParams() const;
+    [[nodiscard]] QString typedName() const;
+    [[nodiscard]] QString typedParams() const;
     void setTyped(const QString &name, const QString &params);
     // What OK runs.
-    RUNREQUEST request() const;
+    [[nodiscard]] RUNREQUEST request() const;
 
 private:
     void find();

@@ -11,7 +11,7 @@ public:
     explicit ShortcutSpin(QWidget *parent = nullptr);
 
 protected:
-    QString textFromValue(int value) const override;
-    int valueFromText(const QString &text) const override;
+    [[nodiscard]] QString textFromValue(int value) const override;
+    [[nodiscard]] int valueFromText(const QString &text) const override;
     QValidator::State validate(QString &text, int &position) const override;
 };

@@ -52,7 +52,7 @@ public:
     void writeWhole();
 
     // Zero while the document has no journal file.
-    JournalWriter::Id id() const { return m_id; }
+    [[nodiscard]] JournalWriter::Id id() const { return m_id; }
 
 private:
     enum class NextBase { Empty, File, Unknown };
@@ -61,8 +61,8 @@ private:
     void noteReplaced();
     void schedule();
     void start(std::vector<JournalRecord> records, bool snapshot);
-    JournalRecord snapshot() const;
-    JournalRecord mark(bool modified) const;
+    [[nodiscard]] JournalRecord snapshot() const;
+    [[nodiscard]] JournalRecord mark(bool modified) const;
     void writeFailed(JournalWriter::Id id);
     void written(JournalWriter::Id id);
     void removeAll(bool keepRetired);

@@ -46,23 +46,113 @@ qint64 readChunk(QFile &file, char *data, qint64 size)
     return g_readCall ? g_readCall(file, data, size) : file.read(data, size);
 }
 
-// The first bytes of a file again, read back when it turns out not to be UTF-8;
-// nullopt when they cannot be read.
-std::optional<QByteArray> readAgain(QFile &file, qint64 bytes, qint64 room)
+// A file's text read chunk by chunk. Given an edit control, the text goes
+// straight into it while the bytes are valid UTF-8, so that a large file is
+// never held whole beside it; a file that is not is read whole and decoded,
+// and then put into the control, as any other.
+class TextReader {
+public:
+    TextReader(QFile &file, EditControl *into) : m_file(file), m_size(file.size()), m_into(into)
+    {
+        if (into) {
+            into->beginText(m_size);
+            m_decoder.emplace([into](const char *data, qsizetype length) { into->appendText(data, length); });
+            m_chunk.resize(kTransferChunk);
+        } else if (m_size > 0) {
+            m_bytes.reserve(m_size);
+        }
+    }
+
+    // Reads the next chunk: its size, below kTransferChunk at the end of the
+    // file, or -1 when the file cannot be read.
+    qint64 next()
+    {
+        if (!m_decoder)
+            return nextBytes();
+        const qint64 got = readChunk(m_file, m_chunk.data(), kTransferChunk);
+        if (got > 0 && !m_decoder->feed(m_chunk.constData(), got)) {
+            m_decoder.reset();
+            if (!readAgain(m_offset + got))
+                return -1;
+        }
+        if (got > 0)
+            m_offset += got;
+        return got;
+    }
+
+    // After the last chunk: the text decoded into out, or (given a control)
+    // into the control; false when the file cannot be read.
+    bool finish(DecodedText *out)
+    {
+        if (m_decoder) {
+            if (m_decoder->finish()) {
+                m_into->endText();
+                *out = m_decoder->result();
+                return true;
+            }
+            // A character cut off by the end of the file.
+            if (!readAgain(m_offset))
+                return false;
+        }
+        *out = decodeFileText(std::move(m_bytes));
+        if (m_into) {
+            m_into->setText(out->text);
+            out->text = QByteArray();
+        }
+        return true;
+    }
+
+private:
+    qint64 nextBytes()
+    {
+        const qsizetype before = m_bytes.size();
+        m_bytes.resize(before + kTransferChunk);
+        const qint64 got = readChunk(m_file, m_bytes.data() + before, kTransferChunk);
+        m_bytes.resize(before + std::max<qint64>(got, 0));
+        if (got > 0)
+            m_offset += got;
+        return got;
+    }
+
+    // Once the text turns out not to be UTF-8: the control emptied, and the
+    // bytes given to it read again, to be decoded with the rest.
+    bool readAgain(qint64 bytes)
+    {
+        m_into->setText(QByteArray());
+        QByteArray again;
+        again.reserve(std::max(m_size, bytes));
+        again.resize(bytes);
+        if (!m_file.seek(0) || readChunk(m_file, again.data(), bytes) != bytes)
+            return false;
+        m_bytes = std::move(again);
+        return true;
+    }
+
+    QFile &m_file;
+    const qint64 m_size;
+    EditControl *m_into;
+    std::optional<Utf8ChunkDecoder> m_decoder;
+    QByteArray m_chunk;
+    QByteArray m_bytes;
+    qint64 m_offset = 0; // the bytes read
+};
+
+// Part of a file is not the file: a later save would write it over the whole.
+FileResult failedRead(APPDATA &app, QWidget *owner, Errors errors, EditControl *into)
 {
-    QByteArray again;
-    again.reserve(std::max(room, bytes));
-    again.resize(bytes);
-    if (!file.seek(0) || readChunk(file, again.data(), bytes) != bytes)
-        return std::nullopt;
-    return again;
+    if (into) {
+        into->setText(QByteArray());
+        into->resetUndo();
+        into->setChanged(false);
+    }
+    app.shell->showProgress(QString());
+    if (errors == Errors::Shown)
+        errorBox(app, owner, QStringLiteral("Couldn't open file for reading."));
+    return FileCannotOpen;
 }
 
-// Reads the file in chunks with a progress text for each. Given an edit
-// control, the text goes straight into it while the bytes are valid UTF-8,
-// so that a large file is never held whole beside it; a file that is not
-// is read whole and decoded, and then put into the control, as any other.
-// The text is then in the control, not in out.
+// Reads the file in chunks with a progress text for each (TextReader). Given
+// an edit control, the text is then in the control, not in out.
 FileResult readFileText(APPDATA &app, const QString &fileName, QWidget *owner, Errors errors,
                         DecodedText *out, FileStamp *stamp = nullptr, EditControl *into = nullptr)
 {
@@ -75,76 +165,20 @@ FileResult readFileText(APPDATA &app, const QString &fileName, QWidget *owner, E
     }
     if (stamp)
         *stamp = FileStamp::fromStatus(status);
-    QByteArray bytes;
-    const qint64 size = file.size();
-    std::optional<Utf8ChunkDecoder> decoder;
-    QByteArray chunk;
-    if (into) {
-        into->beginText(size);
-        decoder.emplace([into](const char *data, qsizetype length) { into->appendText(data, length); });
-        chunk.resize(kTransferChunk);
-    } else if (size > 0) {
-        bytes.reserve(size);
-    }
-    // Part of a file is not the file: a later save would write it over the whole.
-    auto failed = [&] {
-        if (into) {
-            into->setText(QByteArray());
-            into->resetUndo();
-            into->setChanged(false);
-        }
-        app.shell->showProgress(QString());
-        if (errors == Errors::Shown)
-            errorBox(app, owner, QStringLiteral("Couldn't open file for reading."));
-        return FileCannotOpen;
-    };
-    qint64 offset = 0;
+    TextReader reader(file, into);
     QString progress = loadingText(0);
     for (;;) {
-        qint64 got = 0;
-        if (decoder) {
-            got = readChunk(file, chunk.data(), kTransferChunk);
-            if (got > 0 && !decoder->feed(chunk.constData(), got)) {
-                decoder.reset();
-                into->setText(QByteArray());
-                std::optional<QByteArray> again = readAgain(file, offset + got, size);
-                if (!again)
-                    return failed();
-                bytes = std::move(*again);
-            }
-        } else {
-            const qsizetype before = bytes.size();
-            bytes.resize(before + kTransferChunk);
-            got = readChunk(file, bytes.data() + before, kTransferChunk);
-            bytes.resize(before + std::max<qint64>(got, 0));
-        }
+        const qint64 got = reader.next();
         if (got < 0)
-            return failed();
-        offset += got;
+            return failedRead(app, owner, errors, into);
         progress = loadingText(got);
         app.shell->showProgress(progress);
         if (got < kTransferChunk)
             break;
     }
     app.shell->showProgress(progress + QStringLiteral(" Done!"));
-    if (decoder) {
-        if (decoder->finish()) {
-            into->endText();
-            *out = decoder->result();
-            return FileDone;
-        }
-        // A character cut off by the end of the file.
-        into->setText(QByteArray());
-        std::optional<QByteArray> again = readAgain(file, offset, size);
-        if (!again)
-            return failed();
-        bytes = std::move(*again);
-    }
-    *out = decodeFileText(std::move(bytes));
-    if (into) {
-        into->setText(out->text);
-        out->text = QByteArray();
-    }
+    if (!reader.finish(out))
+        return failedRead(app, owner, errors, into);
     return FileDone;
 }
 

@@ -26,7 +26,7 @@ struct JournalHeader {
     FileStamp baseStamp;
     QByteArray baseHash; // hex; empty while unknown
 
-    StateRecord::Fields toFields() const;
+    [[nodiscard]] StateRecord::Fields toFields() const;
     // False when the fields do not make a header this program can read.
     static bool fromFields(const StateRecord::Fields &fields, JournalHeader *header);
 };

@@ -45,13 +45,13 @@ quint32 journalChecksum(const char *data, qsizetype size, quint32 crc = 0);
 class JournalText {
 public:
     explicit JournalText(QByteArray text = QByteArray());
-    qint64 size() const { return m_bytes.size() - gap(); }
+    [[nodiscard]] qint64 size() const { return m_bytes.size() - gap(); }
     // False, with nothing changed, when the edit does not fit the text.
     bool apply(qint64 at, qint64 removed, const QByteArray &inserted);
     QByteArray take();
 
 private:
-    qint64 gap() const { return m_gapEnd - m_gapStart; }
+    [[nodiscard]] qint64 gap() const { return m_gapEnd - m_gapStart; }
     void moveGap(qint64 to);
     void reserveGap(qint64 size);
 

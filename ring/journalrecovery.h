@@ -43,7 +43,7 @@ public:
     RebuiltJournal contents;
 
     // The name it is shown by: its path, or "Untitled #n".
-    QString displayName() const;
+    [[nodiscard]] QString displayName() const;
     // The journal file and its lock go.
     void remove();
 

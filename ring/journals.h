@@ -19,12 +19,12 @@ public:
     ~Journals() override;
 
     JournalWriter &writer() { return m_writer; }
-    const ProcessIdentity &identity() const { return m_identity; }
+    [[nodiscard]] const ProcessIdentity &identity() const { return m_identity; }
 
     // The editor ends without its documents being closed by the user (a
     // signal, a logout): the journals of unsaved documents stay for the next start.
     void keepOnClose() { m_keep = true; }
-    bool keepsOnClose() const { return m_keep; }
+    [[nodiscard]] bool keepsOnClose() const { return m_keep; }
 
     // The journals' folder in the state directory.
     static QString defaultFolder();

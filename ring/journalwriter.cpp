@@ -117,7 +117,7 @@ public:
     void append(JournalWriter::Id id, const std::vector<JournalRecord> &records);
     void remove(JournalWriter::Id id);
     void close(JournalWriter::Id id);
-    QString pathOf(JournalWriter::Id id) const
+    [[nodiscard]] QString pathOf(JournalWriter::Id id) const
     {
         const auto it = m_open.find(id);
         return it == m_open.end() ? QString() : it->second.path;

@@ -34,9 +34,9 @@ public:
     ~RecoveryDialog() override;
 
     // What is chosen for each row now.
-    std::vector<RecoveryChoice> choices() const;
+    [[nodiscard]] std::vector<RecoveryChoice> choices() const;
     // The chooser of a row, where the user (or a test) picks.
-    QComboBox *chooser(int row) const;
+    [[nodiscard]] QComboBox *chooser(int row) const;
 
 private:
     std::unique_ptr<Ui::RecoveryDialog> m_ui;

@@ -27,15 +27,18 @@ public:
     explicit Ring(APPDATA &app, QObject *parent = nullptr);
     ~Ring() override;
 
-    APPDATA &app() const { return m_app; }
-    RINGFILE *current() const { return m_current; }
-    RINGFILE *first() const { return m_documents.empty() ? nullptr : m_documents.front().get(); }
-    RINGFILE *last() const { return m_documents.empty() ? nullptr : m_documents.back().get(); }
-    int count() const { return static_cast<int>(m_documents.size()); }
+    [[nodiscard]] APPDATA &app() const { return m_app; }
+    [[nodiscard]] RINGFILE *current() const { return m_current; }
+    [[nodiscard]] RINGFILE *first() const
+    {
+        return m_documents.empty() ? nullptr : m_documents.front().get();
+    }
+    [[nodiscard]] RINGFILE *last() const { return m_documents.empty() ? nullptr : m_documents.back().get(); }
+    [[nodiscard]] int count() const { return static_cast<int>(m_documents.size()); }
     // The owned documents in ring order; next and prev follow it.
-    const std::vector<std::unique_ptr<RINGFILE>> &documents() const { return m_documents; }
+    [[nodiscard]] const std::vector<std::unique_ptr<RINGFILE>> &documents() const { return m_documents; }
     // The serial number of the document made last; 0 before the first.
-    int serial() const { return m_serial; }
+    [[nodiscard]] int serial() const { return m_serial; }
 
     // Makes doc current as it stands: no announcement, no activation.
     void setCurrent(RINGFILE *doc) { m_current = doc; }
@@ -53,13 +56,13 @@ public:
     int nextSerial() { return ++m_serial; }
     int nextUntitledNumber() { return ++m_untitledSerial; }
     // The untitled number handed out last; 0 before the first.
-    int untitledNumber() const { return m_untitledSerial; }
+    [[nodiscard]] int untitledNumber() const { return m_untitledSerial; }
 
     // The recovery journals of the documents' unsaved edits; null while they are off.
-    Journals *journals() const { return m_journals.get(); }
+    [[nodiscard]] Journals *journals() const { return m_journals.get(); }
     void setJournals(std::unique_ptr<Journals> journals);
     // Watches the documents' files for changes made by other programs; null until set.
-    FileWatch *fileWatch() const { return m_fileWatch.get(); }
+    [[nodiscard]] FileWatch *fileWatch() const { return m_fileWatch.get(); }
     void setFileWatch(std::unique_ptr<FileWatch> watch);
 
 signals:

@@ -23,14 +23,14 @@ public:
     ~RingListDialog() override;
 
     void setDocuments(const QStringList &texts, int current);
-    QStringList documents() const;
+    [[nodiscard]] QStringList documents() const;
     // The selected row, or -1 when none is.
-    int selectedIndex() const;
+    [[nodiscard]] int selectedIndex() const;
 
     // Moves and sizes the dialog as the record says; a record without a
     // width leaves the dialog where Qt puts it.
     void placeAt(const SWP &swp);
-    SWP position() const;
+    [[nodiscard]] SWP position() const;
 
 private:
     std::unique_ptr<Ui::RingListDialog> m_ui;

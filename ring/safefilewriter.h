@@ -50,8 +50,8 @@ public:
     // missing directory, or no room for a new file where there is no old one.
     bool open(qint64 size);
     // After open(): whether a file was there, and how it was.
-    bool existed() const { return m_existing.valid; }
-    const FileStamp &existingStamp() const { return m_existing; }
+    [[nodiscard]] bool existed() const { return m_existing.valid; }
+    [[nodiscard]] const FileStamp &existingStamp() const { return m_existing; }
     // Every failure shows at once; after one, later writes and commit fail too.
     bool write(const char *data, qint64 size);
     // Makes the bytes written the file's contents; false when anything on the
@@ -65,9 +65,9 @@ public:
     // opened or the file system does not flush directories.
     static bool syncDirectory(const QByteArray &directory);
     // The directory of the file written, its links resolved.
-    QByteArray directory() const;
+    [[nodiscard]] QByteArray directory() const;
     // After a commit: the file as it was written.
-    const FileStamp &writtenStamp() const { return m_written; }
+    [[nodiscard]] const FileStamp &writtenStamp() const { return m_written; }
 
     SafeFileWriter(const SafeFileWriter &) = delete;
     SafeFileWriter &operator=(const SafeFileWriter &) = delete;

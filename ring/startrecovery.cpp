@@ -109,6 +109,7 @@ RecoveryOutcome offerRecovery(Ring &ring, const QString &journalFolder)
     if (journals.empty() && saves.empty())
         return outcome;
     std::vector<RecoveryRow> rows;
+    rows.reserve(journals.size() + saves.size());
     for (const RecoverableJournal &journal : journals)
         rows.push_back(journalRow(journal.displayName(), journal.contents));
     for (const InterruptedSave &save : saves)

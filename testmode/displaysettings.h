@@ -12,7 +12,7 @@ struct DisplaySettings {
     bool loadGraphics = true;
 
     // The font family the engine is given for faceName.
-    QString fontFamily() const;
+    [[nodiscard]] QString fontFamily() const;
     // The standard font's size in CSS pixels for a size index; any other index gives Normal.
     static int pixelSize(int sizeIndex);
     // The fixed-pitch font's size, in the engine's own proportion to the standard one.

@@ -43,13 +43,13 @@ public:
     // The editor ends: the page goes, and nothing else happens.
     void shutDown();
 
-    PreviewView *view() const { return m_view; }
+    [[nodiscard]] PreviewView *view() const { return m_view; }
 
     LivePreview(const LivePreview &) = delete;
     LivePreview &operator=(const LivePreview &) = delete;
 
 private:
-    bool wanted() const;
+    [[nodiscard]] bool wanted() const;
     bool ensureView();
     void destroyView();
     void forgetPending();

@@ -123,7 +123,7 @@ private:
         bool foreign;
     };
 
-    char at(qsizetype i) const { return i < m_size ? m_data[i] : '\0'; }
+    [[nodiscard]] char at(qsizetype i) const { return i < m_size ? m_data[i] : '\0'; }
 
     void advanceTo(qsizetype to)
     {
@@ -139,7 +139,7 @@ private:
         return found < 0 ? m_size : from + found + qsizetype(std::strlen(needle));
     }
 
-    bool inForeign() const { return !m_open.empty() && m_open.back().foreign; }
+    [[nodiscard]] bool inForeign() const { return !m_open.empty() && m_open.back().foreign; }
 
     void markup()
     {
@@ -216,7 +216,7 @@ private:
         return m_size;
     }
 
-    qsizetype nameEnd(qsizetype from) const
+    [[nodiscard]] qsizetype nameEnd(qsizetype from) const
     {
         qsizetype i = from;
         while (i < m_size && !isSpace(m_data[i]) && m_data[i] != '/' && m_data[i] != '>')
@@ -224,14 +224,14 @@ private:
         return i;
     }
 
-    QByteArray nameAt(qsizetype from, qsizetype to) const
+    [[nodiscard]] QByteArray nameAt(qsizetype from, qsizetype to) const
     {
         return QByteArray(m_data + from, to - from).toLower();
     }
 
     // The open element nearest the top that matches, looking no further than the stops; -1 when none.
     template <typename Match>
-    qsizetype findOpen(Match matches, std::initializer_list<const char *> stops) const
+    [[nodiscard]] qsizetype findOpen(Match matches, std::initializer_list<const char *> stops) const
     {
         for (qsizetype i = qsizetype(m_open.size()) - 1; i >= 0; --i) {
             if (matches(m_open[i].name))
@@ -262,7 +262,7 @@ private:
             closeAbove(depth, end);
     }
 
-    bool topIs(std::initializer_list<const char *> names) const
+    [[nodiscard]] bool topIs(std::initializer_list<const char *> names) const
     {
         return !m_open.empty() && isAny(m_open.back().name, names);
     }
@@ -349,7 +349,7 @@ private:
     }
 
     // Where the end tag of a raw text element begins.
-    qsizetype rawTextEnd(const QByteArray &name) const
+    [[nodiscard]] qsizetype rawTextEnd(const QByteArray &name) const
     {
         qsizetype from = m_pos;
         while (from < m_size) {

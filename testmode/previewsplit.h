@@ -18,11 +18,11 @@ public:
     // Takes the page's widget into the second place, when it is free; deleting the widget
     // frees it again.
     void setPreview(QWidget *preview);
-    QWidget *preview() const;
+    [[nodiscard]] QWidget *preview() const;
     void setPreviewShown(bool shown);
 
     void applyLayout(const PreviewLayout &layout);
-    PreviewLayout previewLayout() const { return m_layout; }
+    [[nodiscard]] PreviewLayout previewLayout() const { return m_layout; }
 
 signals:
     // The reader moved the handle or turned the split.

@@ -36,11 +36,11 @@ public:
     void shutDown();
 
     // The viewer while test mode shows a page; null otherwise.
-    Viewer *viewer() const { return m_viewer; }
+    [[nodiscard]] Viewer *viewer() const { return m_viewer; }
     // The file the viewer shows (the base of its relative links); empty for an untitled document.
-    QString lastViewedFile() const { return m_lastViewedFile; }
+    [[nodiscard]] QString lastViewedFile() const { return m_lastViewedFile; }
     // The copy of the document the viewer shows from.
-    const ViewTempCopy &copy() const { return m_copy; }
+    [[nodiscard]] const ViewTempCopy &copy() const { return m_copy; }
 
     TestMode(const TestMode &) = delete;
     TestMode &operator=(const TestMode &) = delete;

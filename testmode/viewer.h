@@ -26,18 +26,18 @@ public:
     // The URL by which the user reached the page: the one given to load() unless set here
     // after it, as when a copy of a document is shown in its place.
     virtual void setReachedUrl(const QUrl &url) = 0;
-    virtual QUrl reachedUrl() const = 0;
+    [[nodiscard]] virtual QUrl reachedUrl() const = 0;
     // The page's own title after a successful load; empty when it has none.
-    virtual QString title() const = 0;
+    [[nodiscard]] virtual QString title() const = 0;
 
     // Takes effect for the pages loaded afterwards.
     virtual void setDisplaySettings(const DisplaySettings &settings) = 0;
-    virtual DisplaySettings displaySettings() const = 0;
+    [[nodiscard]] virtual DisplaySettings displaySettings() const = 0;
 
     // Prints the page shown; printFinished reports the end. False, and nothing printed, without
     // a printer or while a print is still running.
     virtual bool print(std::unique_ptr<QPrinter> printer) = 0;
-    virtual bool isPrinting() const = 0;
+    [[nodiscard]] virtual bool isPrinting() const = 0;
 
 signals:
     void loadFinished(bool ok);

@@ -28,11 +28,11 @@ public:
     // Deletes the copy if it is still as written; path() becomes empty.
     void remove();
 
-    QString path() const;
+    [[nodiscard]] QString path() const;
     // The document whose text the copy holds; null when there is no copy.
-    RINGFILE *document() const { return m_document; }
+    [[nodiscard]] RINGFILE *document() const { return m_document; }
     // What the viewer loads: the copy's file URL, "file:VIEWTEMP.HTM" for an untitled document.
-    QUrl url() const;
+    [[nodiscard]] QUrl url() const;
 
     ViewTempCopy(const ViewTempCopy &) = delete;
     ViewTempCopy &operator=(const ViewTempCopy &) = delete;
@@ -41,7 +41,7 @@ public:
     static QString recordFolder();
 
 private:
-    bool mayWrite(const QString &path) const;
+    [[nodiscard]] bool mayWrite(const QString &path) const;
     static void reclaimLeftovers();
 
     APPDATA &m_app;

@@ -26,7 +26,7 @@ public:
     void outlineElement(int offset, bool reveal) override;
 
     // For the tests: the engine's page.
-    QWebEngineView *engineView() const { return m_view; }
+    [[nodiscard]] QWebEngineView *engineView() const { return m_view; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

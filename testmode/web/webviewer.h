@@ -20,14 +20,14 @@ public:
 
     void load(const QUrl &url) override;
     void setReachedUrl(const QUrl &url) override;
-    QUrl reachedUrl() const override;
-    QString title() const override;
+    [[nodiscard]] QUrl reachedUrl() const override;
+    [[nodiscard]] QString title() const override;
 
     void setDisplaySettings(const DisplaySettings &settings) override;
-    DisplaySettings displaySettings() const override;
+    [[nodiscard]] DisplaySettings displaySettings() const override;
 
     bool print(std::unique_ptr<QPrinter> printer) override;
-    bool isPrinting() const override;
+    [[nodiscard]] bool isPrinting() const override;
 
     // The page engine's version: major in the high byte, minor in the low byte.
     static quint16 versionWord();

@@ -45,7 +45,7 @@ QString ScriptedPrompts::fileDialog(QWidget *, const QString &title, const QStri
     lastFilePatterns = patterns;
     if (m_files.empty())
         return QString();
-    const QString path = m_files.front();
+    QString path = m_files.front();
     m_files.pop_front();
     return path;
 }
@@ -56,7 +56,7 @@ std::optional<QFont> ScriptedPrompts::fontDialog(QWidget *, const QFont &initial
     lastFontInitial = initial;
     if (m_fonts.empty())
         return std::nullopt;
-    const auto font = m_fonts.front();
+    auto font = m_fonts.front();
     m_fonts.pop_front();
     return font;
 }

@@ -21,16 +21,16 @@ public:
 
     void answerMessage(Answer answer) { m_messages.push_back(answer); }
     void answerFile(const QString &path) { m_files.push_back(path); }
-    void answerFont(std::optional<QFont> font) { m_fonts.push_back(font); }
+    void answerFont(std::optional<QFont> font) { m_fonts.push_back(std::move(font)); }
     // The callback fills in the dialog's fields and returns its result code.
     void answerDialog(std::function<int(QDialog *)> answer) { m_dialogs.push_back(std::move(answer)); }
 
-    const QList<Asked> &asked() const { return m_asked; }
-    QStringList askedTexts() const;
+    [[nodiscard]] const QList<Asked> &asked() const { return m_asked; }
+    [[nodiscard]] QStringList askedTexts() const;
     // The texts of the message boxes only.
-    QStringList messageTexts() const;
+    [[nodiscard]] QStringList messageTexts() const;
     void clearAsked() { m_asked.clear(); }
-    bool allAnswersUsed() const;
+    [[nodiscard]] bool allAnswersUsed() const;
 
     Answer messageBox(QWidget *owner, const QString &text, const QString &title, Buttons buttons,
                       Icon icon) override;

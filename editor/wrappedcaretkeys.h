@@ -32,17 +32,17 @@ private:
     // Runs a Scintilla caret command (SCI_CHARLEFT ...); false for one not done here.
     bool run(int command);
 
-    BufferByte anchor() const;
-    BufferByte caret() const;
-    BufferByte horizontalMove(int command) const;
+    [[nodiscard]] BufferByte anchor() const;
+    [[nodiscard]] BufferByte caret() const;
+    [[nodiscard]] BufferByte horizontalMove(int command) const;
     // Up and Down by a row, PageUp and PageDown by a screen less a row,
     // keeping to the column the caret was given last.
     BufferByte verticalMove(int rows);
-    BufferByte documentLineHome() const;
-    BufferByte documentLineEnd() const;
+    [[nodiscard]] BufferByte documentLineHome() const;
+    [[nodiscard]] BufferByte documentLineEnd() const;
     // The caret to at, the anchor kept when extending; the view follows.
     void place(BufferByte at, bool extend, bool vertical);
-    int pointY(BufferByte at) const;
+    [[nodiscard]] int pointY(BufferByte at) const;
 
     QsciScintilla *m_sci;
     SoftBreakText &m_text;

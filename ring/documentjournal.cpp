@@ -239,6 +239,12 @@ void DocumentJournal::writeWhole()
     flush();
 }
 
+void DocumentJournal::writeRecovered(qint64 lastEditMs)
+{
+    m_lastEditMs = lastEditMs;
+    writeWhole();
+}
+
 void DocumentJournal::removeAll(bool keepRetired)
 {
     m_timer.stop();

@@ -48,8 +48,11 @@ public:
     // The document's file is not the one the journal started on any more:
     // the whole text goes into the journal at once.
     void fileChanged();
-    // The whole text goes into a journal now (a recovered document's).
+    // The whole text goes into a journal now.
     void writeWhole();
+    // A recovered document's text goes into a journal now, with the time of
+    // the last edit its old journal told, until the next edit is made.
+    void writeRecovered(qint64 lastEditMs);
 
     // Zero while the document has no journal file.
     [[nodiscard]] JournalWriter::Id id() const { return m_id; }

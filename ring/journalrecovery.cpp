@@ -124,7 +124,9 @@ RebuiltJournal rebuildJournal(const QByteArray &journalBytes, const FileBytesRea
                 lastGood = i + 1;
             if (!wrong && record.type == JournalRecord::Mark) {
                 out.modified = record.modified;
-                out.editedMs = record.editedMs;
+                // A mark written before any edit of its run says 0: the time before it stands.
+                if (record.editedMs > 0)
+                    out.editedMs = record.editedMs;
             }
         }
         if (!wrong) {

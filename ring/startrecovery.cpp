@@ -129,7 +129,7 @@ RecoveryOutcome offerRecovery(Ring &ring, const QString &journalFolder)
             RINGFILE *doc = openRecovered(ring, journal);
             // The text is in a journal of this run before the old one goes.
             if (doc->journal) {
-                doc->journal->writeWhole();
+                doc->journal->writeRecovered(journal.contents.editedMs);
                 ring.journals()->writer().waitForWrites();
             }
             if (!doc->journal || !ring.journals()->writer().pathOf(doc->journal->id()).isEmpty())

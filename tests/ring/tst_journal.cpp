@@ -102,6 +102,7 @@ private slots:
     void fullDiskForTheJournals_data();
     void fullDiskForTheJournals();
     void keptJournalsAreOfferedAndRecovered();
+    void recoveredWorkKeepsTheTimeOfItsLastEdit();
     void damagedJournalRecoversWhatCanBeChecked_data();
     void damagedJournalRecoversWhatCanBeChecked();
     void fileChangedWhileEditingIsRecoveredWhole();
@@ -379,6 +380,29 @@ void TestJournal::keptJournalsAreOfferedAndRecovered()
     QCOMPARE(EditorFixture::readFile(m_page), named);
     f.ring().journals()->writer().waitForWrites();
     QCOMPARE(journalFiles(f.stateHome()).size(), 1);
+}
+
+// Recovered, then ended again before another edit: the next start still
+// tells when the text was last edited, not when it was recovered (nor 1970).
+void TestJournal::recoveredWorkKeepsTheTimeOfItsLastEdit()
+{
+    EditorFixture &f = *m_f;
+    type(f, QStringLiteral("edited "));
+    QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
+    const QByteArray text = f.edit()->text();
+    const qint64 editedMs = rebuildJournalFile(journalFiles(f.stateHome()).first()).editedMs;
+    QVERIFY(editedMs > 0);
+    f.window->keepUnsavedWork();
+    f.window.reset();
+
+    f.prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover));
+    f.start();
+    f.ring().journals()->writer().waitForWrites();
+    const QStringList journals = journalFiles(f.stateHome());
+    QCOMPARE(journals.size(), 1);
+    const RebuiltJournal recovered = rebuildJournalFile(journals.first());
+    QCOMPARE(recovered.text, text);
+    QCOMPARE(recovered.editedMs, editedMs);
 }
 
 void TestJournal::damagedJournalRecoversWhatCanBeChecked_data()

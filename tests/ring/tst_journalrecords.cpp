@@ -91,6 +91,7 @@ private slots:
     void textRebuiltFromTheFileItStartedOn();
     void changedFileIsRefusedUnlessASnapshotFollows();
     void markThatDisagreesKeepsOnlyWhatCameBefore();
+    void markWithoutAnEditTimeKeepsTheOneBefore();
     void journalWithNothingUnsavedSaysSo();
 };
 
@@ -284,6 +285,19 @@ void TestJournalRecords::markThatDisagreesKeepsOnlyWhatCameBefore()
         rebuild(journalOf(untitledHeader(), {edit(0, 0, "ab"), mark(2), edit(9, 1, "x")}));
     QVERIFY(misfit.partial);
     QCOMPARE(misfit.text, QByteArray("ab"));
+}
+
+// A journal whose run made no edit yet (a recovered text written whole) has
+// marks without a time: the last edit is the one told before, or the journal's start.
+void TestJournalRecords::markWithoutAnEditTimeKeepsTheOneBefore()
+{
+    const RebuiltJournal told = rebuild(
+        journalOf(untitledHeader(), {edit(0, 0, "ab"), mark(2, true, 1700000000000), mark(2, false, 0)}));
+    QVERIFY(told.rebuilt);
+    QCOMPARE(told.editedMs, qint64(1700000000000));
+    const RebuiltJournal untold = rebuild(journalOf(untitledHeader(), {snapshot("ab"), mark(2, true, 0)}));
+    QVERIFY(untold.rebuilt);
+    QCOMPARE(untold.editedMs, untitledHeader().createdMs);
 }
 
 void TestJournalRecords::journalWithNothingUnsavedSaysSo()

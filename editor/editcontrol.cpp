@@ -1,7 +1,5 @@
 #include "editor/editcontrol.h"
 
-#include "common/utf8.h"
-#include "core/lineends.h"
 #include "editor/changewatch.h"
 #include "editor/characterindex.h"
 #include "editor/editwidget.h"
@@ -23,7 +21,6 @@
 #include <QMetaMethod>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <utility>
 
 EditControl::EditControl(QWidget *parent)
@@ -113,93 +110,42 @@ qsizetype EditControl::pieceBytes() const
     return m_policy->wordWrap() ? kWrappedPieceBytes : kPieceBytes;
 }
 
-int EditControl::selection(SelectionPart part) const
+SoftBreakText &EditControl::softBreakText() const
 {
-    const BufferByte anchor(m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR));
-    const BufferByte cursor(m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
-    BufferByte at = cursor;
-    switch (part) {
-    case MinSel:
-        at = std::min(anchor, cursor);
-        break;
-    case MaxSel:
-        at = std::max(anchor, cursor);
-        break;
-    case AnchorSel:
-        at = anchor;
-        break;
-    case CursorSel:
-        break;
-    }
-    return int(m_text->charOf(at).value());
+    return *m_text;
 }
 
-void EditControl::setSelection(int anchor, int cursor)
+const BufferAccess &EditControl::buffer() const
 {
-    m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL,
-                         static_cast<unsigned long>(m_text->bufferOf(TextChar(anchor)).value()),
-                         static_cast<long>(m_text->bufferOf(TextChar(cursor)).value()));
+    return *m_buffer;
+}
+
+BufferByte EditControl::bufferAnchor() const
+{
+    return BufferByte(m_sci->SendScintilla(QsciScintillaBase::SCI_GETANCHOR));
+}
+
+BufferByte EditControl::bufferCaret() const
+{
+    return BufferByte(m_sci->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+}
+
+void EditControl::selectBuffer(BufferByte anchor, BufferByte caret)
+{
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(anchor.value()),
+                         static_cast<long>(caret.value()));
     // Up and Down go on from the new caret's column, not from one chosen before.
     m_sci->SendScintilla(QsciScintillaBase::SCI_CHOOSECARETX);
 }
 
-int EditControl::textLength() const
+void EditControl::replaceSelection(QByteArray text)
 {
-    return int(m_text->charLength().value());
+    m_selection->replace(std::move(text));
 }
 
-int EditControl::lineCount() const
+void EditControl::changedHere()
 {
-    return int(m_text->lineCount());
-}
-
-int EditControl::lineFromChar(int position) const
-{
-    return int(m_text->lineOf(TextChar(position)));
-}
-
-int EditControl::charFromLine(int line) const
-{
-    return int(m_text->lineStart(line).value());
-}
-
-int EditControl::lineLength(int line) const
-{
-    return int(m_text->lineLength(line));
-}
-
-long EditControl::bytePos(int charPos) const
-{
-    return long(m_text->byteOf(m_text->bufferOf(TextChar(charPos))).value());
-}
-
-int EditControl::charPos(long bytePos) const
-{
-    return int(m_text->charOf(m_text->bufferOf(TextByte(bytePos))).value());
-}
-
-QByteArray EditControl::text() const
-{
-    return m_text->text();
-}
-
-QByteArray EditControl::textView() const
-{
-    if (m_text->hasSoftBreaks())
-        return text();
-    const auto *data =
-        static_cast<const char *>(m_sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return data ? QByteArray::fromRawData(data, m_buffer->length()) : QByteArray();
-}
-
-bool EditControl::textViewCopies() const
-{
-    return m_text->hasSoftBreaks();
-}
-
-QString EditControl::textString() const
-{
-    return QString::fromUtf8(text());
+    m_policy->review();
 }
 
 void EditControl::setText(const QByteArray &text)
@@ -236,68 +182,6 @@ bool EditControl::hasStyleBytes() const
     return m_loader->hasStyleBytes();
 }
 
-QByteArray EditControl::textRange(int start, int count) const
-{
-    return m_text->bytes(m_text->bufferOf(TextChar(start)),
-                         m_text->bufferOf(TextChar(start + std::max(count, 0))));
-}
-
-QByteArray EditControl::textBytes(long from, long count) const
-{
-    return m_text->bytes(m_text->bufferOf(TextByte(from)),
-                         m_text->bufferOf(TextByte(from + std::max(count, 0L))));
-}
-
-QString EditControl::selectedText() const
-{
-    const int from = selection(MinSel);
-    return QString::fromUtf8(textRange(from, selection(MaxSel) - from));
-}
-
-int EditControl::formatTextLength(int start, int count) const
-{
-    const QByteArray range = textRange(start, count);
-    return static_cast<int>(range.size() + range.count('\n'));
-}
-
-void EditControl::insertUtf8(const QByteArray &utf8)
-{
-    replaceSelection(withLfLineEnds(utf8));
-}
-
-void EditControl::insert(const QString &text)
-{
-    insertUtf8(text.toUtf8());
-}
-
-void EditControl::deleteRange(int start, int count)
-{
-    replaceRange(start, count, QByteArray());
-}
-
-void EditControl::replaceRange(int start, int count, const QByteArray &utf8)
-{
-    m_text->replace(m_text->bufferOf(TextChar(start)), m_text->bufferOf(TextChar(start + std::max(count, 0))),
-                    withLfLineEnds(utf8), pieceBytes());
-    m_policy->review();
-}
-
-QByteArray EditControl::exportText(int *position, int maxBytes) const
-{
-    TextChar at(*position);
-    QByteArray out = m_text->exportText(&at, maxBytes);
-    *position = int(at.value());
-    return out;
-}
-
-void EditControl::importText(int *position, const QByteArray &text)
-{
-    const BufferByte at = m_text->bufferOf(TextChar(*position));
-    m_text->replace(at, at, text, pieceBytes());
-    m_policy->review();
-    *position += int(Utf8::characterCount(text.constData(), text.size()));
-}
-
 bool EditControl::isChanged() const
 {
     return m_forcedChanged || m_sci->SendScintilla(QsciScintillaBase::SCI_GETMODIFY) != 0;
@@ -331,11 +215,6 @@ void EditControl::beginUndoGroup()
 void EditControl::endUndoGroup()
 {
     m_sci->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
-}
-
-void EditControl::replaceSelection(QByteArray text)
-{
-    m_selection->replace(std::move(text));
 }
 
 void EditControl::cut()
@@ -419,9 +298,4 @@ void EditControl::enableRefresh()
 {
     if (m_refreshOff > 0 && --m_refreshOff == 0)
         m_sci->viewport()->setUpdatesEnabled(true);
-}
-
-QString EditControl::rowProblem() const
-{
-    return m_text->problem();
 }

@@ -1,12 +1,12 @@
-// The text buffer of one document: the operations the editor relies on, over
-// QScintilla. Nothing of Scintilla is visible past this class.
-//
-// Positions are 0-based character indices (code points) and a line break is
-// one position: the buffer always holds LF line ends. Text goes in and out as
-// UTF-8; the "export form" writes each line break as CR LF. An overlong line
-// is held cut into rows (see SoftBreakText); positions, lines, text and keys
-// here are the text's, the rows are seen only on the screen.
+// The edit control of one document, over QScintilla: its text as the
+// commands see it (EditText: positions in characters, lines, reading and
+// edits), and the widget's own part: set-up, loading, undo and the changed
+// flag, the clipboard, word wrap, fonts and refresh. Nothing of Scintilla is
+// visible past this class; an overlong line is held cut into rows (see
+// SoftBreakText), which only the screen shows.
 #pragma once
+
+#include "editor/edittext.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -28,39 +28,17 @@ class SoftBreakText;
 class TextLoader;
 class UncutCopy;
 
-class EditControl : public QWidget {
+class EditControl : public QWidget, public EditText {
     Q_OBJECT
 
 public:
-    enum SelectionPart { MinSel = 1, MaxSel = 2, AnchorSel = 3, CursorSel = 4 };
     // How a file was dropped: plain, with Ctrl (copy), with Ctrl and Shift (link).
     enum DropKind { PlainDrop, CopyDrop, LinkDrop };
 
     explicit EditControl(QWidget *parent = nullptr);
     ~EditControl() override;
 
-    // Selection and positions.
-    [[nodiscard]] int selection(SelectionPart part) const;
-    void setSelection(int anchor, int cursor);
-    [[nodiscard]] int textLength() const;
-    [[nodiscard]] int lineCount() const;
-    [[nodiscard]] int lineFromChar(int position) const;
-    [[nodiscard]] int charFromLine(int line) const;
-    [[nodiscard]] int lineLength(int line) const;
-    // The byte offset of a position in the text's UTF-8, and the position of a byte offset.
-    [[nodiscard]] long bytePos(int charPos) const;
-    [[nodiscard]] int charPos(long bytePos) const;
-
-    // Text.
-    [[nodiscard]] QByteArray text() const; // whole buffer, UTF-8 with LF line ends
-    // The text without a copy where the buffer holds it as it is; valid only
-    // until the text next changes.
-    [[nodiscard]] QByteArray textView() const;
-    // Whether textView() makes a copy: then a large text is better read in
-    // pieces with textBytes.
-    [[nodiscard]] bool textViewCopies() const;
-    [[nodiscard]] QString textString() const;
-    // Replaces the whole buffer with text in buffer form (UTF-8, LF), as is.
+    // The text whole, in buffer form (UTF-8, LF), as is.
     void setText(const QByteArray &text);
     // The same in pieces, so that a file read in chunks is never held whole
     // beside the buffer: beginText with the size to expect, appendText for
@@ -72,22 +50,6 @@ public:
     // Whether the buffer keeps a style byte per character: one made for a
     // large text does not, and is coloured on the screen only.
     [[nodiscard]] bool hasStyleBytes() const;
-    [[nodiscard]] QByteArray textRange(int start, int count) const;
-    // count bytes of the text from byte offset from (see bytePos).
-    [[nodiscard]] QByteArray textBytes(long from, long count) const;
-    [[nodiscard]] QString selectedText() const;
-    [[nodiscard]] int formatTextLength(int start, int count) const; // bytes of the range in export form
-    // Replaces the selection (a CR LF pair becomes one line break); cursor after it.
-    void insert(const QString &text);
-    void insertUtf8(const QByteArray &utf8);
-    void deleteRange(int start, int count);
-    // Replaces count characters from start with UTF-8 text as one edit.
-    void replaceRange(int start, int count, const QByteArray &utf8);
-    // Appends the export form from *position on, at most maxBytes; advances *position.
-    // Returns the bytes copied; a CR LF pair is never split across two calls.
-    QByteArray exportText(int *position, int maxBytes = 65535) const;
-    // Inserts text in buffer form at *position, as is, and advances *position.
-    void importText(int *position, const QByteArray &text);
 
     // Modified flag, undo and the clipboard.
     [[nodiscard]] bool isChanged() const;
@@ -122,10 +84,6 @@ public:
     // of local files that is not taken is refused, never dropped as text.
     void setFileDropFilter(std::function<bool(const QString &path)> accepts);
 
-    // Empty while the text and its rows are as they must be; else what is
-    // wrong. For tests.
-    [[nodiscard]] QString rowProblem() const;
-
     // Tells at once of an insertion Scintilla made whose text is not yet told
     // (see textEdited); it is told anyway before the next change is.
     void flushEdits();
@@ -145,16 +103,20 @@ signals:
     void caretMoved();
     // Every change of the text, in order, in bytes of its UTF-8 (LF line
     // ends, no soft breaks): at the byte `at`, `removed` bytes went and
-    // `inserted` came. Typing, pastes, undo, redo and the operations above all
+    // `inserted` came. Typing, pastes, undo, redo and every edit of EditText
     // come by here; a whole new text comes as textReplaced instead.
     void textEdited(qint64 at, qint64 removed, const QByteArray &inserted);
     void textReplaced();
 
 private:
-    // The size of the rows a long new line is cut into, as it will be shown.
-    [[nodiscard]] qsizetype pieceBytes() const;
-    // Replaces the selection with text in buffer form; the caret after it.
-    void replaceSelection(QByteArray text);
+    [[nodiscard]] SoftBreakText &softBreakText() const override;
+    [[nodiscard]] const BufferAccess &buffer() const override;
+    [[nodiscard]] BufferByte bufferAnchor() const override;
+    [[nodiscard]] BufferByte bufferCaret() const override;
+    void selectBuffer(BufferByte anchor, BufferByte caret) override;
+    void replaceSelection(QByteArray text) override;
+    [[nodiscard]] qsizetype pieceBytes() const override;
+    void changedHere() override;
     void recutRows();
 
     EditWidget *m_sci;

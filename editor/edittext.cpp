@@ -95,12 +95,14 @@ QString EditText::textString() const
 
 QByteArray EditText::textRange(int start, int count) const
 {
-    return softBreakText().bytes(softBreakText().bufferOf(TextChar(start)), softBreakText().bufferOf(TextChar(start + std::max(count, 0))));
+    return softBreakText().bytes(softBreakText().bufferOf(TextChar(start)),
+                                 softBreakText().bufferOf(TextChar(start + std::max(count, 0))));
 }
 
 QByteArray EditText::textBytes(long from, long count) const
 {
-    return softBreakText().bytes(softBreakText().bufferOf(TextByte(from)), softBreakText().bufferOf(TextByte(from + std::max(count, 0L))));
+    return softBreakText().bytes(softBreakText().bufferOf(TextByte(from)),
+                                 softBreakText().bufferOf(TextByte(from + std::max(count, 0L))));
 }
 
 QString EditText::selectedText() const
@@ -140,8 +142,8 @@ void EditText::deleteRange(int start, int count)
 
 void EditText::replaceRange(int start, int count, const QByteArray &utf8)
 {
-    replace(softBreakText().bufferOf(TextChar(start)), softBreakText().bufferOf(TextChar(start + std::max(count, 0))),
-            withLfLineEnds(utf8));
+    replace(softBreakText().bufferOf(TextChar(start)),
+            softBreakText().bufferOf(TextChar(start + std::max(count, 0))), withLfLineEnds(utf8));
 }
 
 void EditText::importText(int *position, const QByteArray &text)

@@ -50,7 +50,10 @@ QByteArray longLinePage()
 {
     QByteArray line;
     for (int i = 0; line.size() < 10000; ++i)
-        line += i % 97 == 0 ? "\xF0\x9F\x98\x80" : i % 31 == 0 ? "\xC3\xA9" : i % 53 == 0 ? "\xE2\x82\xAC" : "w";
+        line += i % 97 == 0   ? "\xF0\x9F\x98\x80"
+                : i % 31 == 0 ? "\xC3\xA9"
+                : i % 53 == 0 ? "\xE2\x82\xAC"
+                              : "w";
     return "<p>" + line + "</p>\nsecond\n\nlast";
 }
 

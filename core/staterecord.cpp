@@ -1,8 +1,9 @@
 #include "core/staterecord.h"
 
+#include "core/posixfile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,40 +16,6 @@ constexpr int kNameAttempts = 100;
 const QString kSuffix = QStringLiteral(".rec");
 // A record is a few lines; anything larger is not one.
 constexpr qint64 kMaxRecordBytes = 64 * 1024;
-
-QString freshName()
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QString name;
-    for (int i = 0; i < 12; ++i)
-        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
-    return name + kSuffix;
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-void syncDirectory(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 } // namespace
 
@@ -81,7 +48,7 @@ bool StateRecord::create(const QString &folder, const Fields &fields)
     if (folder.isEmpty())
         return false;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const QString path = folder + QLatin1Char('/') + freshName();
+        const QString path = folder + QLatin1Char('/') + PosixFile::randomName(12, kSuffix);
         const int fd = ::open(QFile::encodeName(path).constData(),
                               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)
@@ -100,7 +67,7 @@ bool StateRecord::create(const QString &folder, const Fields &fields)
             remove();
             return false;
         }
-        syncDirectory(folder);
+        PosixFile::syncDirectory(folder);
         return true;
     }
     return false;
@@ -114,7 +81,7 @@ bool StateRecord::update(const Fields &fields)
 bool StateRecord::write(const Fields &fields)
 {
     const QByteArray bytes = encode(fields);
-    if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0 || !writeAll(m_fd, bytes) ||
+    if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0 || !PosixFile::writeAll(m_fd, bytes) ||
         ::fdatasync(m_fd) != 0)
         return false;
     m_fields = fields;

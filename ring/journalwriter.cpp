@@ -1,10 +1,11 @@
 #include "ring/journalwriter.h"
 
+#include "core/posixfile.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QMetaObject>
-#include <QRandomGenerator>
 #include <QThread>
 
 #include <cerrno>
@@ -33,46 +34,9 @@ int realSync(int fd)
 const JournalWriter::SystemCalls kRealCalls = {realWrite, realSync};
 JournalWriter::SystemCalls g_calls = kRealCalls;
 
-QString freshName()
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QString name;
-    for (int i = 0; i < 16; ++i)
-        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
-    return name + QStringLiteral(".journal");
-}
-
 QString lastError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = g_calls.write(fd, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-void syncDirectory(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // The SHA-256 of the file at path, in hex, read while it keeps the stamp
@@ -152,7 +116,7 @@ void JournalWorker::create(JournalWriter::Id id, JournalHeader header,
     }
     Open open;
     for (int attempt = 0; attempt < kNameAttempts && open.fd < 0; ++attempt) {
-        open.path = folder + QLatin1Char('/') + freshName();
+        open.path = folder + QLatin1Char('/') + PosixFile::randomName(16, QStringLiteral(".journal"));
         open.fd = ::open(QFile::encodeName(open.path).constData(),
                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (open.fd < 0 && errno != EEXIST)
@@ -183,7 +147,7 @@ void JournalWorker::create(JournalWriter::Id id, JournalHeader header,
         ::close(open.fd);
         return;
     }
-    syncDirectory(folder);
+    PosixFile::syncDirectory(folder);
     m_open.emplace(id, open);
     emit succeeded(id);
 }
@@ -216,8 +180,8 @@ bool JournalWorker::writeRecords(Open &open, const std::vector<JournalRecord> &r
     }
     if (bytes.isEmpty())
         return true;
-    if (::lseek(open.fd, open.size, SEEK_SET) != open.size || !writeAll(open.fd, bytes) ||
-        g_calls.sync(open.fd) != 0) {
+    if (::lseek(open.fd, open.size, SEEK_SET) != open.size ||
+        !PosixFile::writeAll(open.fd, bytes, g_calls.write) || g_calls.sync(open.fd) != 0) {
         // A snapshot that did not get whole does not count.
         open.refusesEdits = true;
         return false;

@@ -407,7 +407,8 @@ int main(int argc, char *argv[])
         const double latency = lastKeyToPageMs(editor);
         const QByteArray text = editor.edit()->text();
         const FileFormat format = editor.window->ring().current()->format;
-        const double marking = bestMs(5, [&] { buildPreviewPage(text, format, files[bytes]); });
+        const QString &file = files[bytes];
+        const double marking = bestMs(5, [&] { buildPreviewPage(text, format, file); });
         const double beyond = latency - LivePreview::kPauseMs;
         std::printf("   %-8s %10.1f ms %11.1f ms %11.1f ms %10.2f %14.2f\n", name, latency, beyond, engine,
                     beyond / engine, marking);

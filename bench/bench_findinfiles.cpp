@@ -144,7 +144,7 @@ struct Editor {
         window->show();
     }
 
-    FileSearch *search() const { return window->fileSearch(); }
+    [[nodiscard]] FileSearch *search() const { return window->fileSearch(); }
 
     void answer(const QString &folder, const QString &find, bool regex, const QString &replace = QString())
     {

@@ -69,7 +69,7 @@ qint64 journalBytes(const QString &stateHome)
 int runOne(const QStringList &arguments)
 {
     const bool journal = arguments.at(2) == QLatin1String("on");
-    const QString file = arguments.at(3);
+    const QString &file = arguments.at(3);
     QTemporaryDir settings;
     SettingsPaths::setSettingsDirOverride(settings.path());
     const QString state = settings.filePath(QStringLiteral("state"));

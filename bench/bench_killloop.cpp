@@ -47,8 +47,8 @@ qint64 nowMs()
 // (time and letter) before it is sent, until it is killed.
 int runChild(const QStringList &arguments)
 {
-    const QString dir = arguments.at(2);
-    const QString file = arguments.at(3);
+    const QString &dir = arguments.at(2);
+    const QString &file = arguments.at(3);
     SettingsPaths::setSettingsDirOverride(dir + QStringLiteral("/settings"));
     MainWindow window(file.isEmpty() ? QStringList() : QStringList{file});
     QFile log(dir + QStringLiteral("/typed"));

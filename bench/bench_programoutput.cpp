@@ -57,7 +57,7 @@ QByteArray shellQuoted(const QByteArray &word)
 // over, or only x when $2 is "line".
 QString writeGenerator(const QTemporaryDir &dir)
 {
-    const QString path = dir.filePath(QStringLiteral("flood.sh"));
+    QString path = dir.filePath(QStringLiteral("flood.sh"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QString();

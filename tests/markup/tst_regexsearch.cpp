@@ -55,6 +55,8 @@ private slots:
     void promptedReplaceFillsInTheGroups();
     void promptedChangeAllOfEmptyMatchesEnds_data();
     void promptedChangeAllOfEmptyMatchesEnds();
+    void replaceTakesTheMatchFound_data();
+    void replaceTakesTheMatchFound();
     void invalidPatternChangesNothing_data();
     void invalidPatternChangesNothing();
     void optionIsRemembered();
@@ -293,6 +295,56 @@ void TestRegexSearch::promptedChangeAllOfEmptyMatchesEnds()
         asked += question.title == QStringLiteral("Replace") ? 1 : 0;
     QCOMPARE(asked, questions);
     QCOMPARE(m_f->status(), kNotFound);
+}
+
+// From the cursor, an empty match there is passed over for a longer one at
+// the same place; that longer match is what gets replaced, with its groups,
+// once without a question and once after Yes.
+void TestRegexSearch::replaceTakesTheMatchFound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replace");
+    QTest::addColumn<bool>("prompt");
+    QTest::addColumn<QString>("expected");
+
+    for (const bool prompt : {false, true}) {
+        const char *how = prompt ? "after Yes" : "without a question";
+        QTest::addRow("empty alternative first, %s", how) << "abc"
+                                                          << "|ab"
+                                                          << "X" << prompt << "Xc";
+        QTest::addRow("lazy optional group, %s", how) << "<b>x"
+                                                      << "(<b>)??"
+                                                      << "[$1]" << prompt << "[<b>]x";
+        QTest::addRow("nothing empty at the cursor, %s", how) << "cat bat"
+                                                              << "(\\w)at"
+                                                              << "$1og" << prompt << "cog bat";
+    }
+}
+
+void TestRegexSearch::replaceTakesTheMatchFound()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, find);
+    QFETCH(QString, replace);
+    QFETCH(bool, prompt);
+    QFETCH(QString, expected);
+
+    setText(text, 0, 0);
+    SearchAnswer answer = regexAnswer(find, replace);
+    answer.entireScope = false;
+    answer.prompt = prompt;
+    m_f->prompts.answerDialog(answerSearch(answer));
+    if (prompt) {
+        m_f->prompts.answerDialog([](QDialog *dialog) {
+            child<QPushButton>(dialog, "yesButton")->click();
+            return dialog->result();
+        });
+    }
+    QVERIFY(m_f->trigger(CmdSearchReplace));
+
+    QVERIFY(m_f->prompts.allAnswersUsed());
+    QCOMPARE(m_f->edit()->textString(), expected);
 }
 
 void TestRegexSearch::invalidPatternChangesNothing_data()

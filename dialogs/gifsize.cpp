@@ -1,5 +1,7 @@
 #include "dialogs/gifsize.h"
 
+#include "core/regularfile.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -37,8 +39,9 @@ std::optional<QSize> gifSize(const QString &name)
     if (!hasGifExtension(fileName))
         return std::nullopt;
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // The name is read as it is typed: a FIFO or a device must not hold the dialog up.
+    QFile file;
+    if (!openRegularFile(file, fileName))
         return std::nullopt;
     const QByteArray header = file.read(14);
     file.close();

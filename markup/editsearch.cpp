@@ -11,10 +11,14 @@ namespace {
 
 bool searchRegex(EditControl *edit, MLE_SEARCHDATA &data, int flags, const TextPattern &regex)
 {
-    const long from = edit->bytePos(data.start < 0 ? edit->selection(EditControl::CursorSel) : data.start);
-    const long to = edit->bytePos(data.stop < 0 ? edit->textLength() : data.stop);
-    if (from > to)
+    const int fromChar = data.start < 0 ? edit->selection(EditControl::CursorSel) : data.start;
+    const int toChar = data.stop < 0 ? edit->textLength() : data.stop;
+    // Compared before they become bytes, which stop at the end of the text:
+    // a start past the end (one step on from an empty match there) finds nothing.
+    if (fromChar > toChar)
         return false;
+    const long from = edit->bytePos(fromChar);
+    const long to = edit->bytePos(toChar);
     const std::optional<TextPattern::Match> found =
         regex.firstMatch(edit->textView(), from, to, data.start < 0);
     if (!found)

@@ -100,6 +100,8 @@ QString replacementFor(EditControl *edit, const MLE_SEARCHDATA &record, const Te
     const long start = edit->bytePos(record.start);
     const long end = edit->bytePos(record.start + record.foundLength);
     QByteArray replacement;
+    // A longer match found where an empty one stands was found by passing
+    // the empty one over; so is it here.
     pattern.forEachMatch(
         text, start, end,
         [&](const TextPattern::Match &match) {
@@ -107,7 +109,7 @@ QString replacementFor(EditControl *edit, const MLE_SEARCHDATA &record, const Te
                 replacement = match.replacement;
             return false;
         },
-        &record.replace);
+        &record.replace, end > start);
     return QString::fromUtf8(replacement);
 }
 

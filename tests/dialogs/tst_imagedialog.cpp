@@ -3,11 +3,19 @@
 #include "support/editorfixture.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestImageDialog : public QObject {
     Q_OBJECT
@@ -23,6 +31,7 @@ private slots:
     void requiredFileNameRefused();
     void typedGifNameFillsSizes();
     void nonGifLeavesSizes();
+    void namedPipeDoesNotBlock();
     void findFillsRelativeNameAndSizes();
     void droppedImageIsOffered();
     void highlightsRequiredLabel();
@@ -235,6 +244,44 @@ void TestImageDialog::nonGifLeavesSizes()
     });
     QVERIFY(t.trigger(CmdPageImage));
     QCOMPARE(seen, QStringList(5, QStringLiteral("50x40")));
+}
+
+// A name that is not a regular file (a FIFO here) is no picture: typing it
+// must not wait for a writer that may never come.
+void TestImageDialog::namedPipeDoesNotBlock()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.gif"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Should the name be opened, a writer comes after two seconds and ends
+    // the wait, so that a failure shows as the time it took, not as a hang.
+    std::thread writer([&pipe] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+
+    EditorFixture t;
+    t.setText("", 0, 0);
+    QString seen;
+    qint64 elapsed = -1;
+    t.prompts.answerDialog([&](QDialog *d) {
+        control<QSpinBox>(d, "width")->setValue(50);
+        control<QSpinBox>(d, "height")->setValue(40);
+        auto *name = control<QLineEdit>(d, "fileName");
+        name->setText(pipe.chopped(1));
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClicks(name, QStringLiteral("f"));
+        elapsed = timer.elapsed();
+        seen = sizes(d);
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(t.trigger(CmdPageImage));
+    writer.join();
+    QVERIFY2(elapsed >= 0 && elapsed < 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    QCOMPARE(seen, QStringLiteral("50x40"));
 }
 
 void TestImageDialog::findFillsRelativeNameAndSizes()

@@ -53,6 +53,10 @@ private slots:
     void changeAll_data();
     void changeAll();
     void promptedReplaceFillsInTheGroups();
+    void promptedChangeAllOfEmptyMatchesEnds_data();
+    void promptedChangeAllOfEmptyMatchesEnds();
+    void replaceTakesTheMatchFound_data();
+    void replaceTakesTheMatchFound();
     void invalidPatternChangesNothing_data();
     void invalidPatternChangesNothing();
     void optionIsRemembered();
@@ -233,6 +237,114 @@ void TestRegexSearch::promptedReplaceFillsInTheGroups()
     QCOMPARE(m_f->edit()->textString(), QStringLiteral("cog bat rog"));
     QVERIFY(m_f->trigger(CmdEditUndo));
     QCOMPARE(m_f->edit()->textString(), QStringLiteral("cat bat rat"));
+}
+
+// Yes to every question replaces what Change All without questions would,
+// and asks once for each match: an empty match at the end of the text is
+// replaced once, not again and again behind its own replacement.
+void TestRegexSearch::promptedChangeAllOfEmptyMatchesEnds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replace");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("questions");
+
+    QTest::newRow("empty everywhere") << "abc"
+                                      << "x*"
+                                      << "-"
+                                      << "-a-b-c-" << 4;
+    QTest::newRow("every line end") << "ab\ncd"
+                                    << "$"
+                                    << "!"
+                                    << "ab!\ncd!" << 2;
+    QTest::newRow("empty and longer matches") << "baaac"
+                                              << "a*"
+                                              << "-"
+                                              << "-b--c-" << 4;
+    QTest::newRow("word boundaries") << "ab cd"
+                                     << "\\b"
+                                     << "|"
+                                     << "|ab| |cd|" << 4;
+}
+
+void TestRegexSearch::promptedChangeAllOfEmptyMatchesEnds()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, find);
+    QFETCH(QString, replace);
+    QFETCH(QString, expected);
+    QFETCH(int, questions);
+
+    setText(text, 0, 0);
+    SearchAnswer answer = regexAnswer(find, replace, "changeAllButton");
+    answer.prompt = true;
+    m_f->prompts.answerDialog(answerSearch(answer));
+    // More Yes answers than matches: a question too many takes one of them.
+    for (int i = 0; i < questions + 3; ++i) {
+        m_f->prompts.answerDialog([](QDialog *dialog) {
+            child<QPushButton>(dialog, "yesButton")->click();
+            return dialog->result();
+        });
+    }
+    QVERIFY(m_f->trigger(CmdSearchReplace));
+
+    QCOMPARE(m_f->edit()->textString(), expected);
+    int asked = 0;
+    for (const ScriptedPrompts::Asked &question : m_f->prompts.asked())
+        asked += question.title == QStringLiteral("Replace") ? 1 : 0;
+    QCOMPARE(asked, questions);
+    QCOMPARE(m_f->status(), kNotFound);
+}
+
+// From the cursor, an empty match there is passed over for a longer one at
+// the same place; that longer match is what gets replaced, with its groups,
+// once without a question and once after Yes.
+void TestRegexSearch::replaceTakesTheMatchFound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replace");
+    QTest::addColumn<bool>("prompt");
+    QTest::addColumn<QString>("expected");
+
+    for (const bool prompt : {false, true}) {
+        const char *how = prompt ? "after Yes" : "without a question";
+        QTest::addRow("empty alternative first, %s", how) << "abc"
+                                                          << "|ab"
+                                                          << "X" << prompt << "Xc";
+        QTest::addRow("lazy optional group, %s", how) << "<b>x"
+                                                      << "(<b>)??"
+                                                      << "[$1]" << prompt << "[<b>]x";
+        QTest::addRow("nothing empty at the cursor, %s", how) << "cat bat"
+                                                              << "(\\w)at"
+                                                              << "$1og" << prompt << "cog bat";
+    }
+}
+
+void TestRegexSearch::replaceTakesTheMatchFound()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, find);
+    QFETCH(QString, replace);
+    QFETCH(bool, prompt);
+    QFETCH(QString, expected);
+
+    setText(text, 0, 0);
+    SearchAnswer answer = regexAnswer(find, replace);
+    answer.entireScope = false;
+    answer.prompt = prompt;
+    m_f->prompts.answerDialog(answerSearch(answer));
+    if (prompt) {
+        m_f->prompts.answerDialog([](QDialog *dialog) {
+            child<QPushButton>(dialog, "yesButton")->click();
+            return dialog->result();
+        });
+    }
+    QVERIFY(m_f->trigger(CmdSearchReplace));
+
+    QVERIFY(m_f->prompts.allAnswersUsed());
+    QCOMPARE(m_f->edit()->textString(), expected);
 }
 
 void TestRegexSearch::invalidPatternChangesNothing_data()

@@ -183,6 +183,9 @@ void TestMacroEditing::editing_data()
     QTest::newRow("hmDelete past the end")
         << QByteArray("abcdef") << QByteArray("say hmDelete(4, 100) hmDelete(9, 1)") << "2 0\n"
         << QByteArray("abcd");
+    QTest::newRow("hmDelete from before the start: only what the range holds")
+        << QByteArray("abcdef") << QByteArray("say hmDelete(-3, 5) hmDelete(-9, 2)") << "2 0\n"
+        << QByteArray("cdef");
     QTest::newRow("hmClear") << QByteArray("abcdef") << QByteArray("call hmSetSel 1, 3; say hmClear()")
                              << "0\n"
                              << QByteArray("adef");

@@ -113,6 +113,12 @@ void TestMacroEditing::searchAndSelection_data()
         << QByteArray("say hmFind('alpha', 6) hmFind('alpha', 0, 4) hmFind('gamma', 0, 22) hmFind('')")
         << "16 -1 22 -1\n"
         << page;
+    QTest::newRow("hmFind, -1 for start and end: the cursor and the end, as in the search record")
+        << page
+        << QByteArray(
+               "call hmSetSel 11, 11; say hmFind('alpha', -1, -1) hmFind('alpha', 0, -1) hmFind('alpha', -1)")
+        << "16 5 16\n"
+        << page;
     QTest::newRow("hmFind across a line break")
         << page << QByteArray("say hmFind('beta' || '0d0a'x || 'Alpha') hmQuerySel('min')") << "16 6\n"
         << page;

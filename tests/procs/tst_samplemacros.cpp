@@ -7,6 +7,13 @@ namespace {
 
 const QString kMacros = QStringLiteral(VELLIX_MACROS "/");
 
+// Two pages in a folder whose long name fills the title: the documents show
+// the same title, though their files differ.
+const QByteArray kOpenTwoOfOneTitle =
+    "d = '%DIR%/a-folder-whose-name-is-long-enough-to-fill-the-title-of-a-document-alone';"
+    "address system 'mkdir' d '&& printf one >' d'/page-one.html && printf two >' d'/page-two.html';"
+    "call hmOpen d'/page-one.html'; call hmOpen d'/page-two.html'; call hmInsert 'new '";
+
 } // namespace
 
 // The macros that ship with the editor, run as a user runs them.
@@ -19,6 +26,7 @@ private slots:
     void listItems();
     void ringList();
     void saveAll();
+    void saveAllSavesDocumentsOfOneTitle();
     void foundByNameBesideTheProgram();
 };
 
@@ -87,6 +95,21 @@ void TestSampleMacros::saveAll()
     QCOMPARE(f.status(), QStringLiteral(" Saved 1 of 4 documents, 0 failed."));
     QCOMPARE(f.fileText(QStringLiteral("a.html")), QByteArray("xalpha"));
     QCOMPARE(f.ringText(), QStringLiteral("%DIR%/a.html | Untitled #1* | Untitled #2 | >%DIR%/b.html"));
+}
+
+// The changed one of two documents with one title is saved, and stays current.
+void TestSampleMacros::saveAllSavesDocumentsOfOneTitle()
+{
+    MacroEditor f;
+    QCOMPARE(f.run(kOpenTwoOfOneTitle), QString());
+    RINGFILE *second = f.ring().current();
+    QCOMPARE(titleWithoutPrefix(second->prev), titleWithoutPrefix(second));
+    f.runFile(kMacros + "saveall.hm");
+    QCOMPARE(f.output(), QStringLiteral("Saved       ") + titleWithoutPrefix(second) + "\n");
+    QCOMPARE(f.status(), QStringLiteral(" Saved 1 of 3 documents, 0 failed."));
+    QCOMPARE(FileFixture::readFile(second->fileName), QByteArray("new two"));
+    QVERIFY(!isModified(second));
+    QCOMPARE(f.ring().current(), second);
 }
 
 // A bare name finds the copy that ships beside the program, as a user's

@@ -25,6 +25,7 @@ private slots:
     void listItems_data();
     void listItems();
     void ringList();
+    void ringListTellsDocumentsOfOneTitleApart();
     void saveAll();
     void saveAllSavesDocumentsOfOneTitle();
     void foundByNameBesideTheProgram();
@@ -81,6 +82,21 @@ void TestSampleMacros::ringList()
                                                  "3 open, 1 with unsaved changes.\n")));
     QVERIFY(f.window->launcher()->outputWindow()->isVisible());
     QCOMPARE(f.ringText(), QStringLiteral("%DIR%/a.html* | Untitled #1 | >%DIR%/b.html"));
+}
+
+// Only the second of two documents with one title has changes: the list says
+// so, and the document that was current stays current.
+void TestSampleMacros::ringListTellsDocumentsOfOneTitleApart()
+{
+    MacroEditor f;
+    QCOMPARE(f.run(kOpenTwoOfOneTitle), QString());
+    RINGFILE *second = f.ring().current();
+    const QString title = titleWithoutPrefix(second);
+    QCOMPARE(titleWithoutPrefix(second->prev), title);
+    f.runFile(kMacros + "ringlist.hm");
+    QCOMPARE(f.output(), f.expand(QStringLiteral("  %DIR%/a.html\n  ") + title + "\n* " + title +
+                                  "\n3 open, 1 with unsaved changes.\n"));
+    QCOMPARE(f.ring().current(), second);
 }
 
 void TestSampleMacros::saveAll()

@@ -21,15 +21,17 @@ MacroResult insert(Ring &ring, const MacroCall &call)
     return done();
 }
 
-// Returns how many characters went: never more than the text holds.
+// Returns how many characters went: only those of the range that the text
+// holds, so a range that begins before the text takes nothing after its end.
 MacroResult deleteText(Ring &ring, const MacroCall &call)
 {
     EditControl *e = currentEdit(ring);
-    const int length = e->textLength();
-    const int start = std::clamp(call.integer(0), 0, length);
-    const int count = std::clamp(call.integer(1), 0, length - start);
-    e->deleteRange(start, count);
-    return MacroResult::number(count);
+    const long length = e->textLength();
+    const long from = call.integer(0);
+    const long start = std::clamp(from, 0L, length);
+    const long end = std::clamp(from + std::max(call.integer(1), 0), start, length);
+    e->deleteRange(int(start), int(end - start));
+    return MacroResult::number(end - start);
 }
 
 MacroResult clear(Ring &ring, const MacroCall &)

@@ -10,13 +10,14 @@
 namespace {
 
 // An empty or omitted start searches from the cursor, an empty or omitted end
-// to the end of the text; the match is selected.
+// to the end of the text; the match is selected. A negative start or end is
+// the search record's -1 (the cursor, the end), which macros may pass as such.
 MacroResult find(Ring &ring, const MacroCall &call)
 {
     MLE_SEARCHDATA search;
     search.find = call.text(0);
-    search.start = call.isEmpty(1) ? -1 : std::max(call.integer(1), 0);
-    search.stop = call.isEmpty(2) ? -1 : std::max(call.integer(2), 0);
+    search.start = call.isEmpty(1) ? -1 : std::max(call.integer(1), -1);
+    search.stop = call.isEmpty(2) ? -1 : std::max(call.integer(2), -1);
     const int flags = SelectMatch | (call.number(3) != 0 ? MatchCase : 0);
     if (!searchEdit(currentEdit(ring), search, flags))
         return MacroResult::number(-1);

@@ -113,6 +113,12 @@ void TestMacroEditing::searchAndSelection_data()
         << QByteArray("say hmFind('alpha', 6) hmFind('alpha', 0, 4) hmFind('gamma', 0, 22) hmFind('')")
         << "16 -1 22 -1\n"
         << page;
+    QTest::newRow("hmFind, -1 for start and end: the cursor and the end, as in the search record")
+        << page
+        << QByteArray(
+               "call hmSetSel 11, 11; say hmFind('alpha', -1, -1) hmFind('alpha', 0, -1) hmFind('alpha', -1)")
+        << "16 5 16\n"
+        << page;
     QTest::newRow("hmFind across a line break")
         << page << QByteArray("say hmFind('beta' || '0d0a'x || 'Alpha') hmQuerySel('min')") << "16 6\n"
         << page;
@@ -183,6 +189,9 @@ void TestMacroEditing::editing_data()
     QTest::newRow("hmDelete past the end")
         << QByteArray("abcdef") << QByteArray("say hmDelete(4, 100) hmDelete(9, 1)") << "2 0\n"
         << QByteArray("abcd");
+    QTest::newRow("hmDelete from before the start: only what the range holds")
+        << QByteArray("abcdef") << QByteArray("say hmDelete(-3, 5) hmDelete(-9, 2)") << "2 0\n"
+        << QByteArray("cdef");
     QTest::newRow("hmClear") << QByteArray("abcdef") << QByteArray("call hmSetSel 1, 3; say hmClear()")
                              << "0\n"
                              << QByteArray("adef");

@@ -7,6 +7,13 @@ namespace {
 
 const QString kMacros = QStringLiteral(VELLIX_MACROS "/");
 
+// Two pages in a folder whose long name fills the title: the documents show
+// the same title, though their files differ.
+const QByteArray kOpenTwoOfOneTitle =
+    "d = '%DIR%/a-folder-whose-name-is-long-enough-to-fill-the-title-of-a-document-alone';"
+    "address system 'mkdir' d '&& printf one >' d'/page-one.html && printf two >' d'/page-two.html';"
+    "call hmOpen d'/page-one.html'; call hmOpen d'/page-two.html'; call hmInsert 'new '";
+
 } // namespace
 
 // The macros that ship with the editor, run as a user runs them.
@@ -18,7 +25,9 @@ private slots:
     void listItems_data();
     void listItems();
     void ringList();
+    void ringListTellsDocumentsOfOneTitleApart();
     void saveAll();
+    void saveAllSavesDocumentsOfOneTitle();
     void foundByNameBesideTheProgram();
 };
 
@@ -75,6 +84,21 @@ void TestSampleMacros::ringList()
     QCOMPARE(f.ringText(), QStringLiteral("%DIR%/a.html* | Untitled #1 | >%DIR%/b.html"));
 }
 
+// Only the second of two documents with one title has changes: the list says
+// so, and the document that was current stays current.
+void TestSampleMacros::ringListTellsDocumentsOfOneTitleApart()
+{
+    MacroEditor f;
+    QCOMPARE(f.run(kOpenTwoOfOneTitle), QString());
+    RINGFILE *second = f.ring().current();
+    const QString title = titleWithoutPrefix(second);
+    QCOMPARE(titleWithoutPrefix(second->prev), title);
+    f.runFile(kMacros + "ringlist.hm");
+    QCOMPARE(f.output(), f.expand(QStringLiteral("  %DIR%/a.html\n  ") + title + "\n* " + title +
+                                  "\n3 open, 1 with unsaved changes.\n"));
+    QCOMPARE(f.ring().current(), second);
+}
+
 void TestSampleMacros::saveAll()
 {
     MacroEditor f;
@@ -87,6 +111,21 @@ void TestSampleMacros::saveAll()
     QCOMPARE(f.status(), QStringLiteral(" Saved 1 of 4 documents, 0 failed."));
     QCOMPARE(f.fileText(QStringLiteral("a.html")), QByteArray("xalpha"));
     QCOMPARE(f.ringText(), QStringLiteral("%DIR%/a.html | Untitled #1* | Untitled #2 | >%DIR%/b.html"));
+}
+
+// The changed one of two documents with one title is saved, and stays current.
+void TestSampleMacros::saveAllSavesDocumentsOfOneTitle()
+{
+    MacroEditor f;
+    QCOMPARE(f.run(kOpenTwoOfOneTitle), QString());
+    RINGFILE *second = f.ring().current();
+    QCOMPARE(titleWithoutPrefix(second->prev), titleWithoutPrefix(second));
+    f.runFile(kMacros + "saveall.hm");
+    QCOMPARE(f.output(), QStringLiteral("Saved       ") + titleWithoutPrefix(second) + "\n");
+    QCOMPARE(f.status(), QStringLiteral(" Saved 1 of 3 documents, 0 failed."));
+    QCOMPARE(FileFixture::readFile(second->fileName), QByteArray("new two"));
+    QVERIFY(!isModified(second));
+    QCOMPARE(f.ring().current(), second);
 }
 
 // A bare name finds the copy that ships beside the program, as a user's

@@ -347,10 +347,15 @@ FileResult loadDocument(Ring &ring, RINGFILE *doc, const QString &fileName, QWid
     edit->enableRefresh();
     doc->format = decoded.format;
     doc->diskStamp = stamp;
-    doc->fileName = QFileInfo(fileName).absoluteFilePath();
+    const QString absolute = QFileInfo(fileName).absoluteFilePath();
+    // Read again from its own file, a copy keeps its number: a new one would
+    // rename it in the title bar and the ring list.
+    const bool named = doc->fileName != absolute;
+    doc->fileName = absolute;
     documentLoaded(doc);
     followDocumentFiles(ring);
-    assignCopyNumber(ring, doc);
+    if (named)
+        assignCopyNumber(ring, doc);
     buildTitle(doc);
     if (doc == ring.current())
         app.shell->setTitleText(doc->title);

@@ -54,6 +54,7 @@ private slots:
     void ownSavesAreNoChange_data();
     void ownSavesAreNoChange();
     void deletedFileIsToldAndComesBack();
+    void copiesKeepTheirNumbersWhenReloaded();
 
 private:
     std::unique_ptr<EditorFixture> m_f;
@@ -191,6 +192,32 @@ void TestFileWatch::deletedFileIsToldAndComesBack()
     f.writeFile(QStringLiteral("page.htm"), "<p>back</p>\n");
     QTRY_COMPARE(f.edit()->text(), QByteArray("<p>back</p>\n"));
     QVERIFY(f.prompts.asked().isEmpty());
+}
+
+// Three copies of the file, all reloaded: each keeps its title, and with it
+// its place in the ring list and the name a macro switches to.
+void TestFileWatch::copiesKeepTheirNumbersWhenReloaded()
+{
+    EditorFixture &f = *m_f;
+    for (int copy = 1; copy <= 2; ++copy) {
+        f.prompts.answerFile(m_page);
+        QVERIFY(f.trigger(CmdFileOpen));
+    }
+    QVERIFY(f.trigger(CmdFileRingLeft)); // the copy numbered 1 is current
+    QStringList before;
+    for (RINGFILE *doc = f.ring().first(); doc; doc = doc->next)
+        before << doc->title;
+    QCOMPARE(before,
+             QStringList({QStringLiteral("Vellix - ") + m_page, QStringLiteral("Vellix - ") + m_page + ":1",
+                          QStringLiteral("Vellix - ") + m_page + ":2"}));
+    replaceByRename(m_page, "<p>theirs</p>\n");
+    for (RINGFILE *doc = f.ring().first(); doc; doc = doc->next)
+        QTRY_COMPARE(doc->hwndEdit->text(), QByteArray("<p>theirs</p>\n"));
+    QStringList after;
+    for (RINGFILE *doc = f.ring().first(); doc; doc = doc->next)
+        after << doc->title;
+    QCOMPARE(after, before);
+    QCOMPARE(f.window->windowTitle(), before.at(1));
 }
 
 QTEST_MAIN(TestFileWatch)

@@ -55,6 +55,8 @@ private slots:
     void ownSavesAreNoChange();
     void deletedFileIsToldAndComesBack();
     void copiesKeepTheirNumbersWhenReloaded();
+    void asciiCopyOverItsOwnFileIsNoChange_data();
+    void asciiCopyOverItsOwnFileIsNoChange();
 
 private:
     std::unique_ptr<EditorFixture> m_f;
@@ -218,6 +220,46 @@ void TestFileWatch::copiesKeepTheirNumbersWhenReloaded()
         after << doc->title;
     QCOMPARE(after, before);
     QCOMPARE(f.window->windowTitle(), before.at(1));
+}
+
+void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("unmodified") << false;
+    QTest::newRow("modified") << true;
+}
+
+// Save ASCII onto the document's own file is the editor's own write: the
+// document keeps its markup and its changed flag, nothing says another
+// program did it, and a crash after further edits gives back that text,
+// not the file without tags with the edits on it.
+void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange()
+{
+    QFETCH(bool, modified);
+    EditorFixture &f = *m_f;
+    if (modified) {
+        f.edit()->setSelection(0, 0);
+        f.edit()->insert(QStringLiteral("<!-- mine -->"));
+    }
+    const QByteArray mine = f.edit()->text();
+    f.prompts.answerFile(m_page);
+    f.prompts.answerMessage(Prompts::Answer::Yes);
+    QVERIFY(f.trigger(CmdFileSaveAscii));
+    QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("File exists.  Overwrite?")});
+    QCOMPARE(EditorFixture::readFile(m_page), QByteArray("one\ntwo\nthree\nfour\n"));
+    QTest::qWait(500);
+    QCOMPARE(f.edit()->text(), mine);
+    QCOMPARE(f.edit()->isChanged(), modified);
+    QVERIFY(!f.status().contains(QStringLiteral("another program")));
+    QCOMPARE(f.prompts.messageTexts().size(), 1);
+
+    f.edit()->setSelection(0, 0);
+    f.edit()->insert(QStringLiteral("x"));
+    QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
+    // And a save of the document writes it without asking.
+    QVERIFY(f.trigger(CmdFileSave));
+    QCOMPARE(EditorFixture::readFile(m_page), f.edit()->text());
+    QCOMPARE(f.prompts.messageTexts().size(), 1);
 }
 
 QTEST_MAIN(TestFileWatch)

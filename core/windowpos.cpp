@@ -1,7 +1,15 @@
 #include "core/windowpos.h"
 
 #include <QtEndian>
+
+#include <algorithm>
 #include <cstring>
+
+namespace {
+
+constexpr qint32 kLargestExtent = 1 << 24;
+
+} // namespace
 
 QByteArray swpToBytes(const SWP &swp)
 {
@@ -34,8 +42,13 @@ SWP swpFromBytes(const QByteArray &bytes)
 
 QRect swpToRect(const SWP &swp, const QRect &area)
 {
-    const int top = area.bottom() + 1 - swp.y - swp.cy;
-    return QRect(swp.x, top, swp.cx, swp.cy);
+    // A stored position may hold anything: each value is kept to what a screen
+    // could be, so that no sum on the way to it overflows.
+    const auto held = [](qint32 value) { return std::clamp(value, -kLargestExtent, kLargestExtent); };
+    const int cx = held(swp.cx);
+    const int cy = held(swp.cy);
+    const int top = area.bottom() + 1 - held(swp.y) - cy;
+    return QRect(held(swp.x), top, cx, cy);
 }
 
 SWP rectToSwp(const QRect &rect, const QRect &area)

@@ -226,9 +226,12 @@ void DocumentJournal::retire()
 
 void DocumentJournal::fileChanged()
 {
-    // Nothing unsaved: the document is about to be read again anyway.
-    if ((m_id == 0 && m_pending.empty()) || !m_doc->hwndEdit->isChanged())
+    // Nothing unsaved: the document is about to be read again, or a journal
+    // begun later takes its whole text, since the file no longer holds it.
+    if ((m_id == 0 && m_pending.empty()) || !m_doc->hwndEdit->isChanged()) {
+        m_nextBase = NextBase::Unknown;
         return;
+    }
     m_needSnapshot = true;
     flush();
 }

@@ -26,6 +26,13 @@ bool isWildcard(const QString &name)
            name.contains(QLatin1Char('['));
 }
 
+// A wildcard pattern, unless something of that very name is there: names
+// may hold "*", "?" and "[" too, and a file manager hands them over as they are.
+bool isPattern(const QFileInfo &info)
+{
+    return isWildcard(info.fileName()) && !info.exists();
+}
+
 // The files an argument names: a wildcard selects several; hidden files
 // (dot files) and directories never match.
 QStringList filesMatching(const QString &argument)
@@ -33,7 +40,7 @@ QStringList filesMatching(const QString &argument)
     const QFileInfo info(QDir::current().absoluteFilePath(argument));
     const QDir dir = info.absoluteDir();
     QStringList paths;
-    if (isWildcard(info.fileName())) {
+    if (isPattern(info)) {
         const QStringList names = dir.entryList(
             {info.fileName()}, QDir::Files | QDir::CaseSensitive | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString &name : names)
@@ -197,7 +204,7 @@ int loadCommandLineFiles(Ring &ring, const QStringList &arguments, QStringList *
         if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
             continue;
         const QFileInfo named(argument);
-        if (skipped && !isWildcard(named.fileName()) && named.exists() && !named.isFile())
+        if (skipped && named.exists() && !named.isFile())
             *skipped << argument;
         for (const QString &path : filesMatching(argument)) {
             if (loaded == 0 &&

@@ -8,6 +8,7 @@
 #include "core/utf8chunkdecoder.h"
 #include "editor/editcontrol.h"
 #include "markup/removetags.h"
+#include "ring/documentjournal.h"
 #include "ring/filewatch.h"
 #include "ring/journals.h"
 #include "ring/loadnotice.h"
@@ -309,7 +310,20 @@ FileResult saveAsciiText(Ring &ring, const QString &fileName, QWidget *owner, Ov
     request.owner = owner;
     request.overwrite = overwrite;
     request.errors = errors;
-    return saveBytes(app, fileName, encodeFileText(text, doc->format), request);
+    // Written over the document's own file, the text without tags is no change
+    // by another program, to be read back over the markup.
+    FileStamp written;
+    const bool ownFile = isDocumentFile(doc, fileName);
+    if (ownFile)
+        request.written = &written;
+    const FileResult result = saveBytes(app, fileName, encodeFileText(text, doc->format), request);
+    if (result == FileDone && ownFile) {
+        doc->diskStamp = written;
+        // The file no longer holds the document's text: its journal must not start on it.
+        if (doc->journal)
+            doc->journal->fileChanged();
+    }
+    return result;
 }
 
 FileResult insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidget *owner, Errors errors)
@@ -347,10 +361,15 @@ FileResult loadDocument(Ring &ring, RINGFILE *doc, const QString &fileName, QWid
     edit->enableRefresh();
     doc->format = decoded.format;
     doc->diskStamp = stamp;
-    doc->fileName = QFileInfo(fileName).absoluteFilePath();
+    const QString absolute = QFileInfo(fileName).absoluteFilePath();
+    // Read again from its own file, a copy keeps its number: a new one would
+    // rename it in the title bar and the ring list.
+    const bool named = doc->fileName != absolute;
+    doc->fileName = absolute;
     documentLoaded(doc);
     followDocumentFiles(ring);
-    assignCopyNumber(ring, doc);
+    if (named)
+        assignCopyNumber(ring, doc);
     buildTitle(doc);
     if (doc == ring.current())
         app.shell->setTitleText(doc->title);

@@ -4,6 +4,8 @@
 #include "core/screenplacement.h"
 #include "keys/builtinaccels.h"
 #include "markup/chartables.h"
+#include "procs/outputwindow.h"
+#include "procs/processlauncher.h"
 #include "support/editorfixture.h"
 #include "support/smalltmpfs.h"
 #include "support/specialfile.h"
@@ -11,6 +13,10 @@
 #include <QAction>
 #include <QtEndian>
 #include <QtTest>
+
+#include <climits>
+
+Q_DECLARE_METATYPE(SWP)
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -26,6 +32,7 @@ private slots:
     void maximizedWindowComesBackMaximized();
     void positionOffEveryScreen_data();
     void positionOffEveryScreen();
+    void storedPositionOffScreenComesBackOnScreen_data();
     void storedPositionOffScreenComesBackOnScreen();
     void settingsFilesThatAreNotRegularCountAsMissing_data();
     void settingsFilesThatAreNotRegularCountAsMissing();
@@ -210,25 +217,59 @@ void TestSettings::positionOffEveryScreen()
     QCOMPARE(keepOnScreen(wanted, {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)}), placed);
 }
 
+void TestSettings::storedPositionOffScreenComesBackOnScreen_data()
+{
+    QTest::addColumn<SWP>("stored");
+    QTest::addColumn<int>("width");
+    QTest::newRow("x = 9000") << SWP{SWP_SIZE | SWP_MOVE, 300, 400, 50, 9000, 0, 0, 0, 0} << 400;
+    // A damaged VELLIX.INI: no sum of these may overflow on the way to the screen.
+    QTest::newRow("lowest x and y") << SWP{SWP_SIZE | SWP_MOVE, 300, 400, INT_MIN, INT_MIN, 0, 0, 0, 0}
+                                    << 400;
+    QTest::newRow("highest of all")
+        << SWP{SWP_SIZE | SWP_MOVE, INT_MAX, INT_MAX, INT_MAX, INT_MAX, 0, 0, 0, 0} << 0;
+    QTest::newRow("highest size, lowest place")
+        << SWP{SWP_SIZE | SWP_MOVE, INT_MAX, INT_MAX, INT_MIN, INT_MIN, 0, 0, 0, 0} << 0;
+}
+
 void TestSettings::storedPositionOffScreenComesBackOnScreen()
 {
+    QFETCH(SWP, stored);
+    QFETCH(int, width); // 0: as wide as the screen
     EditorFixture f;
     f.window.reset();
     {
         Profile profile(iniPath(f));
-        profile.writeData(QStringLiteral("VELLIX"), QStringLiteral("POS"),
-                          swpToBytes(SWP{SWP_SIZE | SWP_MOVE, 300, 400, 50, 9000, 0, 0, 0, 0}));
+        profile.writeData(QStringLiteral("VELLIX"), QStringLiteral("POS"), swpToBytes(stored));
+        profile.writeData(QStringLiteral("VELLIX"), QStringLiteral("FLPOS"),
+                          swpToBytes(stored) + swpToBytes(stored));
         QVERIFY(profile.sync());
     }
     f.start();
     f.window->showAsStored();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY2(screen.contains(f.window->geometry()), qPrintable(QStringLiteral("%1,%2 on %3x%4")
-                                                                   .arg(f.window->x())
-                                                                   .arg(f.window->y())
-                                                                   .arg(screen.width())
-                                                                   .arg(screen.height())));
-    QCOMPARE(f.window->windowPosition().cx, 400);
+    const auto onScreen = [&screen](const QRect &placed) {
+        return screen.contains(placed.topLeft()) && placed.width() <= screen.width() &&
+               placed.height() <= screen.height();
+    };
+    QVERIFY2(onScreen(f.window->geometry()), qPrintable(QStringLiteral("%1,%2 on %3x%4")
+                                                            .arg(f.window->x())
+                                                            .arg(f.window->y())
+                                                            .arg(screen.width())
+                                                            .arg(screen.height())));
+    if (width != 0)
+        QVERIFY(screen.contains(f.window->geometry()));
+    QCOMPARE(f.window->windowPosition().cx, width != 0 ? width : screen.width());
+    // So do the ring list and the output window.
+    QRect ringList;
+    f.prompts.answerDialog([&ringList](QDialog *dialog) {
+        ringList = dialog->geometry();
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(f.trigger(CmdFileRingList));
+    QVERIFY(onScreen(ringList));
+    QVERIFY(f.trigger(CmdFileOutputWindow));
+    QVERIFY(f.window->launcher()->outputWindow());
+    QVERIFY(onScreen(f.window->launcher()->outputWindow()->geometry()));
 }
 
 void TestSettings::settingsFilesThatAreNotRegularCountAsMissing_data()

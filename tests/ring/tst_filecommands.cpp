@@ -208,6 +208,13 @@ void TestFileCommands::commandLine_data()
     QTest::newRow("hidden and directory skipped")
         << QStringList{".hidden.htm", "dir.htm", "a.htm"} << QStringList{"a.htm"} << "a.htm";
     QTest::newRow("absolute path") << QStringList{"@/b.htm"} << QStringList{"b.htm"} << "b.htm";
+    // A name that is there is that file, whatever characters it holds.
+    QTest::newRow("name with brackets")
+        << QStringList{"page[1].txt"} << QStringList{"page[1].txt"} << "page[1].txt";
+    QTest::newRow("name with a star")
+        << QStringList{"@/star*.txt"} << QStringList{"star*.txt"} << "star*.txt";
+    QTest::newRow("brackets as a pattern when no such name")
+        << QStringList{"page[12].txt"} << QStringList{"page1.txt"} << "page1.txt";
 }
 
 void TestFileCommands::commandLine()
@@ -216,7 +223,8 @@ void TestFileCommands::commandLine()
     QFETCH(QStringList, loaded);
     QFETCH(QString, current);
     QTemporaryDir dir;
-    for (const char *name : {"a.htm", "b.htm", "c.htm", ".hidden.htm", "other.txt"}) {
+    for (const char *name : {"a.htm", "b.htm", "c.htm", ".hidden.htm", "other.txt", "page[1].txt",
+                             "page1.txt", "star*.txt", "stars.txt"}) {
         QFile file(QDir(dir.path()).filePath(QString::fromLatin1(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(name);

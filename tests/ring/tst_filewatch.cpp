@@ -54,6 +54,9 @@ private slots:
     void ownSavesAreNoChange_data();
     void ownSavesAreNoChange();
     void deletedFileIsToldAndComesBack();
+    void copiesKeepTheirNumbersWhenReloaded();
+    void asciiCopyOverItsOwnFileIsNoChange_data();
+    void asciiCopyOverItsOwnFileIsNoChange();
 
 private:
     std::unique_ptr<EditorFixture> m_f;
@@ -191,6 +194,72 @@ void TestFileWatch::deletedFileIsToldAndComesBack()
     f.writeFile(QStringLiteral("page.htm"), "<p>back</p>\n");
     QTRY_COMPARE(f.edit()->text(), QByteArray("<p>back</p>\n"));
     QVERIFY(f.prompts.asked().isEmpty());
+}
+
+// Three copies of the file, all reloaded: each keeps its title, and with it
+// its place in the ring list and the name a macro switches to.
+void TestFileWatch::copiesKeepTheirNumbersWhenReloaded()
+{
+    EditorFixture &f = *m_f;
+    for (int copy = 1; copy <= 2; ++copy) {
+        f.prompts.answerFile(m_page);
+        QVERIFY(f.trigger(CmdFileOpen));
+    }
+    QVERIFY(f.trigger(CmdFileRingLeft)); // the copy numbered 1 is current
+    QStringList before;
+    for (RINGFILE *doc = f.ring().first(); doc; doc = doc->next)
+        before << doc->title;
+    QCOMPARE(before,
+             QStringList({QStringLiteral("Vellix - ") + m_page, QStringLiteral("Vellix - ") + m_page + ":1",
+                          QStringLiteral("Vellix - ") + m_page + ":2"}));
+    replaceByRename(m_page, "<p>theirs</p>\n");
+    for (RINGFILE *doc = f.ring().first(); doc; doc = doc->next)
+        QTRY_COMPARE(doc->hwndEdit->text(), QByteArray("<p>theirs</p>\n"));
+    QStringList after;
+    for (RINGFILE *doc = f.ring().first(); doc; doc = doc->next)
+        after << doc->title;
+    QCOMPARE(after, before);
+    QCOMPARE(f.window->windowTitle(), before.at(1));
+}
+
+void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("unmodified") << false;
+    QTest::newRow("modified") << true;
+}
+
+// Save ASCII onto the document's own file is the editor's own write: the
+// document keeps its markup and its changed flag, nothing says another
+// program did it, and a crash after further edits gives back that text,
+// not the file without tags with the edits on it.
+void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange()
+{
+    QFETCH(bool, modified);
+    EditorFixture &f = *m_f;
+    if (modified) {
+        f.edit()->setSelection(0, 0);
+        f.edit()->insert(QStringLiteral("<!-- mine -->"));
+    }
+    const QByteArray mine = f.edit()->text();
+    f.prompts.answerFile(m_page);
+    f.prompts.answerMessage(Prompts::Answer::Yes);
+    QVERIFY(f.trigger(CmdFileSaveAscii));
+    QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("File exists.  Overwrite?")});
+    QCOMPARE(EditorFixture::readFile(m_page), QByteArray("one\ntwo\nthree\nfour\n"));
+    QTest::qWait(500);
+    QCOMPARE(f.edit()->text(), mine);
+    QCOMPARE(f.edit()->isChanged(), modified);
+    QVERIFY(!f.status().contains(QStringLiteral("another program")));
+    QCOMPARE(f.prompts.messageTexts().size(), 1);
+
+    f.edit()->setSelection(0, 0);
+    f.edit()->insert(QStringLiteral("x"));
+    QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
+    // And a save of the document writes it without asking.
+    QVERIFY(f.trigger(CmdFileSave));
+    QCOMPARE(EditorFixture::readFile(m_page), f.edit()->text());
+    QCOMPARE(f.prompts.messageTexts().size(), 1);
 }
 
 QTEST_MAIN(TestFileWatch)

@@ -319,9 +319,11 @@ FileResult saveAsciiText(Ring &ring, const QString &fileName, QWidget *owner, Ov
     const FileResult result = saveBytes(app, fileName, encodeFileText(text, doc->format), request);
     if (result == FileDone && ownFile) {
         doc->diskStamp = written;
-        // The file no longer holds the document's text: its journal must not start on it.
+        // The markup is in no file now: the document counts as changed, so
+        // that closing it asks first, and its journal holds the whole text.
+        doc->hwndEdit->setChanged(true);
         if (doc->journal)
-            doc->journal->fileChanged();
+            doc->journal->writeWhole();
     }
     return result;
 }

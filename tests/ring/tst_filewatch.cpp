@@ -230,9 +230,9 @@ void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange_data()
 }
 
 // Save ASCII onto the document's own file is the editor's own write: the
-// document keeps its markup and its changed flag, nothing says another
-// program did it, and a crash after further edits gives back that text,
-// not the file without tags with the edits on it.
+// document keeps its markup, nothing says another program did it, and as its
+// markup is in no file now it counts as changed and its journal holds it, so
+// that neither closing it nor a crash loses it.
 void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange()
 {
     QFETCH(bool, modified);
@@ -249,9 +249,10 @@ void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange()
     QCOMPARE(EditorFixture::readFile(m_page), QByteArray("one\ntwo\nthree\nfour\n"));
     QTest::qWait(500);
     QCOMPARE(f.edit()->text(), mine);
-    QCOMPARE(f.edit()->isChanged(), modified);
+    QVERIFY(f.edit()->isChanged());
     QVERIFY(!f.status().contains(QStringLiteral("another program")));
     QCOMPARE(f.prompts.messageTexts().size(), 1);
+    QTRY_COMPARE(onlyJournalText(f.stateHome()), mine);
 
     f.edit()->setSelection(0, 0);
     f.edit()->insert(QStringLiteral("x"));

@@ -155,6 +155,8 @@ private slots:
     void followLinksOption();
     void lastFollowedFileOnLeaving_data();
     void lastFollowedFileOnLeaving();
+    void linkToFileTheViewerCannotShow_data();
+    void linkToFileTheViewerCannotShow();
     void ringDocumentShownFromItsBuffer();
     void linkWithinNamedDocument();
     void linkWithinUntitledDocument();
@@ -584,6 +586,40 @@ void TestTestMode::lastFollowedFileOnLeaving()
         QCOMPARE(f.prompts.messageTexts(),
                  followLinks == 1 ? QStringList({"Couldn't open file for reading."}) : QStringList());
     }
+}
+
+void TestTestMode::linkToFileTheViewerCannotShow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("an archive") << "data.zip" << QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10);
+    QTest::newRow("bytes of no known kind") << "data.bin" << QByteArray("\x00\x01\x02\xff\xfe\x00", 6);
+}
+
+// A file the engine would save rather than show is a page that could not be loaded: the load
+// is reported, and the page shown stays.
+void TestTestMode::linkToFileTheViewerCannotShow()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    TestModeFixture f;
+    f.writeFile(name, bytes);
+    f.startWith({f.path("a.htm")});
+    f.edit()->setText(QByteArray(kPageA).replace("sub/b.htm#top", name.toUtf8()));
+    QVERIFY(f.enter());
+    f.window->showStatus(QString(), 0);
+
+    QSignalSpy loaded(f.viewer(), &Viewer::loadFinished);
+    f.click(QStringLiteral("b"));
+    QVERIFY(QTest::qWaitFor([&loaded] { return loaded.count() > 0; }, kTimeout));
+    QCOMPARE(loaded.first().first().toBool(), false);
+    QCOMPARE(f.status(), QStringLiteral(" Error loading HTML file!"));
+    QCOMPARE(f.app().statusTicks, 50);
+    QCOMPARE(f.window->testMode().lastViewedFile(), f.path(name));
+    QCOMPARE(f.view()->url(), QUrl::fromLocalFile(f.path("VIEWTEMP.HTM")));
+    QVERIFY(f.menu()->isEnabled(CmdTest));
+    QVERIFY(f.trigger(CmdTest));
+    QVERIFY(!QFile::exists(f.path("VIEWTEMP.HTM")));
 }
 
 // A file open in the ring shows its unsaved text, from a copy beside it.

@@ -137,12 +137,16 @@ void WebViewer::reportFailed()
     emit loadFinished(false);
 }
 
-// The engine's own title falls back to the file name; only the document's title counts.
+// The engine's own title falls back to the file name; only the document's title counts. An
+// image shown alone gets one made up of its name and size, in a page the engine made for it.
 void WebViewer::reportLoaded()
 {
     const quint64 serial = ++m_reportSerial;
     const std::weak_ptr<char> alive = m_alive;
-    m_page->runJavaScript(QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
+    static const QString title =
+        QStringLiteral("document.contentType.indexOf('image/') === 0 && document instanceof HTMLDocument"
+                       " ? '' : document.title");
+    m_page->runJavaScript(title, QWebEngineScript::ApplicationWorld,
                           [this, serial, alive](const QVariant &title) {
                               if (alive.expired() || serial != m_reportSerial)
                                   return;

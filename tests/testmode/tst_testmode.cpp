@@ -155,6 +155,8 @@ private slots:
     void followLinksOption();
     void lastFollowedFileOnLeaving_data();
     void lastFollowedFileOnLeaving();
+    void titleOfFollowedFile_data();
+    void titleOfFollowedFile();
     void linkToFileTheViewerCannotShow_data();
     void linkToFileTheViewerCannotShow();
     void ringDocumentShownFromItsBuffer();
@@ -586,6 +588,42 @@ void TestTestMode::lastFollowedFileOnLeaving()
         QCOMPARE(f.prompts.messageTexts(),
                  followLinks == 1 ? QStringList({"Couldn't open file for reading."}) : QStringList());
     }
+}
+
+void TestTestMode::titleOfFollowedFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("an image: none") << "images/dot.gif" << QByteArray() << "Vellix - Page A";
+    QTest::newRow("plain text: none") << "notes.txt" << QByteArray("Notes\n") << "Vellix - Page A";
+    QTest::newRow("a drawing with a title of its own")
+        << "drawing.svg"
+        << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+                      "<title>Drawing</title></svg>\n")
+        << "Vellix - Drawing";
+    QTest::newRow("a page with a title") << "sub/b.htm" << QByteArray() << "Vellix - Page B";
+}
+
+// Only a title the file itself holds names the page; the engine's own, made up for an image
+// from its name and size, does not.
+void TestTestMode::titleOfFollowedFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, title);
+    TestModeFixture f;
+    if (!bytes.isEmpty())
+        f.writeFile(name, bytes);
+    f.startWith({f.path("a.htm")});
+    f.edit()->setText(QByteArray(kPageA).replace("sub/b.htm#top", name.toUtf8()));
+    QVERIFY(f.enter());
+
+    QVERIFY(f.follow(QStringLiteral("b")));
+    QCOMPARE(f.view()->url(), QUrl::fromLocalFile(f.path(name)));
+    QCOMPARE(f.status(), QStringLiteral(" Page completely loaded!"));
+    QCOMPARE(f.window->windowTitle(), title);
+    QCOMPARE(f.ring().current()->title, title);
 }
 
 void TestTestMode::linkToFileTheViewerCannotShow_data()

@@ -165,6 +165,7 @@ private slots:
     void linkTextOnStatusLine_data();
     void linkTextOnStatusLine();
     void linkTextWrittenOnlyWhenItChanges();
+    void linkOfMegabytesShownInPart();
 
     void neverWritesOverOthersFiles_data();
     void neverWritesOverOthersFiles();
@@ -799,6 +800,34 @@ void TestTestMode::linkTextWrittenOnlyWhenItChanges()
     QVERIFY(f.trigger(CmdTest));
     QCOMPARE(f.status(), QString());
     QVERIFY(f.app().linkStatusText.isEmpty());
+}
+
+// A link of megabytes (a data: URL) would hold the window up for as long as the status line
+// takes to lay it out, each time the pointer comes onto it: its beginning is shown.
+void TestTestMode::linkOfMegabytesShownInPart()
+{
+    TestModeFixture f;
+    const QByteArray link = "data:text/plain;base64," + QByteArray(2000000, 'A');
+    f.writeFile(QStringLiteral("big.htm"),
+                "<html><body><p><a id=\"big\" href=\"" + link + "\">Big</a></p></body></html>\n");
+    f.startWith({f.path("big.htm")});
+    QVERIFY(f.enter());
+
+    const QJsonObject rect =
+        QJsonDocument::fromJson(
+            f.evaluate(
+                 QStringLiteral("JSON.stringify(document.getElementById('big').getBoundingClientRect())"))
+                .toString()
+                .toUtf8())
+            .object();
+    const QPoint onLink(int(rect.value("x").toDouble() + 4), int(rect.value("y").toDouble() + 4));
+    QWidget *surface = f.view()->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseMove(surface, onLink);
+    QTRY_VERIFY_WITH_TIMEOUT(f.status().startsWith(QLatin1String(" data:")), kTimeout);
+    QVERIFY(f.status().size() <= 4096);
+    QCOMPARE(f.status(), QLatin1Char(' ') + QString::fromLatin1(link.left(f.status().size() - 1)));
+    QCOMPARE(f.app().linkStatusText, f.status());
 }
 
 void TestTestMode::neverWritesOverOthersFiles_data()

@@ -17,6 +17,11 @@
 
 namespace {
 
+// The most of a link the status line shows: the longest path and more, but not all of a link
+// of megabytes (a data: URL), whose layout would hold the window up each time the pointer
+// comes onto it.
+constexpr qsizetype kShownLinkLength = 4096;
+
 // The URL as the viewer was given it: a link into the untitled document's copy reads
 // "file:VIEWTEMP.HTM", as that copy was loaded; any other as the engine reports it.
 QString reportedUrl(const ViewTempCopy &copy, const QUrl &url)
@@ -65,7 +70,8 @@ void showLinkUnderPointer(APPDATA &app, const ViewTempCopy &copy, const QString 
         app.linkStatusText.clear();
         return;
     }
-    const QString text = linkStatusText(reported, lastViewedFile);
+    QString text = linkStatusText(reported, lastViewedFile);
+    text.truncate(kShownLinkLength);
     if (text == app.linkStatusText)
         return;
     app.shell->showStatus(text, 0);

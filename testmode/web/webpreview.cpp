@@ -8,6 +8,7 @@
 #include <QChildEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -21,6 +22,15 @@ WebPreview::WebPreview(QWidget *parent)
       m_view(new QWebEngineView(this))
 {
     m_profile->installUrlSchemeHandler(kPreviewScheme, m_handler);
+    // A followed file the engine would save rather than show ends its load with no report of
+    // its own, and the preview would wait for it for good.
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this,
+            [this](QWebEngineDownloadRequest *download) {
+                if (download->page() != m_page)
+                    return;
+                download->cancel();
+                report(false);
+            });
     // Back, Reload and the like would take the page away from the text.
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     setFocusPolicy(Qt::NoFocus);

@@ -10,7 +10,9 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 #include <QVersionNumber>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
@@ -43,6 +45,16 @@ WebViewer::WebViewer(QWidget *parent)
             [this](const QString &url) { emit linkHovered(QUrl(url)); });
     connect(m_page, &ViewerPage::linkActivated, this, &WebViewer::linkActivated);
     connect(m_view, &QWebEngineView::printFinished, this, &WebViewer::onPrintFinished);
+    // A file the engine would save rather than show (an archive, a PDF) ends its load with no
+    // report of its own: it is a page that could not be loaded.
+    connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
+            [this](QWebEngineDownloadRequest *download) {
+                if (download->page() != m_page)
+                    return;
+                download->cancel();
+                if (m_loadPending)
+                    reportFailed();
+            });
     keepScrollOnReload();
     setDisplaySettings(m_settings);
 }
@@ -67,6 +79,7 @@ void WebViewer::load(const QUrl &url)
     const QUrl target = resolvedUrl(url);
     m_reachedUrl = url;
     m_title.clear();
+    m_loadPending = true;
     // Given the page shown with another fragment, the engine would only scroll and keep the
     // old text of a file written anew: load the page itself, then go to the fragment.
     if (target.hasFragment()) {
@@ -101,12 +114,10 @@ void WebViewer::onLoadingChanged(const QWebEngineLoadingInfo &info)
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         return;
     case QWebEngineLoadingInfo::LoadFailedStatus:
-        m_fragmentTarget.clear();
-        m_title.clear();
-        ++m_reportSerial;
-        emit loadFinished(false);
+        reportFailed();
         return;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
+        m_loadPending = false;
         if (!m_fragmentTarget.isEmpty()) {
             // Within the page now loaded: the engine scrolls and loads nothing more.
             m_page->load(m_fragmentTarget);
@@ -117,12 +128,25 @@ void WebViewer::onLoadingChanged(const QWebEngineLoadingInfo &info)
     }
 }
 
-// The engine's own title falls back to the file name; only the document's title counts.
+void WebViewer::reportFailed()
+{
+    m_fragmentTarget.clear();
+    m_title.clear();
+    m_loadPending = false;
+    ++m_reportSerial;
+    emit loadFinished(false);
+}
+
+// The engine's own title falls back to the file name; only the document's title counts. An
+// image shown alone gets one made up of its name and size, in a page the engine made for it.
 void WebViewer::reportLoaded()
 {
     const quint64 serial = ++m_reportSerial;
     const std::weak_ptr<char> alive = m_alive;
-    m_page->runJavaScript(QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
+    static const QString title =
+        QStringLiteral("document.contentType.indexOf('image/') === 0 && document instanceof HTMLDocument"
+                       " ? '' : document.title");
+    m_page->runJavaScript(title, QWebEngineScript::ApplicationWorld,
                           [this, serial, alive](const QVariant &title) {
                               if (alive.expired() || serial != m_reportSerial)
                                   return;

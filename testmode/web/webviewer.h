@@ -41,6 +41,7 @@ public:
 private:
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void reportLoaded();
+    void reportFailed();
     void onPrintFinished(bool ok);
     void keepScrollOnReload();
 
@@ -51,6 +52,8 @@ private:
     QUrl m_fragmentTarget;
     QString m_title;
     quint64 m_reportSerial = 0;
+    // A load asked for has not yet ended.
+    bool m_loadPending = false;
     std::unique_ptr<QPrinter> m_printer;
     bool m_printing = false;
     // Expires with the viewer, so that late answers from the engine find it gone.

@@ -136,6 +136,7 @@ private slots:
     void linksFollowTestModeRules_data();
     void linksFollowTestModeRules();
     void followedFileShownUntilTheTextChanges();
+    void fileThePageCannotShowHoldsNothingUp();
     void savedUnderAnotherNameCountsFromItsFolder();
     void ringMovesShowTheCurrentDocument();
     void testModeTakesTheWholeArea();
@@ -531,6 +532,28 @@ void TestLivePreview::followedFileShownUntilTheTextChanges()
     f.type(QStringLiteral("New "));
     QTRY_VERIFY_WITH_TIMEOUT(f.pageText().contains(QStringLiteral("New A text")), kTimeout);
     QCOMPARE(f.view()->url().path(), f.path("a.htm"));
+}
+
+// A followed file the engine would save rather than show fails to load, and the page follows
+// the text again as soon as it changes.
+void TestLivePreview::fileThePageCannotShowHoldsNothingUp()
+{
+    PreviewFixture f;
+    f.writeFile(QStringLiteral("data.zip"), QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10));
+    f.startWith({f.path("a.htm")});
+    f.edit()->setText(QByteArray(kPageA).replace("sub/b.htm#top", "data.zip"));
+    QVERIFY(f.turnOn());
+    f.window->showStatus(QString(), 0);
+
+    QSignalSpy pages(f.preview(), &PreviewView::pageShown);
+    f.clickLink(QStringLiteral("b"));
+    QVERIFY(QTest::qWaitFor([&pages] { return pages.count() > 0; }, kTimeout));
+    QCOMPARE(pages.first().first().toBool(), false);
+    QCOMPARE(f.status(), QStringLiteral(" Error loading HTML file!"));
+
+    f.caretBefore("A text");
+    f.type(QStringLiteral("New "));
+    QTRY_VERIFY_WITH_TIMEOUT(f.pageText().contains(QStringLiteral("New A text")), kTimeout);
 }
 
 // Saved as another file, an untitled page's links count from that file's folder at once.

@@ -155,12 +155,17 @@ private slots:
     void followLinksOption();
     void lastFollowedFileOnLeaving_data();
     void lastFollowedFileOnLeaving();
+    void titleOfFollowedFile_data();
+    void titleOfFollowedFile();
+    void linkToFileTheViewerCannotShow_data();
+    void linkToFileTheViewerCannotShow();
     void ringDocumentShownFromItsBuffer();
     void linkWithinNamedDocument();
     void linkWithinUntitledDocument();
     void linkTextOnStatusLine_data();
     void linkTextOnStatusLine();
     void linkTextWrittenOnlyWhenItChanges();
+    void linkOfMegabytesShownInPart();
 
     void neverWritesOverOthersFiles_data();
     void neverWritesOverOthersFiles();
@@ -586,6 +591,76 @@ void TestTestMode::lastFollowedFileOnLeaving()
     }
 }
 
+void TestTestMode::titleOfFollowedFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("an image: none") << "images/dot.gif" << QByteArray() << "Vellix - Page A";
+    QTest::newRow("plain text: none") << "notes.txt" << QByteArray("Notes\n") << "Vellix - Page A";
+    QTest::newRow("a drawing with a title of its own")
+        << "drawing.svg"
+        << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+                      "<title>Drawing</title></svg>\n")
+        << "Vellix - Drawing";
+    QTest::newRow("a page with a title") << "sub/b.htm" << QByteArray() << "Vellix - Page B";
+}
+
+// Only a title the file itself holds names the page; the engine's own, made up for an image
+// from its name and size, does not.
+void TestTestMode::titleOfFollowedFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, title);
+    TestModeFixture f;
+    if (!bytes.isEmpty())
+        f.writeFile(name, bytes);
+    f.startWith({f.path("a.htm")});
+    f.edit()->setText(QByteArray(kPageA).replace("sub/b.htm#top", name.toUtf8()));
+    QVERIFY(f.enter());
+
+    QVERIFY(f.follow(QStringLiteral("b")));
+    QCOMPARE(f.view()->url(), QUrl::fromLocalFile(f.path(name)));
+    QCOMPARE(f.status(), QStringLiteral(" Page completely loaded!"));
+    QCOMPARE(f.window->windowTitle(), title);
+    QCOMPARE(f.ring().current()->title, title);
+}
+
+void TestTestMode::linkToFileTheViewerCannotShow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("an archive") << "data.zip" << QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10);
+    QTest::newRow("bytes of no known kind") << "data.bin" << QByteArray("\x00\x01\x02\xff\xfe\x00", 6);
+}
+
+// A file the engine would save rather than show is a page that could not be loaded: the load
+// is reported, and the page shown stays.
+void TestTestMode::linkToFileTheViewerCannotShow()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    TestModeFixture f;
+    f.writeFile(name, bytes);
+    f.startWith({f.path("a.htm")});
+    f.edit()->setText(QByteArray(kPageA).replace("sub/b.htm#top", name.toUtf8()));
+    QVERIFY(f.enter());
+    f.window->showStatus(QString(), 0);
+
+    QSignalSpy loaded(f.viewer(), &Viewer::loadFinished);
+    f.click(QStringLiteral("b"));
+    QVERIFY(QTest::qWaitFor([&loaded] { return loaded.count() > 0; }, kTimeout));
+    QCOMPARE(loaded.first().first().toBool(), false);
+    QCOMPARE(f.status(), QStringLiteral(" Error loading HTML file!"));
+    QCOMPARE(f.app().statusTicks, 50);
+    QCOMPARE(f.window->testMode().lastViewedFile(), f.path(name));
+    QCOMPARE(f.view()->url(), QUrl::fromLocalFile(f.path("VIEWTEMP.HTM")));
+    QVERIFY(f.menu()->isEnabled(CmdTest));
+    QVERIFY(f.trigger(CmdTest));
+    QVERIFY(!QFile::exists(f.path("VIEWTEMP.HTM")));
+}
+
 // A file open in the ring shows its unsaved text, from a copy beside it.
 void TestTestMode::ringDocumentShownFromItsBuffer()
 {
@@ -725,6 +800,34 @@ void TestTestMode::linkTextWrittenOnlyWhenItChanges()
     QVERIFY(f.trigger(CmdTest));
     QCOMPARE(f.status(), QString());
     QVERIFY(f.app().linkStatusText.isEmpty());
+}
+
+// A link of megabytes (a data: URL) would hold the window up for as long as the status line
+// takes to lay it out, each time the pointer comes onto it: its beginning is shown.
+void TestTestMode::linkOfMegabytesShownInPart()
+{
+    TestModeFixture f;
+    const QByteArray link = "data:text/plain;base64," + QByteArray(2000000, 'A');
+    f.writeFile(QStringLiteral("big.htm"),
+                "<html><body><p><a id=\"big\" href=\"" + link + "\">Big</a></p></body></html>\n");
+    f.startWith({f.path("big.htm")});
+    QVERIFY(f.enter());
+
+    const QJsonObject rect =
+        QJsonDocument::fromJson(
+            f.evaluate(
+                 QStringLiteral("JSON.stringify(document.getElementById('big').getBoundingClientRect())"))
+                .toString()
+                .toUtf8())
+            .object();
+    const QPoint onLink(int(rect.value("x").toDouble() + 4), int(rect.value("y").toDouble() + 4));
+    QWidget *surface = f.view()->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseMove(surface, onLink);
+    QTRY_VERIFY_WITH_TIMEOUT(f.status().startsWith(QLatin1String(" data:")), kTimeout);
+    QVERIFY(f.status().size() <= 4096);
+    QCOMPARE(f.status(), QLatin1Char(' ') + QString::fromLatin1(link.left(f.status().size() - 1)));
+    QCOMPARE(f.app().linkStatusText, f.status());
 }
 
 void TestTestMode::neverWritesOverOthersFiles_data()

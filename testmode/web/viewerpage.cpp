@@ -17,8 +17,12 @@ ViewerPage::ViewerPage(QObject *parent)
 
 bool ViewerPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    Q_UNUSED(isMainFrame);
-    if (type == NavigationTypeLinkClicked) {
+    // A form sent, or the page sent elsewhere by a script or a refresh, goes
+    // where a link would and by the same rules (local files only), never to
+    // the web behind the viewer's back. The viewer's own loads come as typed.
+    const bool pageLeaves = isMainFrame && (type == NavigationTypeFormSubmitted ||
+                                            type == NavigationTypeRedirect || type == NavigationTypeOther);
+    if (type == NavigationTypeLinkClicked || pageLeaves) {
         emit linkActivated(url);
         return false;
     }

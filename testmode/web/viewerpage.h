@@ -1,4 +1,5 @@
-// The viewer's page: it follows no link by itself, but reports each one the user activates.
+// The viewer's page: it follows no link by itself, but reports each one the user activates,
+// and each place a form or a script of the page would take it.
 #pragma once
 
 #include <QWebEnginePage>

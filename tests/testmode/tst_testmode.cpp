@@ -153,6 +153,8 @@ private slots:
     void refusedLinks();
     void followLinksOption_data();
     void followLinksOption();
+    void formsAndScriptsGoWhereLinksWould_data();
+    void formsAndScriptsGoWhereLinksWould();
     void lastFollowedFileOnLeaving_data();
     void lastFollowedFileOnLeaving();
     void titleOfFollowedFile_data();
@@ -533,6 +535,42 @@ void TestTestMode::followLinksOption()
     QCOMPARE(a->title, QStringLiteral("Vellix - ") + f.path("a.htm"));
     QVERIFY(!QFile::exists(f.path("VIEWTEMP.HTM")));
     QVERIFY(!QFile::exists(f.path("sub/VIEWTEMP.HTM")));
+}
+
+void TestTestMode::formsAndScriptsGoWhereLinksWould_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("shown");
+    const QString form = QStringLiteral("var f = document.createElement('form'); f.method = 'post';"
+                                        " f.action = '%1'; document.body.appendChild(f); f.submit();");
+    QTest::newRow("a script to the web") << "location.href = 'http://example.invalid/'"
+                                         << " Vellix can only load local URL's."
+                                         << "VIEWTEMP.HTM";
+    QTest::newRow("a form to the web")
+        << form.arg("http://example.invalid/send") << " Vellix can only load local URL's."
+        << "VIEWTEMP.HTM";
+    QTest::newRow("a script to a local page") << "location.href = 'sub/b.htm'"
+                                              << " Page completely loaded!"
+                                              << "sub/b.htm";
+}
+
+// A page that sends itself elsewhere, by a script or a form, goes where the
+// same link would: to a local file by the rules of links, never to the web.
+void TestTestMode::formsAndScriptsGoWhereLinksWould()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, status);
+    QFETCH(QString, shown);
+    TestModeFixture f;
+    f.startWith({f.path("a.htm")});
+    QVERIFY(f.enter());
+    f.window->showStatus(QString(), 0);
+    f.evaluate(script);
+    QTRY_COMPARE_WITH_TIMEOUT(f.status(), status, kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(f.view()->url().adjusted(QUrl::RemoveFragment),
+                              QUrl::fromLocalFile(f.path(shown)), kTimeout);
+    QCOMPARE(f.window->testMode().lastViewedFile(), f.path(shown == "VIEWTEMP.HTM" ? "a.htm" : shown));
 }
 
 void TestTestMode::lastFollowedFileOnLeaving_data()

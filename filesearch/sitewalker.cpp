@@ -72,6 +72,13 @@ bool SiteWalker::followsLink(const QByteArray &path, bool isFolder) const
     return !met;
 }
 
+bool SiteWalker::firstMeeting(const QByteArray &path)
+{
+    struct stat status {};
+    // One that vanished is still handed on: its reader says what became of it.
+    return ::stat(path.constData(), &status) != 0 || m_files.insert({status.st_dev, status.st_ino}).second;
+}
+
 void SiteWalker::walkFolder(const QByteArray &path, const std::atomic<bool> &cancel, const Visitor &visitor)
 {
     DIR *dir = ::opendir(path.constData());
@@ -105,7 +112,7 @@ void SiteWalker::walkFolder(const QByteArray &path, const std::atomic<bool> &can
                                              : DT_UNKNOWN;
         }
         if (type == DT_REG) {
-            if (m_filter.matches(entry.name.constData()))
+            if (m_filter.matches(entry.name.constData()) && firstMeeting(full))
                 visitor.file(QFile::decodeName(full));
         } else if (type == DT_DIR) {
             if (m_subfolders)
@@ -116,7 +123,7 @@ void SiteWalker::walkFolder(const QByteArray &path, const std::atomic<bool> &can
             if (S_ISDIR(status.st_mode) && m_subfolders)
                 subfolders.push_back(full);
             else if (S_ISREG(status.st_mode) && m_filter.matches(entry.name.constData()) &&
-                     m_linkedFiles.insert({status.st_dev, status.st_ino}).second)
+                     m_files.insert({status.st_dev, status.st_ino}).second)
                 visitor.file(QFile::decodeName(full));
         }
     }

@@ -4,7 +4,8 @@
 // wildcards on the command line leave them out. A symbolic link is followed
 // only to a file or folder inside the folder searched, and only when the walk
 // does not reach that file or folder by its own name anyway; no file is met
-// twice, so none is searched or replaced twice, and no link makes a loop.
+// twice, under a second name or a hard link of it, so none is searched or
+// replaced twice, and no link makes a loop.
 #pragma once
 
 #include <QByteArray>
@@ -39,11 +40,14 @@ private:
     // Whether a link to path is followed: it leads inside the folder, to
     // something the walk does not meet by its own name.
     [[nodiscard]] bool followsLink(const QByteArray &path, bool isFolder) const;
+    // Whether the file at path is met for the first time: a file of several
+    // names (hard links, or one reached through a link and a linked folder) counts once.
+    [[nodiscard]] bool firstMeeting(const QByteArray &path);
 
     QByteArray m_folder;
     const FileNameFilter &m_filter;
     bool m_subfolders;
     QByteArray m_root; // the folder with its links resolved
     std::set<Identity> m_folders;
-    std::set<Identity> m_linkedFiles;
+    std::set<Identity> m_files; // every file met
 };

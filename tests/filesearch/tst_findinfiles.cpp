@@ -65,6 +65,8 @@ private slots:
     void listsMatchesAsTheEditorReadsTheFiles();
     void skipsAndCountsWhatItCannotSearch();
     void openDocumentIsSearchedInItsUnsavedText();
+    void noFileIsSearchedTwice_data();
+    void noFileIsSearchedTwice();
     void escStopsARunningSearchWhileTheEditorTakesKeys();
     void resultOpensTheFileAtTheMatch_data();
     void resultOpensTheFileAtTheMatch();
@@ -222,6 +224,50 @@ void TestFindInFiles::openDocumentIsSearchedInItsUnsavedText()
     QVERIFY(runFindInFiles(*m_f, answer));
     QCOMPARE(resultLines(*m_f), (QStringList{"page.html (1)", "    1:6: <p>a needle</p>"}));
     QCOMPARE(m_f->readFile(page), QByteArray("<p>nothing</p>\n"));
+}
+
+void TestFindInFiles::noFileIsSearchedTwice_data()
+{
+    QTest::addColumn<bool>("hardLink");
+
+    // a.html and b.html: two names of one file.
+    QTest::newRow("a hard link") << true;
+    // a.html a link to a file in a hidden folder, linked/ a link to that folder.
+    QTest::newRow("a link to a file and one to its folder") << false;
+}
+
+// A file met under two names is listed and replaced once: Replace would
+// otherwise find it changed under its second name.
+void TestFindInFiles::noFileIsSearchedTwice()
+{
+    QFETCH(bool, hardLink);
+
+    QString page;
+    if (hardLink) {
+        page = m_f->writeFile("a.html", "<p>old</p>\n");
+        QVERIFY(::link(QFile::encodeName(page).constData(), QFile::encodeName(site("b.html")).constData()) ==
+                0);
+    } else {
+        QVERIFY(QDir(site()).mkpath(".hidden"));
+        page = m_f->writeFile(".hidden/page.html", "<p>old</p>\n");
+        QVERIFY(QFile::link(page, site("a.html")));
+        QVERIFY(QFile::link(site(".hidden"), site("linked")));
+    }
+
+    FindInFilesAnswer answer;
+    answer.find = "old";
+    answer.replace = "new";
+    answer.folder = site();
+    answer.button = "replaceButton";
+    QVERIFY(runFindInFiles(*m_f, answer));
+    QCOMPARE(resultLines(*m_f), (QStringList{"a.html (1)", "    1:4: <p>old</p>"}));
+
+    QSignalSpy replaced(fileSearchOf(*m_f), &FileSearch::replaceFinished);
+    fileSearchOf(*m_f)->resultsWindow()->replaceButton()->click();
+    QVERIFY(replaced.wait(20000));
+    QCOMPARE(fileSearchOf(*m_f)->resultsWindow()->summary()->text(),
+             QStringLiteral("1 match replaced in 1 file."));
+    QCOMPARE(m_f->readFile(page), QByteArray("<p>new</p>\n"));
 }
 
 void TestFindInFiles::escStopsARunningSearchWhileTheEditorTakesKeys()

@@ -26,6 +26,60 @@ int characters(const char *data, qsizetype from, qsizetype to)
     return int(Utf8::characterCount(data + from, to - from));
 }
 
+// Where the next line break at or after from begins, or size. Lines end as
+// the edit control ends them: at LF, at CR LF and at a CR of its own.
+qsizetype breakAt(const char *data, qsizetype from, qsizetype size)
+{
+    for (qsizetype at = from; at < size; ++at) {
+        if (data[at] == '\n' || data[at] == '\r')
+            return at;
+    }
+    return size;
+}
+
+// Counts lines on through a text, forward only, so that all the matches of
+// a file cost one pass over it.
+class LineCounter {
+public:
+    explicit LineCounter(const QByteArray &text) : m_data(text.constData()), m_size(text.size()) {}
+
+    // Moves on to the line that holds the byte at.
+    void advanceTo(qsizetype at)
+    {
+        for (;;) {
+            if (m_nextFeed < m_scanned)
+                m_nextFeed = find('\n');
+            if (m_nextReturn < m_scanned)
+                m_nextReturn = find('\r');
+            // The CR of a CR LF ends no line: its LF does.
+            const bool pair = m_nextFeed < m_size && m_nextReturn + 1 == m_nextFeed;
+            const qsizetype end = pair ? m_nextFeed : std::min(m_nextFeed, m_nextReturn);
+            if (end >= at)
+                return;
+            ++m_line;
+            m_scanned = m_lineStart = end + 1;
+        }
+    }
+    [[nodiscard]] int line() const { return m_line; }
+    [[nodiscard]] qsizetype lineStart() const { return m_lineStart; }
+
+private:
+    [[nodiscard]] qsizetype find(char c) const
+    {
+        const auto *found =
+            static_cast<const char *>(std::memchr(m_data + m_scanned, c, std::size_t(m_size - m_scanned)));
+        return found ? found - m_data : m_size;
+    }
+
+    const char *m_data;
+    qsizetype m_size;
+    qsizetype m_scanned = 0;
+    qsizetype m_nextFeed = -1;
+    qsizetype m_nextReturn = -1;
+    int m_line = 1;
+    qsizetype m_lineStart = 0;
+};
+
 } // namespace
 
 MatchLine describeMatch(const QByteArray &text, qsizetype lineStart, qsizetype start, qsizetype end)
@@ -38,9 +92,9 @@ MatchLine describeMatch(const QByteArray &text, qsizetype lineStart, qsizetype s
         end - start > kMarkedBytes ? toCharacterStart(data, start + kMarkedBytes, start) : end;
     // The line's end, looked for no further than the preview needs.
     const qsizetype reach = std::min(size, markEnd + kBytesAfter);
-    const auto *feed = static_cast<const char *>(std::memchr(data + start, '\n', std::size_t(reach - start)));
-    const bool cutAfter = !feed && reach < size;
-    const qsizetype lineEnd = feed ? feed - data : cutAfter ? toCharacterStart(data, reach, start) : reach;
+    const qsizetype feed = breakAt(data, start, reach);
+    const bool cutAfter = feed == reach && reach < size;
+    const qsizetype lineEnd = cutAfter ? toCharacterStart(data, reach, start) : feed;
     markEnd = std::min(markEnd, lineEnd);
 
     qsizetype from = lineStart;
@@ -67,9 +121,7 @@ FileMatches findMatches(const QByteArray &text, const TextPattern &pattern, int 
     const char *data = text.constData();
     // Where the last match stood: lines and columns are counted on from it,
     // so that many matches on one long line cost one pass over it.
-    qsizetype scanned = 0;
-    qsizetype lineStart = 0;
-    int line = 1;
+    LineCounter lines(text);
     qsizetype lastStart = 0;
     int lastColumn = 1;
     int lastLine = 0;
@@ -77,13 +129,9 @@ FileMatches findMatches(const QByteArray &text, const TextPattern &pattern, int 
         ++found.count;
         if (int(found.lines.size()) >= listLimit)
             return true;
-        while (const auto *feed = static_cast<const char *>(
-                   std::memchr(data + scanned, '\n', std::size_t(match.start - scanned)))) {
-            ++line;
-            scanned = feed - data + 1;
-            lineStart = scanned;
-        }
-        scanned = match.start;
+        lines.advanceTo(match.start);
+        const int line = lines.line();
+        const qsizetype lineStart = lines.lineStart();
         const int column = line == lastLine ? lastColumn + characters(data, lastStart, match.start)
                                             : 1 + characters(data, lineStart, match.start);
         MatchLine described = describeMatch(text, lineStart, match.start, match.end);

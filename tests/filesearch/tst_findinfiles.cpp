@@ -70,6 +70,8 @@ private slots:
     void escStopsARunningSearchWhileTheEditorTakesKeys();
     void resultOpensTheFileAtTheMatch_data();
     void resultOpensTheFileAtTheMatch();
+    void linesAreCountedAsTheEditorCountsThem_data();
+    void linesAreCountedAsTheEditorCountsThem();
     void invalidPatternSaysWhyAndSearchesNothing();
 
 private:
@@ -362,6 +364,55 @@ void TestFindInFiles::resultOpensTheFileAtTheMatch()
     QCOMPARE(edit->lineFromChar(start) + 1, 3);
     QCOMPARE(start - edit->charFromLine(2) + 1, 8);
     QCOMPARE(edit->selectedText(), QStringLiteral("needle"));
+}
+
+void TestFindInFiles::linesAreCountedAsTheEditorCountsThem_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("listed");
+
+    QTest::newRow("carriage returns alone") << QByteArray("one\rtwo\rneedle\r") << "    3:1: needle";
+    QTest::newRow("one carriage return among line feeds")
+        << QByteArray("a\rb\nxx needle\n") << "    3:4: xx needle";
+    QTest::newRow("a carriage return on the line of the match")
+        << QByteArray("first\nx\ry needle z\n") << "    3:3: y needle z";
+    QTest::newRow("CR LF after line feeds")
+        << QByteArray("one\ntwo\r\nthree needle\r\n") << "    3:7: three needle";
+}
+
+// Lines end where the edit control ends them, at a carriage return of its
+// own too: the list gives the line and column the position line shows, and
+// opening the match selects it.
+void TestFindInFiles::linesAreCountedAsTheEditorCountsThem()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, listed);
+
+    const QString page = m_f->writeFile("page.html", bytes);
+    m_f->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_f->window.get()));
+    FindInFilesAnswer answer;
+    answer.find = "needle";
+    answer.folder = site();
+    QVERIFY(runFindInFiles(*m_f, answer));
+    QCOMPARE(resultLines(*m_f), (QStringList{"page.html (1)", listed}));
+
+    ResultsWindow *window = fileSearchOf(*m_f)->resultsWindow();
+    QListView *list = window->list();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(m_f->ring().current()->fileName, QFileInfo(page).absoluteFilePath());
+    EditControl *edit = m_f->edit();
+    QCOMPARE(edit->selectedText(), QStringLiteral("needle"));
+    const int start = edit->selection(EditControl::MinSel);
+    const int line = edit->lineFromChar(start);
+    QCOMPARE(QStringLiteral("    %1:%2: ").arg(line + 1).arg(start - edit->charFromLine(line) + 1),
+             listed.left(listed.indexOf(QLatin1String(": ")) + 2));
 }
 
 void TestFindInFiles::invalidPatternSaysWhyAndSearchesNothing()

@@ -127,13 +127,21 @@ FileMatches findMatches(const QByteArray &text, const TextPattern &pattern, int 
     int lastLine = 0;
     pattern.forEachMatch(text, 0, text.size(), [&](const TextPattern::Match &match) {
         ++found.count;
-        if (int(found.lines.size()) >= listLimit)
+        const bool listed = int(found.lines.size()) < listLimit;
+        if (!listed && found.count > 1)
             return true;
         lines.advanceTo(match.start);
         const int line = lines.line();
         const qsizetype lineStart = lines.lineStart();
         const int column = line == lastLine ? lastColumn + characters(data, lastStart, match.start)
                                             : 1 + characters(data, lineStart, match.start);
+        if (found.count == 1) {
+            found.first.line = line;
+            found.first.column = column;
+            found.first.length = characters(data, match.start, match.end);
+        }
+        if (!listed)
+            return true;
         MatchLine described = describeMatch(text, lineStart, match.start, match.end);
         described.line = line;
         described.column = column;

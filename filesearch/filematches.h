@@ -24,6 +24,9 @@ struct MatchLine {
 struct FileMatches {
     int count = 0;                // every match of the file
     std::vector<MatchLine> lines; // the first ones, as many as were asked for
+    // Where the first match stands (line, column, length; no preview), also
+    // when none was asked for: the file's own line leads there.
+    MatchLine first;
 };
 
 // Finds every match of pattern in text (UTF-8, LF line breaks); describes

@@ -89,14 +89,11 @@ ResultsModel::Location ResultsModel::location(int row) const
     const FileResult &file = m_files[std::size_t(r.item)];
     location.path = file.path;
     location.documentFileName = file.documentFileName;
-    // A file's own line leads to its first match.
-    const int match = std::max(r.match, 0);
-    if (match < int(file.matches.lines.size())) {
-        const MatchLine &line = file.matches.lines[std::size_t(match)];
-        location.line = line.line;
-        location.column = line.column;
-        location.length = line.length;
-    }
+    // A file's own line leads to its first match, listed or not.
+    const MatchLine &line = r.match < 0 ? file.matches.first : file.matches.lines[std::size_t(r.match)];
+    location.line = line.line;
+    location.column = line.column;
+    location.length = line.length;
     return location;
 }
 

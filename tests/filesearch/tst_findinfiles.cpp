@@ -34,6 +34,19 @@ ssize_t heldRead(int fd, void *data, size_t size)
     return ::read(fd, data, size);
 }
 
+// A read that waits, for files whose name holds "later", until the test lets
+// it go on, so that the other files are searched first.
+ssize_t laterRead(int fd, void *data, size_t size)
+{
+    char target[4096];
+    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+    if (length > 0 && std::string(target, std::size_t(length)).find("later") != std::string::npos) {
+        for (int waited = 0; !g_released && waited < 20000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ::read(fd, data, size);
+}
+
 // A read that fails for files whose name holds "broken".
 ssize_t brokenRead(int fd, void *data, size_t size)
 {
@@ -72,6 +85,7 @@ private slots:
     void resultOpensTheFileAtTheMatch();
     void linesAreCountedAsTheEditorCountsThem_data();
     void linesAreCountedAsTheEditorCountsThem();
+    void fileWithNoMatchListedOpensAtItsFirst();
     void invalidPatternSaysWhyAndSearchesNothing();
 
 private:
@@ -413,6 +427,51 @@ void TestFindInFiles::linesAreCountedAsTheEditorCountsThem()
     const int line = edit->lineFromChar(start);
     QCOMPARE(QStringLiteral("    %1:%2: ").arg(line + 1).arg(start - edit->charFromLine(line) + 1),
              listed.left(listed.indexOf(QLatin1String(": ")) + 2));
+}
+
+// Past the list's limit a file is listed with its count alone; its line
+// still opens it with its first match selected.
+void TestFindInFiles::fileWithNoMatchListedOpensAtItsFirst()
+{
+    QByteArray many;
+    for (int i = 0; i < FileSearch::kListLimit; ++i)
+        many += "<p>needle</p>\n";
+    m_f->writeFile("a.html", many);
+    // The walk hands on files two at a time at first: later.html comes with the second pair.
+    m_f->writeFile("b.html", "<p>none</p>\n");
+    const QString later = m_f->writeFile("later.html", "<p>one</p>\n<p>a needle</p>\n");
+    m_f->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_f->window.get()));
+    const ReadCallGuard guard(laterRead);
+
+    QSignalSpy finished(fileSearchOf(*m_f), &FileSearch::searchFinished);
+    FindInFilesAnswer answer;
+    answer.find = "needle";
+    answer.folder = site();
+    m_f->prompts.answerDialog(answerFindInFiles(answer));
+    QVERIFY(m_f->trigger(CmdSearchFindInFiles));
+    QTRY_VERIFY(fileSearchOf(*m_f)->resultsModel()->matchCount() == FileSearch::kListLimit);
+    g_released = true;
+    QVERIFY(finished.wait(20000));
+    const QStringList lines = resultLines(*m_f);
+    QCOMPARE(lines.size(), FileSearch::kListLimit + 2);
+    QCOMPARE(lines.constLast(), QStringLiteral("later.html (1, the first 0 listed)"));
+    QCOMPARE(fileSearchOf(*m_f)->resultsWindow()->summary()->text(),
+             QStringLiteral("50001 matches in 2 files; 3 files searched."));
+
+    ResultsWindow *window = fileSearchOf(*m_f)->resultsWindow();
+    QListView *list = window->list();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(int(lines.size()) - 1, 0));
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(m_f->ring().current()->fileName, QFileInfo(later).absoluteFilePath());
+    EditControl *edit = m_f->edit();
+    QCOMPARE(edit->selectedText(), QStringLiteral("needle"));
+    QCOMPARE(edit->selection(EditControl::MinSel), 16);
 }
 
 void TestFindInFiles::invalidPatternSaysWhyAndSearchesNothing()

@@ -115,7 +115,8 @@ MatchLine describeMatch(const QByteArray &text, qsizetype lineStart, qsizetype s
     return line;
 }
 
-FileMatches findMatches(const QByteArray &text, const TextPattern &pattern, int listLimit)
+FileMatches findMatches(const QByteArray &text, const TextPattern &pattern, int listLimit,
+                        const std::atomic<bool> *stop)
 {
     FileMatches found;
     const char *data = text.constData();
@@ -126,6 +127,8 @@ FileMatches findMatches(const QByteArray &text, const TextPattern &pattern, int 
     int lastColumn = 1;
     int lastLine = 0;
     pattern.forEachMatch(text, 0, text.size(), [&](const TextPattern::Match &match) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return false;
         ++found.count;
         const bool listed = int(found.lines.size()) < listLimit;
         if (!listed && found.count > 1)

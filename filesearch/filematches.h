@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <vector>
 
 class TextPattern;
@@ -30,8 +31,10 @@ struct FileMatches {
 };
 
 // Finds every match of pattern in text (UTF-8, LF line breaks); describes
-// the first listLimit of them.
-FileMatches findMatches(const QByteArray &text, const TextPattern &pattern, int listLimit);
+// the first listLimit of them. Once stop is set it ends at the next match,
+// the count short.
+FileMatches findMatches(const QByteArray &text, const TextPattern &pattern, int listLimit,
+                        const std::atomic<bool> *stop = nullptr);
 
 // The line of text around bytes [start, end) as a preview.
 MatchLine describeMatch(const QByteArray &text, qsizetype lineStart, qsizetype start, qsizetype end);

@@ -144,9 +144,12 @@ void SearchRun::searchBatch(const std::vector<WalkedFile> &files)
             result.stamp = file.stamp;
             text = std::move(file.decoded.text);
         }
-        ++m_searched;
         const int budget = std::max(0, m_listLimit - m_listed.load(std::memory_order_relaxed));
-        result.matches = findMatches(text, pattern, budget);
+        result.matches = findMatches(text, pattern, budget, &m_cancel);
+        // Stopped part-way through the file: it is not listed half counted.
+        if (m_cancel.load(std::memory_order_relaxed))
+            break;
+        ++m_searched;
         if (result.matches.count == 0)
             continue;
         // Reserved after the fact, so that threads together never list more than the limit.

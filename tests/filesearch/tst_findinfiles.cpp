@@ -81,6 +81,7 @@ private slots:
     void noFileIsSearchedTwice_data();
     void noFileIsSearchedTwice();
     void escStopsARunningSearchWhileTheEditorTakesKeys();
+    void stopEndsTheSearchOfALargeFileAtOnce();
     void resultOpensTheFileAtTheMatch_data();
     void resultOpensTheFileAtTheMatch();
     void linesAreCountedAsTheEditorCountsThem_data();
@@ -317,6 +318,33 @@ void TestFindInFiles::escStopsARunningSearchWhileTheEditorTakesKeys()
     const QString summary = fileSearchOf(*m_f)->resultsWindow()->summary()->text();
     QVERIFY2(summary.endsWith(QStringLiteral(". Stopped.")), qPrintable(summary));
     QVERIFY(int(fileSearchOf(*m_f)->resultsModel()->files().size()) < 60);
+}
+
+// A file being searched when Stop comes is left at once, however many
+// matches it still holds, and not listed half counted.
+void TestFindInFiles::stopEndsTheSearchOfALargeFileAtOnce()
+{
+    // 35 MB, a match of the pattern at every character: seconds to search through.
+    m_f->writeFile("large.html", QByteArray(35 << 20, 'x'));
+    const ReadCallGuard guard(heldRead);
+    QSignalSpy finished(fileSearchOf(*m_f), &FileSearch::searchFinished);
+    FindInFilesAnswer answer;
+    answer.find = "x";
+    answer.regularExpression = true;
+    answer.folder = site();
+    m_f->prompts.answerDialog(answerFindInFiles(answer));
+    QVERIFY(m_f->trigger(CmdSearchFindInFiles));
+    QTRY_VERIFY(g_readsStarted.load() > 0);
+
+    fileSearchOf(*m_f)->resultsWindow()->stopButton()->click();
+    QElapsedTimer stopping;
+    stopping.start();
+    g_released = true;
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(stopping.elapsed() < 1500, qPrintable(QString::number(stopping.elapsed())));
+    QCOMPARE(resultLines(*m_f), QStringList());
+    QCOMPARE(fileSearchOf(*m_f)->resultsWindow()->summary()->text(),
+             QStringLiteral("0 matches in 0 files; 0 files searched. Stopped."));
 }
 
 void TestFindInFiles::resultOpensTheFileAtTheMatch_data()

@@ -127,7 +127,7 @@ std::vector<OpenDocumentText> FileSearch::openDocuments() const
 void FileSearch::start(const FileSearchRequest &request)
 {
     ensureWindow();
-    m_run.reset();
+    leaveRun();
     m_replace.reset();
     m_request = request;
     m_counts = SearchCounts();
@@ -146,6 +146,23 @@ void FileSearch::start(const FileSearchRequest &request)
     connect(m_run.get(), &SearchRun::finished, this, &FileSearch::searchDone);
     listenForEsc(true);
     m_run->start();
+}
+
+void FileSearch::leaveRun()
+{
+    if (!m_run)
+        return;
+    // Its threads may be held by a read (a slow disk, a network folder):
+    // waiting for them here would hold the window, so it ends on its own.
+    SearchRun *run = m_run.release();
+    disconnect(run, nullptr, this, nullptr);
+    run->stop();
+    if (!run->isRunning()) {
+        delete run;
+        return;
+    }
+    run->setParent(this);
+    connect(run, &SearchRun::finished, run, &QObject::deleteLater);
 }
 
 void FileSearch::stop()
@@ -315,7 +332,7 @@ void FileSearch::showReplaceSummary()
 void FileSearch::closeResults()
 {
     // Closing the preview of a replacement drops it: nothing is written.
-    m_run.reset();
+    leaveRun();
     if (m_replace)
         m_replace->stop();
     listenForEsc(m_replace && m_replace->isRunning());

@@ -52,6 +52,8 @@ protected:
 private:
     void start(const FileSearchRequest &request);
     void stop();
+    // Stops the search, if any, and lets it end without waiting for it.
+    void leaveRun();
     void takeResults();
     void searchDone();
     void openResult(int row);

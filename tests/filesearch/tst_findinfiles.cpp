@@ -41,6 +41,7 @@ ssize_t laterRead(int fd, void *data, size_t size)
     char target[4096];
     const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
     if (length > 0 && std::string(target, std::size_t(length)).find("later") != std::string::npos) {
+        ++g_readsStarted;
         for (int waited = 0; !g_released && waited < 20000; ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -82,6 +83,8 @@ private slots:
     void noFileIsSearchedTwice();
     void escStopsARunningSearchWhileTheEditorTakesKeys();
     void stopEndsTheSearchOfALargeFileAtOnce();
+    void searchLeftBehindNeverHoldsTheWindow_data();
+    void searchLeftBehindNeverHoldsTheWindow();
     void resultOpensTheFileAtTheMatch_data();
     void resultOpensTheFileAtTheMatch();
     void linesAreCountedAsTheEditorCountsThem_data();
@@ -345,6 +348,47 @@ void TestFindInFiles::stopEndsTheSearchOfALargeFileAtOnce()
     QCOMPARE(resultLines(*m_f), QStringList());
     QCOMPARE(fileSearchOf(*m_f)->resultsWindow()->summary()->text(),
              QStringLiteral("0 matches in 0 files; 0 files searched. Stopped."));
+}
+
+void TestFindInFiles::searchLeftBehindNeverHoldsTheWindow_data()
+{
+    QTest::addColumn<bool>("closing");
+    QTest::newRow("the results window closed") << true;
+    QTest::newRow("another search started") << false;
+}
+
+// A search left while a read hangs (a slow disk, a network folder) ends on
+// its own: the window goes on at once, and nothing of it reaches the list.
+void TestFindInFiles::searchLeftBehindNeverHoldsTheWindow()
+{
+    QFETCH(bool, closing);
+
+    QVERIFY(QDir(site()).mkpath("slow") && QDir(site()).mkpath("quick"));
+    m_f->writeFile("slow/later.html", "needle\n");
+    m_f->writeFile("quick/page.html", "needle\n");
+    const ReadCallGuard guard(laterRead);
+    FindInFilesAnswer answer;
+    answer.find = "needle";
+    answer.folder = site("slow");
+    m_f->prompts.answerDialog(answerFindInFiles(answer));
+    QVERIFY(m_f->trigger(CmdSearchFindInFiles));
+    QTRY_VERIFY(g_readsStarted.load() > 0);
+
+    QElapsedTimer left;
+    left.start();
+    if (closing) {
+        fileSearchOf(*m_f)->resultsWindow()->closeButton()->click();
+        QVERIFY(!fileSearchOf(*m_f)->resultsWindow()->isVisible());
+    } else {
+        answer.folder = site("quick");
+        QVERIFY(runFindInFiles(*m_f, answer));
+        QCOMPARE(resultLines(*m_f), (QStringList{"page.html (1)", "    1:1: needle"}));
+    }
+    QVERIFY2(left.elapsed() < 5000, qPrintable(QString::number(left.elapsed())));
+
+    g_released = true;
+    QTest::qWait(100);
+    QCOMPARE(resultLines(*m_f), closing ? QStringList() : (QStringList{"page.html (1)", "    1:1: needle"}));
 }
 
 void TestFindInFiles::resultOpensTheFileAtTheMatch_data()

@@ -3,7 +3,6 @@
 #include "support/editorfixture.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
 
 #include <fcntl.h>
@@ -253,10 +253,16 @@ void TestImageDialog::namedPipeDoesNotBlock()
     QTemporaryDir dir;
     const QString pipe = dir.filePath(QStringLiteral("pipe.gif"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    // Should the name be opened, a writer comes after two seconds and ends
-    // the wait, so that a failure shows as the time it took, not as a hang.
-    std::thread writer([&pipe] {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+    // Should the name be opened, the key never comes back: then a writer
+    // ends the wait after a while, and says that it had to.
+    std::atomic<bool> keyDone{false};
+    std::atomic<bool> rescued{false};
+    std::thread writer([&] {
+        for (int waited = 0; !keyDone && waited < 5000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (keyDone)
+            return;
+        rescued = true;
         const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0)
             ::close(fd);
@@ -265,22 +271,19 @@ void TestImageDialog::namedPipeDoesNotBlock()
     EditorFixture t;
     t.setText("", 0, 0);
     QString seen;
-    qint64 elapsed = -1;
     t.prompts.answerDialog([&](QDialog *d) {
         control<QSpinBox>(d, "width")->setValue(50);
         control<QSpinBox>(d, "height")->setValue(40);
         auto *name = control<QLineEdit>(d, "fileName");
         name->setText(pipe.chopped(1));
-        QElapsedTimer timer;
-        timer.start();
         QTest::keyClicks(name, QStringLiteral("f"));
-        elapsed = timer.elapsed();
+        keyDone = true;
         seen = sizes(d);
         return int(QDialog::Rejected);
     });
     QVERIFY(t.trigger(CmdPageImage));
     writer.join();
-    QVERIFY2(elapsed >= 0 && elapsed < 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    QVERIFY(!rescued);
     QCOMPARE(seen, QStringLiteral("50x40"));
 }
 

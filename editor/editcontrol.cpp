@@ -80,6 +80,11 @@ EditControl::EditControl(QWidget *parent)
                 emit fileDropped(path, kind, int(m_text->charOf(position).value()));
             });
     keepOnlyPlainEditingKeys(m_sci);
+    // No menu of Scintilla's own on the right button: its items went round the
+    // edits above (a pasted line of megabytes went in uncut), it named keys the
+    // hotkey table gives to other commands, and it opened after the chord too.
+    // The Edit menu carries those commands.
+    m_sci->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 EditControl::~EditControl()

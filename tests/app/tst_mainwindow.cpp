@@ -6,11 +6,14 @@
 #include "support/editorfixture.h"
 #include "support/specialfile.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 class TestMainWindow : public QObject {
@@ -40,6 +43,8 @@ private slots:
     void fixedFontsMoveTheCheckMark();
     void selectAndDeselect();
     void undoRevertsTheLastChange();
+    void mouseButtonsOverTheTextOpenNoMenu_data();
+    void mouseButtonsOverTheTextOpenNoMenu();
     void unknownCommandDoesNothing();
     void insertTextIgnoredInTestMode();
     void testWithoutViewerStaysEditing();
@@ -432,6 +437,48 @@ void TestMainWindow::undoRevertsTheLastChange()
     f.edit()->insert(QStringLiteral("typed"));
     QVERIFY(f.trigger(CmdEditUndo));
     QCOMPARE(f.edit()->text(), QByteArray());
+}
+
+void TestMainWindow::mouseButtonsOverTheTextOpenNoMenu_data()
+{
+    QTest::addColumn<bool>("chord");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("the right button") << false << QStringList();
+    QTest::newRow("both buttons: the ring list alone")
+        << true << QStringList{QStringLiteral("Active File List")};
+}
+
+// The right button over the text, pressed as the window system delivers it,
+// opens no menu of the edit widget's own: the Edit menu holds its commands,
+// with keys that do what they say, and its Paste cuts a long line into rows.
+void TestMainWindow::mouseButtonsOverTheTextOpenNoMenu()
+{
+    QFETCH(bool, chord);
+    QFETCH(QStringList, asked);
+    EditorFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.edit()->setText("some text");
+    QWindow *window = f.window->windowHandle();
+    QWidget *viewport = static_cast<QAbstractScrollArea *>(f.edit()->editorWidget())->viewport();
+    const QPoint at = viewport->mapTo(f.window.get(), QPoint(20, 5));
+    if (chord)
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mousePress(window, Qt::RightButton, {}, at);
+    QTest::mouseRelease(window, Qt::RightButton, {}, at);
+    if (chord)
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+
+    QWidget *popup = QApplication::activePopupWidget();
+    if (popup)
+        popup->close();
+    QVERIFY2(!popup, "a menu popped up over the text");
+    QStringList titles;
+    for (const ScriptedPrompts::Asked &each : f.prompts.asked())
+        titles << each.title;
+    QCOMPARE(titles, asked);
+    QCOMPARE(f.edit()->text(), QByteArray("some text"));
 }
 
 void TestMainWindow::unknownCommandDoesNothing()

@@ -101,6 +101,9 @@ class TestHotkeyTable : public QObject {
 private slots:
     void withoutKeysIniTheBuiltInTableAndMenuStay_data();
     void withoutKeysIniTheBuiltInTableAndMenuStay();
+    void menusNameTheKeysOfTheBuiltInTable();
+    void everyBuiltInKeyReachesItsCommand_data();
+    void everyBuiltInKeyReachesItsCommand();
     void wholeRecordsBecomeTheTable_data();
     void wholeRecordsBecomeTheTable();
     void emptyFileMeansNoHotkeys();
@@ -144,6 +147,94 @@ void TestHotkeyTable::withoutKeysIniTheBuiltInTableAndMenuStay()
     QVERIFY(f.app().haccel == builtinAccelTable());
     QCOMPARE(changedItems(*f.app().hwndMenu), QStringList());
     QCOMPARE(f.app().hwndMenu->itemText(CmdFileOpen), QStringLiteral("~Open...\bCtrl+O"));
+}
+
+// The key texts of the menu resource are those the built-in table gives, but
+// for the keys the edit control takes itself, which are in no table.
+void TestHotkeyTable::menusNameTheKeysOfTheBuiltInTable()
+{
+    EditorFixture f;
+    QVERIFY(restartWithKeysIni(f, recordBytes(builtinAccelTable())));
+    QCOMPARE(changedItems(*f.app().hwndMenu),
+             (QStringList{QStringLiteral("202: Cu~t"), QStringLiteral("203: ~Copy"),
+                          QStringLiteral("204: ~Paste"), QStringLiteral("205: Cl~ear")}));
+}
+
+void TestHotkeyTable::everyBuiltInKeyReachesItsCommand_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<int>("command");
+    const auto row = [](const char *name, Qt::KeyboardModifiers modifiers, Qt::Key key, int command) {
+        QTest::newRow(name) << QKeyCombination(modifiers, key) << command;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    row("Alt+Backspace", alt, Qt::Key_Backspace, CmdEditUndo);
+    row("Ctrl+/", ctrl, Qt::Key_Slash, CmdEditSelectAll);
+    row("Ctrl+\\", ctrl, Qt::Key_Backslash, CmdEditDeselectAll);
+    row("Ctrl+O", ctrl, Qt::Key_O, CmdFileOpen);
+    row("Ctrl+S", ctrl, Qt::Key_S, CmdFileSave);
+    row("Alt+-", alt, Qt::Key_Minus, CmdFileRingLeft);
+    row("Alt+`", alt, Qt::Key_QuoteLeft, CmdFileRingList);
+    row("Alt+=", alt, Qt::Key_Equal, CmdFileRingRight);
+    row("Alt+X", alt, Qt::Key_X, CmdFileExit);
+    row("Ctrl+G", ctrl, Qt::Key_G, CmdSearchGoToLine);
+    row("Ctrl+B", ctrl, Qt::Key_B, CmdStylesBold);
+    row("Ctrl+I", ctrl, Qt::Key_I, CmdStylesItalics);
+    row("Ctrl+U", ctrl, Qt::Key_U, CmdStylesUnderline);
+    row("Ctrl+E", ctrl, Qt::Key_E, CmdStylesEmphasis);
+    row("Ctrl+F", ctrl, Qt::Key_F, CmdStylesFontSize);
+    row("keypad Ctrl+Enter", ctrl | Qt::KeypadModifier, Qt::Key_Enter, CmdPageLineBreak);
+    row("Ctrl+P", ctrl, Qt::Key_P, CmdPageParagraph);
+    row("Ctrl+Shift+P", ctrl | shift, Qt::Key_P, CmdPageEndParagraph);
+    row("Ctrl+C", ctrl, Qt::Key_C, CmdPageCenter);
+    row("Alt+M", alt, Qt::Key_M, CmdPageComment);
+    const Qt::Key digits[] = {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4,
+                              Qt::Key_5, Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9};
+    for (int i = 1; i <= 6; ++i)
+        QTest::addRow("Ctrl+%d", i) << QKeyCombination(ctrl, digits[i]) << CmdPageHeading1 + i - 1;
+    row("Ctrl+N", ctrl, Qt::Key_N, CmdPageListUnordered);
+    row("Ctrl+R", ctrl, Qt::Key_R, CmdPageListOrdered);
+    row("Ctrl+D", ctrl, Qt::Key_D, CmdPageListDefinition);
+    row("Ctrl+M", ctrl, Qt::Key_M, CmdPageListMenu);
+    row("Ctrl+L", ctrl, Qt::Key_L, CmdPageListItem);
+    row("Ctrl+T", ctrl, Qt::Key_T, CmdPageDefinitionTerm);
+    row("Alt+R", alt, Qt::Key_R, CmdPageRule);
+    row("Alt+I", alt, Qt::Key_I, CmdPageImage);
+    row("Alt+A", alt, Qt::Key_A, CmdPageAnchor);
+    row("Alt+Shift+&", alt | shift, Qt::Key_Ampersand, CmdPageCharAmpersand);
+    row("Alt+Shift+<", alt | shift, Qt::Key_Less, CmdPageCharLessThan);
+    row("Alt+Shift+>", alt | shift, Qt::Key_Greater, CmdPageCharGreaterThan);
+    row("Alt+Shift+\"", alt | shift, Qt::Key_QuoteDbl, CmdPageCharQuotationMark);
+    row("Alt+Space", alt, Qt::Key_Space, CmdPageCharNoBreakSpace);
+    row("Alt+C", alt, Qt::Key_C, CmdPageCharsOther);
+    row("Alt+D", alt, Qt::Key_D, CmdPageAsciiCode);
+    row("F3", Qt::NoModifier, Qt::Key_F3, CmdSearchFindNext);
+    row("Shift+F3", shift, Qt::Key_F3, CmdSearchFind);
+    row("Ctrl+F3", ctrl, Qt::Key_F3, CmdSearchReplace);
+    row("Ctrl+F4", ctrl, Qt::Key_F4, CmdFileClose);
+    row("Ctrl+Shift+E", ctrl | shift, Qt::Key_E, CmdStylesStrongEmphasis);
+    for (int i = 1; i <= 9; ++i)
+        QTest::addRow("Ctrl+Alt+%d", i) << QKeyCombination(ctrl | alt, digits[i]) << CmdFileExtProc1 + i - 1;
+    row("Ctrl+Alt+0", ctrl | alt, Qt::Key_0, CmdFileExtProcOther);
+}
+
+// Each key of the built-in table, pressed where the keyboard focus is, gives
+// its command, that one alone, and the key never reaches the text.
+void TestHotkeyTable::everyBuiltInKeyReachesItsCommand()
+{
+    QFETCH(QKeyCombination, keys);
+    QFETCH(int, command);
+    EditorFixture f;
+    QVERIFY(f.trigger(CmdFileNew)); // with two documents the ring moves are not greyed
+    QList<int> given;
+    for (const MenuItemDef &def : menuTable())
+        if (f.window->dispatcher().has(def.id))
+            f.window->dispatcher().add(def.id, [&given](int id) { given << id; });
+    f.press(QKeySequence(keys));
+    QCOMPARE(given, QList<int>{command});
+    QCOMPARE(f.edit()->text(), QByteArray());
 }
 
 void TestHotkeyTable::wholeRecordsBecomeTheTable_data()

@@ -21,6 +21,10 @@ OptionsNotebook::OptionsNotebook(OPTIONS &options, NotebookHooks hooks, QWidget 
             page = new OptionsPage(options, layout, m_ui->pages);
         m_ui->pages->addTab(page, layout.tabText);
     }
+    // The pages came after the buttons: Tab goes from the tabs into the page
+    // shown and only then on to the buttons at the foot.
+    QWidget::setTabOrder(previousInFocusChain(), m_ui->okButton);
+    QWidget::setTabOrder(m_ui->okButton, m_ui->helpButton);
     connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->pages, &QTabWidget::currentChanged, this, &OptionsNotebook::showStatus);
     showStatus(0);

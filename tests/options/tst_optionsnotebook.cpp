@@ -44,6 +44,8 @@ private slots:
     void closeHookRunsOnOkAndEsc_data();
     void closeHookRunsOnOkAndEsc();
     void menuItemOpensTheNotebook();
+    void tabGoesThroughThePageBeforeOk_data();
+    void tabGoesThroughThePageBeforeOk();
     void tagCaseTakesEffectAtOnce();
     void changesSurviveEsc();
     void extensionsTakeEffectAtOnce();
@@ -470,6 +472,47 @@ void TestOptionsNotebook::menuItemOpensTheNotebook()
     });
     QVERIFY(f.trigger(CmdOptionsOther));
     QCOMPARE(title, QStringLiteral("Other Options"));
+}
+
+void TestOptionsNotebook::tabGoesThroughThePageBeforeOk_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < 6; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("page %1").arg(i + 1))) << i;
+}
+
+// From the tabs, Tab goes into the page shown, and from there on to OK at the
+// foot of the notebook; Shift+Tab from OK goes back into the page.
+void TestOptionsNotebook::tabGoesThroughThePageBeforeOk()
+{
+    QFETCH(int, index);
+    EditorFixture f;
+    QString afterTabs;
+    QString beforeOk;
+    f.prompts.answerDialog([&](QDialog *dialog) {
+        auto *notebook = static_cast<OptionsNotebook *>(dialog);
+        QWidget *shown = page(*notebook, index);
+        dialog->show();
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog))
+            return int(QDialog::Rejected);
+        const auto where = [shown] {
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus)
+                return QStringLiteral("nowhere");
+            return shown->isAncestorOf(focus) ? QStringLiteral("page") : focus->objectName();
+        };
+        notebook->notebook()->tabBar()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        afterTabs = where();
+        control<QPushButton>(dialog, "okButton")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        beforeOk = where();
+        return int(QDialog::Accepted);
+    });
+    QVERIFY(f.trigger(CmdOptionsOther));
+    QCOMPARE(afterTabs, QStringLiteral("page"));
+    QCOMPARE(beforeOk, QStringLiteral("page"));
 }
 
 // "Tags in lowercase" and the next heading has lower-case tags, with no save.

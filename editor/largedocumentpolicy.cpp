@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kWrapWatchMs = 200;
+const QString kWrapping = QStringLiteral(" Large file: wrapping in the background...");
 
 // QScintilla tells its accessibility layer of each insertion and deletion at
 // the character offset of its position, counted from the start of the text:
@@ -117,7 +118,8 @@ void LargeDocumentPolicy::setWordWrap(bool on)
         m_wrapWatch.stop();
         return;
     }
-    emit notice(QStringLiteral(" Large file: wrapping in the background..."));
+    emit notice(kWrapping);
+    m_wrapNoticeTold.start();
     m_wrapWatch.start();
 }
 
@@ -141,8 +143,13 @@ bool LargeDocumentPolicy::wrapPending() const
 
 void LargeDocumentPolicy::watchWrap()
 {
-    if (wrapPending())
+    if (wrapPending()) {
+        if (m_wrapNoticeTold.elapsed() >= kWrapNoticeMs) {
+            emit notice(kWrapping);
+            m_wrapNoticeTold.start();
+        }
         return;
+    }
     m_wrapWatch.stop();
     emit notice(QStringLiteral(" Large file: word wrap done."));
 }

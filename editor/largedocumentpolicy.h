@@ -5,6 +5,7 @@
 // an inserted file or Change All follows it as one loaded large does.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -48,6 +49,9 @@ public:
     void changing();
     [[nodiscard]] bool isLarge() const { return m_large; }
 
+    // How often the notice of a wrap in the background is told again.
+    static constexpr int kWrapNoticeMs = 2000;
+
     // Word wrap as the user asks for it. On a large document the wrap is done
     // in the background, and the status line says when it is done.
     void setWordWrap(bool on);
@@ -56,7 +60,10 @@ public:
     [[nodiscard]] bool wordWrapWanted() const { return m_wanted; }
 
 signals:
-    // The document's wrap may have changed; text, if any, says why.
+    // The document's wrap may have changed; text, if any, says why. While a
+    // wrap runs in the background its notice is told again every
+    // kWrapNoticeMs, so that a status line that lets a text go after a while
+    // says it for as long as the wrap lasts.
     void notice(const QString &text);
 
 private:
@@ -67,6 +74,7 @@ private:
     QsciLexerHTML *m_lexer;
     ViewportColourer *m_colourer;
     QTimer m_wrapWatch;
+    QElapsedTimer m_wrapNoticeTold;
     bool m_large = false;
     bool m_wanted = true;
     bool m_fresh = false;

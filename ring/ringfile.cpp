@@ -14,7 +14,8 @@
 
 namespace {
 
-// How long a note on the document stays in the status line.
+// How long a note on the document stays in the status line: longer than the
+// edit control waits to tell again that a wrap still runs in the background.
 constexpr int kNoticeTicks = 50;
 
 } // namespace

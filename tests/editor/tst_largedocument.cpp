@@ -25,6 +25,7 @@ private slots:
     void madeLarge();
     void smallStaysWrapped();
     void wrapTurnedOnIsDoneInTheBackground();
+    void longWrapIsToldUntilItIsDone();
     void newLargeTextIsUnwrappedAgain();
     void shrinkingBringsTheWrapAskedFor_data();
     void shrinkingBringsTheWrapAskedFor();
@@ -184,9 +185,36 @@ void TestLargeDocument::wrapTurnedOnIsDoneInTheBackground()
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices.first().first().toString(),
              QStringLiteral(" Large file: wrapping in the background..."));
-    QVERIFY(notices.wait(10000));
-    QCOMPARE(notices.last().first().toString(), QStringLiteral(" Large file: word wrap done."));
+    QTRY_COMPARE_WITH_TIMEOUT(notices.last().first().toString(),
+                              QStringLiteral(" Large file: word wrap done."), 10000);
     QVERIFY(e.wordWrap());
+}
+
+// A wrap that outlasts the status line's countdown is told again while it
+// runs, so that the status line says so until it is done.
+void TestLargeDocument::longWrapIsToldUntilItIsDone()
+{
+    EditControl e;
+    e.resize(300, 200);
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    e.setText(lines(30000));
+    // Scintilla's idle work (the wrap) runs from timers of its core object:
+    // one more there is a wrap that takes as long as the test wants.
+    auto *core =
+        reinterpret_cast<QObject *>(sciOf(e)->SendScintilla(QsciScintillaBase::SCI_GETDIRECTPOINTER));
+    auto *longWrap = new QTimer(core);
+    longWrap->start(3600 * 1000);
+    QSignalSpy notices(&e, &EditControl::notice);
+    e.setWordWrap(true);
+    QCOMPARE(notices.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 3, 5 * LargeDocumentPolicy::kWrapNoticeMs);
+    for (const QList<QVariant> &notice : notices)
+        QCOMPARE(notice.first().toString(), QStringLiteral(" Large file: wrapping in the background..."));
+
+    delete longWrap;
+    QTRY_COMPARE_WITH_TIMEOUT(notices.last().first().toString(),
+                              QStringLiteral(" Large file: word wrap done."), 10000);
 }
 
 // A user's wrap holds for the text it was asked for; a new large text comes unwrapped.

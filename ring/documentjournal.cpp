@@ -159,12 +159,15 @@ void DocumentJournal::start(std::vector<JournalRecord> records, bool whole)
     header.serial = m_doc->serial;
     header.format = m_doc->format;
     header.base = JournalHeader::Base::None;
+    // Also under a whole text: a save of the recovered text over a file
+    // another program changed since then asks first, as it would have here.
+    if (!m_doc->fileName.isEmpty())
+        header.baseStamp = m_doc->diskStamp;
     if (!whole && m_nextBase == NextBase::Empty) {
         header.base = JournalHeader::Base::Empty;
     } else if (!whole && m_nextBase == NextBase::File && !m_doc->fileName.isEmpty() &&
                FileStamp::of(m_doc->fileName) == m_doc->diskStamp) {
         header.base = JournalHeader::Base::File;
-        header.baseStamp = m_doc->diskStamp;
     } else if (!whole) {
         records = {snapshot()};
         whole = true;

@@ -105,6 +105,7 @@ private slots:
     void recoveredWorkKeepsTheTimeOfItsLastEdit();
     void damagedJournalRecoversWhatCanBeChecked_data();
     void damagedJournalRecoversWhatCanBeChecked();
+    void fileChangedWhileEditingIsRecoveredWhole_data();
     void fileChangedWhileEditingIsRecoveredWhole();
     void fileChangedAfterTheEndCannotTakeTheEdits();
     void anotherEditorsJournalsAreLeftAlone();
@@ -441,30 +442,49 @@ void TestJournal::damagedJournalRecoversWhatCanBeChecked()
     QVERIFY(f.status().contains(m_page));
 }
 
-// Another program changed the file while the edits were made: the whole text went into the journal.
+void TestJournal::fileChangedWhileEditingIsRecoveredWhole_data()
+{
+    QTest::addColumn<bool>("beforeTheFirstWrite");
+    QTest::addColumn<int>("ends");
+    QTest::newRow("changed after the journal's first write") << false << 1;
+    QTest::newRow("changed before the journal's first write") << true << 1;
+    QTest::newRow("recovered, then ended again before the save") << false << 2;
+}
+
+// Another program changed the file while the edits were made: the whole text
+// went into the journal, and a save of the recovered text asks first, however
+// often the work was recovered.
 void TestJournal::fileChangedWhileEditingIsRecoveredWhole()
 {
+    QFETCH(bool, beforeTheFirstWrite);
+    QFETCH(int, ends);
     EditorFixture &f = *m_f;
     type(f, QStringLiteral("mine "));
-    QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
+    if (!beforeTheFirstWrite)
+        QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
     f.prompts.answerMessage(Prompts::Answer::No); // keep my text
     f.writeFile(QStringLiteral("page.htm"), "<p>theirs</p>\n");
     QTRY_COMPARE(f.prompts.messageTexts().size(), 1);
     type(f, QStringLiteral("more"));
     const QByteArray mine = f.edit()->text();
     QTRY_COMPARE(onlyJournalText(f.stateHome()), mine);
-    f.window->keepUnsavedWork();
-    f.window.reset();
-
-    f.prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover));
-    f.start();
-    QCOMPARE(f.edit()->text(), mine);
+    for (int end = 0; end < ends; ++end) {
+        f.window->keepUnsavedWork();
+        f.window.reset();
+        f.prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover));
+        f.start();
+        QCOMPARE(f.edit()->text(), mine);
+        f.ring().journals()->writer().waitForWrites();
+    }
     // Saving over their file is the user's to confirm.
     f.prompts.clearAsked();
-    f.prompts.answerMessage(Prompts::Answer::Yes);
+    f.prompts.answerMessage(Prompts::Answer::No);
     QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(f.prompts.messageTexts(),
              QStringList({"The file has been changed by another program since it was loaded.  Overwrite?"}));
+    QCOMPARE(EditorFixture::readFile(m_page), QByteArray("<p>theirs</p>\n"));
+    f.prompts.answerMessage(Prompts::Answer::Yes);
+    QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(EditorFixture::readFile(m_page), mine);
 }
 

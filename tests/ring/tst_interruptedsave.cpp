@@ -81,6 +81,7 @@ private slots:
     void killedSaveIsOfferedBack_data();
     void killedSaveIsOfferedBack();
     void copyBesideTheFileWhenTheStateDirectoryIsFull();
+    void noRoomForTheCopyLeavesTheFileUntouched_data();
     void noRoomForTheCopyLeavesTheFileUntouched();
     void anotherEditorsSaveIsLeftAlone();
 
@@ -213,17 +214,26 @@ void TestInterruptedSave::copyBesideTheFileWhenTheStateDirectoryIsFull()
     QCOMPARE(filesIn(m_files->filePath(QStringLiteral("site"))), QStringList({"page.html", "twin.html"}));
 }
 
-// Where no copy fits, the file is not written in place at all: the save fails and the old text
-// stays whole.
+void TestInterruptedSave::noRoomForTheCopyLeavesTheFileUntouched_data()
+{
+    QTest::addColumn<bool>("roomBeside");
+    QTest::newRow("no room for the copy anywhere") << false;
+    // A copy beside the file without its record would be found by no later start.
+    QTest::newRow("room beside the file, none for the copy's record") << true;
+}
+
+// Where no copy fits, or none could be found again after a kill, the file is
+// not written in place at all: the save fails and the old text stays whole.
 void TestInterruptedSave::noRoomForTheCopyLeavesTheFileUntouched()
 {
+    QFETCH(bool, roomBeside);
     SmallTmpfs state("size=64k,mode=0755");
     SmallTmpfs site("size=256k,mode=0755");
     if (!state.mounted() || !site.mounted())
         QSKIP("mounting a tmpfs needs root");
     qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
     QVERIFY(state.fill());
-    const QByteArray old = pageOf(150 * 1024);
+    const QByteArray old = pageOf(roomBeside ? 50 * 1024 : 150 * 1024);
     const QString path = site.filePath(QStringLiteral("page.html"));
     {
         QFile file(path);

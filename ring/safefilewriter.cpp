@@ -266,10 +266,7 @@ bool SafeFileWriter::commitInPlace()
 {
     if (::ftruncate(m_fd, m_offset) != 0)
         return false;
-    // A write by anyone but root clears the set-user-ID bit; the owner puts it back.
-    struct stat status {};
-    if (::fstat(m_fd, &status) == 0 && (status.st_mode & 07777) != (m_status.st_mode & 07777))
-        ::fchmod(m_fd, m_status.st_mode & 07777);
+    restoreMode(m_fd);
     struct stat written {};
     if (systemCalls().syncFile(m_fd) != 0 || ::fstat(m_fd, &written) != 0)
         return false;
@@ -283,6 +280,15 @@ bool SafeFileWriter::commitInPlace()
     return true;
 }
 
+// A write, even a reservation, by anyone but root clears the set-user-ID and
+// set-group-ID bits; the owner puts them back.
+void SafeFileWriter::restoreMode(int fd) const
+{
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && (status.st_mode & 07777) != (m_status.st_mode & 07777))
+        ::fchmod(fd, m_status.st_mode & 07777);
+}
+
 // A write in place that failed: the old text goes back from its copy (the
 // copy stays for the next start when even that fails), and room reserved
 // beyond it is given back.
@@ -294,6 +300,7 @@ void SafeFileWriter::undoInPlace()
             m_backup.restoreInto(fd);
         else if (m_reserved)
             ::ftruncate(fd, m_status.st_size);
+        restoreMode(fd);
     }
     if (fd >= 0 && fd != m_fd)
         ::close(fd);

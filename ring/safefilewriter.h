@@ -82,6 +82,7 @@ private:
     bool fail();
     void discard();
     void undoInPlace();
+    void restoreMode(int fd) const;
 
     QByteArray m_path;   // as given
     QByteArray m_target; // with links resolved: the file really written

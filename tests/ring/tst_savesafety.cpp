@@ -158,6 +158,8 @@ private slots:
     void keepsOwnerGroupAndMode_data();
     void keepsOwnerGroupAndMode();
     void hardLinkedFileStaysOneFile();
+    void failedSaveInPlaceKeepsTheMode_data();
+    void failedSaveInPlaceKeepsTheMode();
     void unwritableDirectoryIsWrittenInPlace_data();
     void unwritableDirectoryIsWrittenInPlace();
     void replacingFlushesTheDirectory_data();
@@ -321,6 +323,38 @@ void TestSaveSafety::hardLinkedFileStaysOneFile()
     QVERIFY(!f.edit()->isChanged());
     QCOMPARE(allEntries(f.files.path()),
              (QStringList{QStringLiteral("one.html"), QStringLiteral("two.html")}));
+}
+
+void TestSaveSafety::failedSaveInPlaceKeepsTheMode_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("no room to write in place, set-user-ID") << Failure::NoRoomInPlace << 04755u;
+    QTest::newRow("disk full in the last write, set-user-ID") << Failure::LastWrite << 04755u;
+    QTest::newRow("flush to disk fails, set-group-ID") << Failure::DataSync << 02775u;
+}
+
+// Writing a file, even reserving room in it, takes its set-user-ID and
+// set-group-ID bits away (but for root): a save in place that fails puts them back
+// with the old text.
+void TestSaveSafety::failedSaveInPlaceKeepsTheMode()
+{
+    QFETCH(Failure, failure);
+    QFETCH(uint, mode);
+    RingFixture f;
+    const QString path = f.writeFile(QStringLiteral("linked.html"), kOld);
+    QCOMPARE(
+        ::link(QFile::encodeName(path).constData(), QFile::encodeName(f.filePath("twin.html")).constData()),
+        0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    inject(failure);
+
+    QVERIFY(runSaveCommand(f, CmdFileSave, path, QString(100000, QLatin1Char('n'))));
+
+    QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't write to file!")});
+    QCOMPARE(RingFixture::readFile(path), kOld);
+    QCOMPARE(uint(statusOf(path).st_mode & 07777), mode);
+    QVERIFY(f.edit()->isChanged());
 }
 
 void TestSaveSafety::unwritableDirectoryIsWrittenInPlace_data()

@@ -40,14 +40,20 @@ DocumentJournal::~DocumentJournal()
         return;
     }
     flush();
+    JournalWriter &writer = m_journals.writer();
+    // Made by the flush just now, perhaps: the journals it replaces go all the same.
+    const bool made = m_id != 0 && !writer.pathOf(m_id).isEmpty();
     // Nothing unsaved in it: only the journals kept for a reload stay.
     if (m_id != 0 && !m_doc->hwndEdit->isChanged())
-        m_journals.writer().remove(std::exchange(m_id, 0));
-    JournalWriter &writer = m_journals.writer();
+        writer.remove(std::exchange(m_id, 0));
     for (JournalWriter::Id id : m_retired)
         writer.close(id);
-    for (JournalWriter::Id id : m_replaced)
-        writer.close(id);
+    for (JournalWriter::Id id : m_replaced) {
+        if (made)
+            writer.remove(id);
+        else
+            writer.close(id);
+    }
     if (m_id != 0)
         writer.close(m_id);
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct RebuiltJournal {
@@ -46,6 +47,8 @@ public:
     [[nodiscard]] QString displayName() const;
     // The journal file and its lock go.
     void remove();
+    // The open journal, locked, for another owner; -1 when none.
+    [[nodiscard]] int release() { return std::exchange(m_fd, -1); }
 
     RecoverableJournal(const RecoverableJournal &) = delete;
     RecoverableJournal &operator=(const RecoverableJournal &) = delete;

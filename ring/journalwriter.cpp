@@ -79,6 +79,7 @@ public:
 
     void create(JournalWriter::Id id, JournalHeader header, const std::vector<JournalRecord> &records);
     void append(JournalWriter::Id id, const std::vector<JournalRecord> &records);
+    void adopt(JournalWriter::Id id, const QString &path, int fd);
     void remove(JournalWriter::Id id);
     void close(JournalWriter::Id id);
     [[nodiscard]] QString pathOf(JournalWriter::Id id) const
@@ -190,6 +191,17 @@ bool JournalWorker::writeRecords(Open &open, const std::vector<JournalRecord> &r
     return true;
 }
 
+void JournalWorker::adopt(JournalWriter::Id id, const QString &path, int fd)
+{
+    Open open;
+    open.fd = fd;
+    open.path = path;
+    struct stat status {};
+    open.size = ::fstat(fd, &status) == 0 ? status.st_size : 0;
+    open.refusesEdits = true;
+    m_open.emplace(id, open);
+}
+
 void JournalWorker::remove(JournalWriter::Id id)
 {
     const auto it = m_open.find(id);
@@ -255,6 +267,15 @@ void JournalWriter::append(Id id, const std::vector<JournalRecord> &records)
     JournalWorker *worker = m_worker;
     QMetaObject::invokeMethod(
         m_worker, [worker, id, records] { worker->append(id, records); }, Qt::QueuedConnection);
+}
+
+JournalWriter::Id JournalWriter::adopt(const QString &path, int fd)
+{
+    const Id id = m_nextId++;
+    JournalWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        m_worker, [worker, id, path, fd] { worker->adopt(id, path, fd); }, Qt::QueuedConnection);
+    return id;
 }
 
 void JournalWriter::remove(Id id)

@@ -134,6 +134,9 @@ RecoveryOutcome offerRecovery(Ring &ring, const QString &journalFolder)
             }
             if (!doc->journal || !ring.journals()->writer().pathOf(doc->journal->id()).isEmpty())
                 journal.remove();
+            else
+                // Until a journal of this run holds the text, the old one does.
+                doc->journal->replaces(ring.journals()->writer().adopt(journal.path, journal.release()));
             ++outcome.recovered;
             if (journal.contents.partial)
                 partial.prepend(journal.displayName());

@@ -103,6 +103,8 @@ private slots:
     void fullDiskForTheJournals();
     void keptJournalsAreOfferedAndRecovered();
     void recoveredWorkKeepsTheTimeOfItsLastEdit();
+    void recoveredWorkWithoutANewJournalIsOfferedOnce_data();
+    void recoveredWorkWithoutANewJournalIsOfferedOnce();
     void damagedJournalRecoversWhatCanBeChecked_data();
     void damagedJournalRecoversWhatCanBeChecked();
     void fileChangedWhileEditingIsRecoveredWhole_data();
@@ -404,6 +406,63 @@ void TestJournal::recoveredWorkKeepsTheTimeOfItsLastEdit()
     const RebuiltJournal recovered = rebuildJournalFile(journals.first());
     QCOMPARE(recovered.text, text);
     QCOMPARE(recovered.editedMs, editedMs);
+}
+
+void TestJournal::recoveredWorkWithoutANewJournalIsOfferedOnce_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("saved") << "save" << false;
+    QTest::newRow("closed, Continue? Yes") << "close" << false;
+    QTest::newRow("edited once the disk takes writes again, then ended on a signal") << "edit" << true;
+    QTest::newRow("ended on a signal") << "end" << true;
+}
+
+// Recovered while no journal of the new run could be written (a full disk):
+// the old journal holds the text until a new one does, and goes, as a journal
+// of this run would, when the user saves the text or lets it go.
+void TestJournal::recoveredWorkWithoutANewJournalIsOfferedOnce()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, offered);
+    EditorFixture &f = *m_f;
+    type(f, QStringLiteral("edited "));
+    QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
+    f.window->keepUnsavedWork();
+    f.window.reset();
+    JournalWriter::systemCalls().write = countedWrite;
+    g_failWrites = true;
+    f.prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover));
+    f.start();
+    QTRY_VERIFY(f.status().contains(QStringLiteral("Couldn't write the recovery journal")));
+    g_failWrites = false;
+    QByteArray text = f.edit()->text();
+    QVERIFY(text.contains("edited "));
+    if (then == QLatin1String("save")) {
+        QVERIFY(f.trigger(CmdFileSave));
+        QCOMPARE(EditorFixture::readFile(m_page), text);
+    } else if (then == QLatin1String("close")) {
+        f.prompts.answerMessage(Prompts::Answer::Yes);
+        QVERIFY(f.trigger(CmdFileClose));
+        QVERIFY(f.window->hasEnded());
+    } else if (then == QLatin1String("edit")) {
+        type(f, QStringLiteral("again "));
+        text = f.edit()->text();
+        QTRY_COMPARE(onlyJournalText(f.stateHome()), text);
+    }
+    f.ring().journals()->writer().waitForWrites();
+    if (!f.window->hasEnded())
+        f.window->keepUnsavedWork();
+    f.window.reset();
+
+    std::vector<RecoveryListRow> rows;
+    f.prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover, &rows));
+    f.start();
+    QCOMPARE(rows.size(), std::size_t(offered ? 1 : 0));
+    if (offered) {
+        QVERIFY(rows.front().note.isEmpty());
+        QCOMPARE(f.edit()->text(), text);
+    }
 }
 
 void TestJournal::damagedJournalRecoversWhatCanBeChecked_data()

@@ -193,19 +193,34 @@ struct SaveRequest {
     FileStamp *written = nullptr;      // receives the saved file's stamp
 };
 
-// Asks before replacing a file that is not the one the document was loaded
-// from or last saved to. Asked even when errors are not shown: like the
-// overwrite question it is a question, not an error report.
-bool changedElsewhereMayBeReplaced(APPDATA &app, const SafeFileWriter &file, const SaveRequest &request)
+// The question before a file changed by another program is replaced. Asked
+// even when errors are not shown: like the overwrite question it is a
+// question, not an error report.
+bool changedFileMayBeReplaced(APPDATA &app, const SaveRequest &request)
 {
-    if (!request.loaded || !request.loaded->valid || !file.existed() ||
-        file.existingStamp() == *request.loaded)
-        return true;
     const auto answer = app.prompts->messageBox(
         request.owner,
         QStringLiteral("The file has been changed by another program since it was loaded.  Overwrite?"),
         QStringLiteral("Warning"), Prompts::Buttons::YesNo, Prompts::Icon::Warning);
     return answer == Prompts::Answer::Yes;
+}
+
+// Asks before replacing a file that is not the one the document was loaded
+// from or last saved to.
+bool changedElsewhereMayBeReplaced(APPDATA &app, const SafeFileWriter &file, const SaveRequest &request)
+{
+    if (!request.loaded || !request.loaded->valid || !file.existed() ||
+        file.existingStamp() == *request.loaded)
+        return true;
+    return changedFileMayBeReplaced(app, request);
+}
+
+// Asks before replacing a file that another program wrote after the save
+// looked at it: while a question waited for an answer, or while the new text
+// was being written beside it.
+bool changedMeanwhileMayBeReplaced(APPDATA &app, const SafeFileWriter &file, const SaveRequest &request)
+{
+    return !file.changedSinceOpened() || changedFileMayBeReplaced(app, request);
 }
 
 // The one way bytes reach a file: every failed write, flush or sync is seen,
@@ -228,6 +243,8 @@ FileResult saveBytes(APPDATA &app, const QString &fileName, const QByteArray &by
     } else if (!changedElsewhereMayBeReplaced(app, file, request)) {
         return FileOverwriteDeclined;
     }
+    if (file.writesInPlace() && !changedMeanwhileMayBeReplaced(app, file, request))
+        return FileOverwriteDeclined;
     qsizetype offset = 0;
     QString progress;
     qsizetype chunk = 0;
@@ -240,6 +257,11 @@ FileResult saveBytes(APPDATA &app, const QString &fileName, const QByteArray &by
         if (written && request.chunkProgress)
             app.shell->showProgress(progress);
     } while (written && chunk == kTransferChunk);
+    if (written && !file.writesInPlace() && !changedMeanwhileMayBeReplaced(app, file, request)) {
+        // The chunks' progress would read as a save still under way.
+        app.shell->showProgress(QString());
+        return FileOverwriteDeclined;
+    }
     if (!written || !file.commit()) {
         if (request.errors == Errors::Shown)
             errorBox(app, request.owner, QStringLiteral("Couldn't write to file!"));

@@ -135,6 +135,14 @@ bool SafeFileWriter::open(qint64 size)
     return false;
 }
 
+bool SafeFileWriter::changedSinceOpened() const
+{
+    struct stat status {};
+    if (::stat(m_target.constData(), &status) != 0)
+        return existed();
+    return FileStamp::fromStatus(status) != m_existing;
+}
+
 bool SafeFileWriter::openTemporary()
 {
     // The old file's mode comes at the commit; until then nobody else reads the new text.

@@ -410,7 +410,12 @@ FileResult writeIfUnchanged(const QString &fileName, const QByteArray &bytes, co
         return FileOverwriteDeclined;
     if (unsyncedDirectory)
         file.leaveDirectorySync();
-    if (!file.write(bytes.constData(), bytes.size()) || !file.commit())
+    if (!file.write(bytes.constData(), bytes.size()))
+        return FileWriteFailed;
+    // Written beside it, the file may have been changed meanwhile; in place, the open looked last.
+    if (!file.writesInPlace() && file.changedSinceOpened())
+        return FileOverwriteDeclined;
+    if (!file.commit())
         return FileWriteFailed;
     if (written)
         *written = file.writtenStamp();

@@ -40,14 +40,19 @@ QString lastError()
 }
 
 // The SHA-256 of the file at path, in hex, read while it keeps the stamp
-// expected; empty when it does not, or cannot be read.
+// expected; empty when it does not, or cannot be read. Whatever took the
+// name meanwhile is not even opened: a FIFO would hold the writer in its
+// open for good, and some devices act when opened.
 QByteArray hashIfUnchanged(const QString &path, const FileStamp &expected)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0 || FileStamp::fromStatus(status) != expected)
+        return QByteArray();
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return QByteArray();
     QByteArray hex;
-    struct stat status {};
     if (::fstat(fd, &status) == 0 && FileStamp::fromStatus(status) == expected) {
         QCryptographicHash hash(QCryptographicHash::Sha256);
         QByteArray chunk(kHashChunk, Qt::Uninitialized);

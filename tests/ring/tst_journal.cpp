@@ -17,10 +17,12 @@
 #include "support/recoveryanswers.h"
 #include "support/searchanswers.h"
 #include "support/smalltmpfs.h"
+#include "support/specialfile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
@@ -31,6 +33,7 @@ namespace {
 
 std::atomic<int> g_writes{0};
 std::atomic<bool> g_failWrites{false};
+std::atomic<bool> g_holdWrites{false};
 
 ssize_t countedWrite(int fd, const void *data, size_t size)
 {
@@ -39,6 +42,14 @@ ssize_t countedWrite(int fd, const void *data, size_t size)
         return -1;
     }
     ++g_writes;
+    return JournalWriter::realSystemCalls().write(fd, data, size);
+}
+
+// The writer's thread kept busy until the test lets it go.
+ssize_t heldWrite(int fd, const void *data, size_t size)
+{
+    while (g_holdWrites)
+        QThread::msleep(5);
     return JournalWriter::realSystemCalls().write(fd, data, size);
 }
 
@@ -111,6 +122,7 @@ private slots:
     void fileChangedWhileEditingIsRecoveredWhole();
     void fileChangedAfterTheEndCannotTakeTheEdits();
     void anotherEditorsJournalsAreLeftAlone();
+    void fileReplacedByAFifoIsNeverOpened();
     void journalingCanBeTurnedOff();
 
 private:
@@ -571,6 +583,32 @@ void TestJournal::fileChangedAfterTheEndCannotTakeTheEdits()
     f.start();
     QCOMPARE(rows.size(), std::size_t(1));
     QVERIFY(journalFiles(f.stateHome()).isEmpty());
+}
+
+// The file a journal starts on is read on the writer's thread, some time
+// after the editor looked at it: should a FIFO have taken its name meanwhile,
+// it is not opened (a reader would wait there for good, and with it every
+// journal and the editor's end).
+void TestJournal::fileReplacedByAFifoIsNeverOpened()
+{
+    EditorFixture &f = *m_f;
+    const QString other = f.writeFile(QStringLiteral("other.htm"), kPage);
+    QVERIFY(openInNewDocument(f.ring(), other, f.window.get(), Errors::Shown, NewDocument::Current));
+    JournalWriter::systemCalls().write = heldWrite;
+    g_holdWrites = true;
+    QVERIFY(f.trigger(CmdFileRingLeft));
+    type(f, QStringLiteral("first "));
+    // Written a moment later: the writer then waits in that write.
+    QTest::qWait(1000);
+    QVERIFY(f.trigger(CmdFileRingRight));
+    type(f, QStringLiteral("second "));
+    QTest::qWait(1000);
+    QVERIFY(QFile::remove(other));
+    SpecialFile fifo(SpecialFile::Kind::Fifo, other);
+    QVERIFY(fifo.made());
+    g_holdWrites = false;
+    f.ring().journals()->writer().waitForWrites();
+    QVERIFY(fifo.untouched());
 }
 
 // A second editor started while the first runs takes none of its journals.

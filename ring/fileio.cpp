@@ -190,7 +190,9 @@ struct SaveRequest {
     Errors errors = Errors::Quiet;
     bool chunkProgress = false;        // a status text per chunk, else " Done!" alone
     const FileStamp *loaded = nullptr; // the file as the document knows it, to notice changes
-    FileStamp *written = nullptr;      // receives the saved file's stamp
+    // Receives the saved file's stamp; after a failure, that of the new text
+    // when it took the file's place all the same (invalid when it did not).
+    FileStamp *written = nullptr;
 };
 
 // The question before a file changed by another program is replaced. Asked
@@ -263,6 +265,8 @@ FileResult saveBytes(APPDATA &app, const QString &fileName, const QByteArray &by
         return FileOverwriteDeclined;
     }
     if (!written || !file.commit()) {
+        if (request.written)
+            *request.written = file.writtenStamp();
         if (request.errors == Errors::Shown)
             errorBox(app, request.owner, QStringLiteral("Couldn't write to file!"));
         // Not the last chunk's progress: that would read as a save still under way.
@@ -314,10 +318,11 @@ FileResult saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidge
     }
     const FileResult result =
         saveBytes(app, fileName, encodeFileText(doc->hwndEdit->textView(), doc->format), request);
-    if (result == FileDone && ownFile) {
+    // Also when only its directory's flush failed: the file is this save's, no other program's.
+    if (ownFile && written.valid)
         doc->diskStamp = written;
+    if (result == FileDone && ownFile)
         documentSaved(doc);
-    }
     return result;
 }
 

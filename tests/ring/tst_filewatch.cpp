@@ -6,6 +6,7 @@
 #include "core/menu.h"
 #include "ring/filewatch.h"
 #include "ring/journals.h"
+#include "ring/safefilewriter.h"
 #include "support/editorfixture.h"
 #include "support/journalfiles.h"
 
@@ -13,6 +14,7 @@
 #include <QSaveFile>
 #include <QtTest>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +40,12 @@ void rewriteInPlace(const QString &path, const QByteArray &bytes)
 
 const QString kChanged = QStringLiteral("has been changed by another program");
 
+int failingDirectorySync(int)
+{
+    errno = EIO;
+    return -1;
+}
+
 } // namespace
 
 class TestFileWatch : public QObject {
@@ -53,6 +61,7 @@ private slots:
     void modifiedDocumentAsksOnce();
     void ownSavesAreNoChange_data();
     void ownSavesAreNoChange();
+    void ownSaveWhoseFlushFailedIsNoChange();
     void deletedFileIsToldAndComesBack();
     void copiesKeepTheirNumbersWhenReloaded();
     void asciiCopyOverItsOwnFileIsNoChange_data();
@@ -182,6 +191,30 @@ void TestFileWatch::ownSavesAreNoChange()
     // And the watch still follows the file after those saves.
     replaceByRename(m_page, "<p>theirs</p>\n");
     QTRY_COMPARE(f.edit()->text(), QByteArray("<p>theirs</p>\n"));
+}
+
+// The new text replaced the file, but its directory did not reach the disk:
+// the save failed and the document stays modified, yet the file is the
+// editor's own writing, not another program's.
+void TestFileWatch::ownSaveWhoseFlushFailedIsNoChange()
+{
+    EditorFixture &f = *m_f;
+    f.edit()->setSelection(0, 0);
+    f.edit()->insert(QStringLiteral("<!-- mine -->"));
+    const QByteArray text = f.edit()->text();
+    SafeFileWriter::systemCalls().syncDirectory = failingDirectorySync;
+    f.prompts.answerMessage(Prompts::Answer::Ok);
+    const bool saved = f.trigger(CmdFileSave);
+    SafeFileWriter::systemCalls() = SafeFileWriter::realSystemCalls();
+    QVERIFY(saved);
+    QCOMPARE(f.prompts.messageTexts(), QStringList({"Couldn't write to file!"}));
+    QVERIFY(f.edit()->isChanged());
+    QTest::qWait(400);
+    QCOMPARE(f.prompts.messageTexts(), QStringList({"Couldn't write to file!"}));
+    QVERIFY(f.trigger(CmdFileSave));
+    QCOMPARE(f.prompts.messageTexts(), QStringList({"Couldn't write to file!"}));
+    QVERIFY(!f.edit()->isChanged());
+    QCOMPARE(EditorFixture::readFile(m_page), text);
 }
 
 void TestFileWatch::deletedFileIsToldAndComesBack()

@@ -344,7 +344,8 @@ FileResult saveAsciiText(Ring &ring, const QString &fileName, QWidget *owner, Ov
     if (ownFile)
         request.written = &written;
     const FileResult result = saveBytes(app, fileName, encodeFileText(text, doc->format), request);
-    if (result == FileDone && ownFile) {
+    // Also when only its directory's flush failed: the text without tags is in the file all the same.
+    if (ownFile && written.valid) {
         doc->diskStamp = written;
         // The markup is in no file now: the document counts as changed, so
         // that closing it asks first, and its journal holds the whole text.

@@ -258,8 +258,11 @@ void TestFileWatch::copiesKeepTheirNumbersWhenReloaded()
 void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange_data()
 {
     QTest::addColumn<bool>("modified");
-    QTest::newRow("unmodified") << false;
-    QTest::newRow("modified") << true;
+    QTest::addColumn<bool>("flushFails");
+    QTest::newRow("unmodified") << false << false;
+    QTest::newRow("modified") << true << false;
+    // The text without tags replaced the file, though the save counts as failed.
+    QTest::newRow("unmodified, the directory's flush fails") << false << true;
 }
 
 // Save ASCII onto the document's own file is the editor's own write: the
@@ -269,6 +272,7 @@ void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange_data()
 void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange()
 {
     QFETCH(bool, modified);
+    QFETCH(bool, flushFails);
     EditorFixture &f = *m_f;
     if (modified) {
         f.edit()->setSelection(0, 0);
@@ -277,14 +281,22 @@ void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange()
     const QByteArray mine = f.edit()->text();
     f.prompts.answerFile(m_page);
     f.prompts.answerMessage(Prompts::Answer::Yes);
-    QVERIFY(f.trigger(CmdFileSaveAscii));
-    QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("File exists.  Overwrite?")});
+    QStringList asked{QStringLiteral("File exists.  Overwrite?")};
+    if (flushFails) {
+        SafeFileWriter::systemCalls().syncDirectory = failingDirectorySync;
+        f.prompts.answerMessage(Prompts::Answer::Ok);
+        asked << QStringLiteral("Couldn't write to file!");
+    }
+    const bool saved = f.trigger(CmdFileSaveAscii);
+    SafeFileWriter::systemCalls() = SafeFileWriter::realSystemCalls();
+    QVERIFY(saved);
+    QCOMPARE(f.prompts.messageTexts(), asked);
     QCOMPARE(EditorFixture::readFile(m_page), QByteArray("one\ntwo\nthree\nfour\n"));
     QTest::qWait(500);
     QCOMPARE(f.edit()->text(), mine);
     QVERIFY(f.edit()->isChanged());
     QVERIFY(!f.status().contains(QStringLiteral("another program")));
-    QCOMPARE(f.prompts.messageTexts().size(), 1);
+    QCOMPARE(f.prompts.messageTexts(), asked);
     QTRY_COMPARE(onlyJournalText(f.stateHome()), mine);
 
     f.edit()->setSelection(0, 0);
@@ -293,7 +305,7 @@ void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange()
     // And a save of the document writes it without asking.
     QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(EditorFixture::readFile(m_page), f.edit()->text());
-    QCOMPARE(f.prompts.messageTexts().size(), 1);
+    QCOMPARE(f.prompts.messageTexts(), asked);
 }
 
 QTEST_MAIN(TestFileWatch)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kMaxLinkDepth = 40;
 constexpr int kNameAttempts = 100;
+constexpr std::size_t kTemporaryLetters = 6;
 
 std::string directoryOf(const std::string &path)
 {
@@ -22,12 +24,16 @@ std::string directoryOf(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A fresh name beside target, as "index.html.Xq3v9a".
+// A fresh name beside target, as "index.html.Xq3v9a". A file name already as
+// long as names may be is cut short to leave room for the letters.
 std::string temporaryName(const std::string &target)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string name = target + '.';
-    for (int i = 0; i < 6; ++i)
+    const auto slash = target.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t nameRoom = NAME_MAX - kTemporaryLetters - 1;
+    std::string name = target.substr(0, nameStart + std::min(target.size() - nameStart, nameRoom)) + '.';
+    for (std::size_t i = 0; i < kTemporaryLetters; ++i)
         name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
     return name;
 }

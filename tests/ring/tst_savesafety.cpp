@@ -189,6 +189,7 @@ private slots:
     void keepsOwnerGroupAndMode_data();
     void keepsOwnerGroupAndMode();
     void hardLinkedFileStaysOneFile();
+    void longestNameIsSaved();
     void failedSaveInPlaceKeepsTheMode_data();
     void failedSaveInPlaceKeepsTheMode();
     void unwritableDirectoryIsWrittenInPlace_data();
@@ -356,6 +357,23 @@ void TestSaveSafety::hardLinkedFileStaysOneFile()
     QVERIFY(!f.edit()->isChanged());
     QCOMPARE(allEntries(f.files.path()),
              (QStringList{QStringLiteral("one.html"), QStringLiteral("two.html")}));
+}
+
+// A name as long as the file system allows (255 bytes): the temporary file
+// the new text goes to first must find a name beside it all the same.
+void TestSaveSafety::longestNameIsSaved()
+{
+    RingFixture f;
+    const QString name = QString(250, QLatin1Char('n')) + QStringLiteral(".html");
+    const QString path = f.writeFile(name, kOld);
+    QVERIFY(QFile::exists(path));
+
+    QVERIFY(runSaveCommand(f, CmdFileSave, path, QStringLiteral("new ")));
+
+    QCOMPARE(f.prompts.messageTexts(), QStringList());
+    QCOMPARE(RingFixture::readFile(path), "new " + kOld);
+    QVERIFY(!f.edit()->isChanged());
+    QCOMPARE(allEntries(f.files.path()), QStringList({name}));
 }
 
 void TestSaveSafety::failedSaveInPlaceKeepsTheMode_data()

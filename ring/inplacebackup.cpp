@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,6 +22,14 @@ QByteArray randomLetters()
     for (int i = 0; i < 8; ++i)
         name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
     return name;
+}
+
+// The name of a copy beside the file, as ".index.html.vellix-k3v9q0x2"; a
+// file name already as long as names may be is cut short to leave room.
+QByteArray besideName(const QByteArray &fileName)
+{
+    const QByteArray suffix = ".vellix-" + randomLetters();
+    return fileName.left(NAME_MAX - 1 - suffix.size()) + suffix;
 }
 
 QByteArray directoryOf(const QByteArray &path)
@@ -111,8 +120,8 @@ bool InPlaceBackup::make(const QByteArray &target, const struct stat &status)
         return false;
     }
 
-    QByteArray beside =
-        directoryOf(target) + "/." + target.mid(target.lastIndexOf('/') + 1) + ".vellix-" + randomLetters();
+    const QByteArray beside =
+        directoryOf(target) + "/." + besideName(target.mid(target.lastIndexOf('/') + 1));
     const QByteArray places[] = {QFile::encodeName(m_record.path()).chopped(4) + ".copy", beside};
     bool copied = false;
     for (const QByteArray &place : places) {

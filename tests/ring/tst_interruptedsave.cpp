@@ -81,6 +81,7 @@ private slots:
     void killedSaveIsOfferedBack_data();
     void killedSaveIsOfferedBack();
     void copyBesideTheFileWhenTheStateDirectoryIsFull();
+    void copyBesideAFileOfTheLongestName();
     void noRoomForTheCopyLeavesTheFileUntouched_data();
     void noRoomForTheCopyLeavesTheFileUntouched();
     void anotherEditorsSaveIsLeftAlone();
@@ -220,6 +221,31 @@ void TestInterruptedSave::noRoomForTheCopyLeavesTheFileUntouched_data()
     QTest::newRow("no room for the copy anywhere") << false;
     // A copy beside the file without its record would be found by no later start.
     QTest::newRow("room beside the file, none for the copy's record") << true;
+}
+
+// The copy beside the file is named after it: a name as long as names may
+// be (255 bytes) leaves it room all the same.
+void TestInterruptedSave::copyBesideAFileOfTheLongestName()
+{
+    SmallTmpfs state("size=64k,mode=0755");
+    if (!state.mounted())
+        QSKIP("mounting a tmpfs needs root");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    const QString name = QString(250, QLatin1Char('n')) + QStringLiteral(".html");
+    const QString path = m_files->writeFile(QStringLiteral("site/") + name, pageOf(4 * kChunk));
+    QCOMPARE(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(m_files->filePath(QStringLiteral("site/twin.html"))).constData()),
+             0);
+    EditorFixture f(home(), {path});
+    EditControl *edit = f.edit();
+    edit->setSelection(0, 0);
+    edit->insert(QStringLiteral("NEW"));
+    const QByteArray text = edit->text();
+    QVERIFY(f.trigger(CmdFileSave));
+    QCOMPARE(f.prompts.messageTexts(), QStringList());
+    QCOMPARE(FileFixture::readFile(path), text);
+    QVERIFY(!edit->isChanged());
+    QCOMPARE(filesIn(m_files->filePath(QStringLiteral("site"))), QStringList({name, "twin.html"}));
 }
 
 // Where no copy fits, or none could be found again after a kill, the file is

@@ -40,14 +40,20 @@ DocumentJournal::~DocumentJournal()
         return;
     }
     flush();
+    JournalWriter &writer = m_journals.writer();
+    // Made by the flush just now, perhaps: the journals it replaces go all the same.
+    const bool made = m_id != 0 && !writer.pathOf(m_id).isEmpty();
     // Nothing unsaved in it: only the journals kept for a reload stay.
     if (m_id != 0 && !m_doc->hwndEdit->isChanged())
-        m_journals.writer().remove(std::exchange(m_id, 0));
-    JournalWriter &writer = m_journals.writer();
+        writer.remove(std::exchange(m_id, 0));
     for (JournalWriter::Id id : m_retired)
         writer.close(id);
-    for (JournalWriter::Id id : m_replaced)
-        writer.close(id);
+    for (JournalWriter::Id id : m_replaced) {
+        if (made)
+            writer.remove(id);
+        else
+            writer.close(id);
+    }
     if (m_id != 0)
         writer.close(m_id);
 }
@@ -159,12 +165,15 @@ void DocumentJournal::start(std::vector<JournalRecord> records, bool whole)
     header.serial = m_doc->serial;
     header.format = m_doc->format;
     header.base = JournalHeader::Base::None;
+    // Also under a whole text: a save of the recovered text over a file
+    // another program changed since then asks first, as it would have here.
+    if (!m_doc->fileName.isEmpty())
+        header.baseStamp = m_doc->diskStamp;
     if (!whole && m_nextBase == NextBase::Empty) {
         header.base = JournalHeader::Base::Empty;
     } else if (!whole && m_nextBase == NextBase::File && !m_doc->fileName.isEmpty() &&
                FileStamp::of(m_doc->fileName) == m_doc->diskStamp) {
         header.base = JournalHeader::Base::File;
-        header.baseStamp = m_doc->diskStamp;
     } else if (!whole) {
         records = {snapshot()};
         whole = true;

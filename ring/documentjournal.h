@@ -53,6 +53,9 @@ public:
     // A recovered document's text goes into a journal now, with the time of
     // the last edit its old journal told, until the next edit is made.
     void writeRecovered(qint64 lastEditMs);
+    // A journal that holds this text too: it goes once a journal of this
+    // document is on disk, or when the text is saved or let go.
+    void replaces(JournalWriter::Id id) { m_replaced.push_back(id); }
 
     // Zero while the document has no journal file.
     [[nodiscard]] JournalWriter::Id id() const { return m_id; }

@@ -190,22 +190,39 @@ struct SaveRequest {
     Errors errors = Errors::Quiet;
     bool chunkProgress = false;        // a status text per chunk, else " Done!" alone
     const FileStamp *loaded = nullptr; // the file as the document knows it, to notice changes
-    FileStamp *written = nullptr;      // receives the saved file's stamp
+    // Receives the saved file's stamp; after a failure, that of the new text
+    // when it took the file's place all the same (invalid when it did not).
+    FileStamp *written = nullptr;
 };
 
-// Asks before replacing a file that is not the one the document was loaded
-// from or last saved to. Asked even when errors are not shown: like the
-// overwrite question it is a question, not an error report.
-bool changedElsewhereMayBeReplaced(APPDATA &app, const SafeFileWriter &file, const SaveRequest &request)
+// The question before a file changed by another program is replaced. Asked
+// even when errors are not shown: like the overwrite question it is a
+// question, not an error report.
+bool changedFileMayBeReplaced(APPDATA &app, const SaveRequest &request)
 {
-    if (!request.loaded || !request.loaded->valid || !file.existed() ||
-        file.existingStamp() == *request.loaded)
-        return true;
     const auto answer = app.prompts->messageBox(
         request.owner,
         QStringLiteral("The file has been changed by another program since it was loaded.  Overwrite?"),
         QStringLiteral("Warning"), Prompts::Buttons::YesNo, Prompts::Icon::Warning);
     return answer == Prompts::Answer::Yes;
+}
+
+// Asks before replacing a file that is not the one the document was loaded
+// from or last saved to.
+bool changedElsewhereMayBeReplaced(APPDATA &app, const SafeFileWriter &file, const SaveRequest &request)
+{
+    if (!request.loaded || !request.loaded->valid || !file.existed() ||
+        file.existingStamp() == *request.loaded)
+        return true;
+    return changedFileMayBeReplaced(app, request);
+}
+
+// Asks before replacing a file that another program wrote after the save
+// looked at it: while a question waited for an answer, or while the new text
+// was being written beside it.
+bool changedMeanwhileMayBeReplaced(APPDATA &app, const SafeFileWriter &file, const SaveRequest &request)
+{
+    return !file.changedSinceOpened() || changedFileMayBeReplaced(app, request);
 }
 
 // The one way bytes reach a file: every failed write, flush or sync is seen,
@@ -228,6 +245,8 @@ FileResult saveBytes(APPDATA &app, const QString &fileName, const QByteArray &by
     } else if (!changedElsewhereMayBeReplaced(app, file, request)) {
         return FileOverwriteDeclined;
     }
+    if (file.writesInPlace() && !changedMeanwhileMayBeReplaced(app, file, request))
+        return FileOverwriteDeclined;
     qsizetype offset = 0;
     QString progress;
     qsizetype chunk = 0;
@@ -240,7 +259,14 @@ FileResult saveBytes(APPDATA &app, const QString &fileName, const QByteArray &by
         if (written && request.chunkProgress)
             app.shell->showProgress(progress);
     } while (written && chunk == kTransferChunk);
+    if (written && !file.writesInPlace() && !changedMeanwhileMayBeReplaced(app, file, request)) {
+        // The chunks' progress would read as a save still under way.
+        app.shell->showProgress(QString());
+        return FileOverwriteDeclined;
+    }
     if (!written || !file.commit()) {
+        if (request.written)
+            *request.written = file.writtenStamp();
         if (request.errors == Errors::Shown)
             errorBox(app, request.owner, QStringLiteral("Couldn't write to file!"));
         // Not the last chunk's progress: that would read as a save still under way.
@@ -292,10 +318,11 @@ FileResult saveText(APPDATA &app, RINGFILE *doc, const QString &fileName, QWidge
     }
     const FileResult result =
         saveBytes(app, fileName, encodeFileText(doc->hwndEdit->textView(), doc->format), request);
-    if (result == FileDone && ownFile) {
+    // Also when only its directory's flush failed: the file is this save's, no other program's.
+    if (ownFile && written.valid)
         doc->diskStamp = written;
+    if (result == FileDone && ownFile)
         documentSaved(doc);
-    }
     return result;
 }
 
@@ -317,7 +344,8 @@ FileResult saveAsciiText(Ring &ring, const QString &fileName, QWidget *owner, Ov
     if (ownFile)
         request.written = &written;
     const FileResult result = saveBytes(app, fileName, encodeFileText(text, doc->format), request);
-    if (result == FileDone && ownFile) {
+    // Also when only its directory's flush failed: the text without tags is in the file all the same.
+    if (ownFile && written.valid) {
         doc->diskStamp = written;
         // The markup is in no file now: the document counts as changed, so
         // that closing it asks first, and its journal holds the whole text.
@@ -388,7 +416,12 @@ FileResult writeIfUnchanged(const QString &fileName, const QByteArray &bytes, co
         return FileOverwriteDeclined;
     if (unsyncedDirectory)
         file.leaveDirectorySync();
-    if (!file.write(bytes.constData(), bytes.size()) || !file.commit())
+    if (!file.write(bytes.constData(), bytes.size()))
+        return FileWriteFailed;
+    // Written beside it, the file may have been changed meanwhile; in place, the open looked last.
+    if (!file.writesInPlace() && file.changedSinceOpened())
+        return FileOverwriteDeclined;
+    if (!file.commit())
         return FileWriteFailed;
     if (written)
         *written = file.writtenStamp();

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,6 +22,14 @@ QByteArray randomLetters()
     for (int i = 0; i < 8; ++i)
         name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
     return name;
+}
+
+// The name of a copy beside the file, as ".index.html.vellix-k3v9q0x2"; a
+// file name already as long as names may be is cut short to leave room.
+QByteArray besideName(const QByteArray &fileName)
+{
+    const QByteArray suffix = ".vellix-" + randomLetters();
+    return fileName.left(NAME_MAX - 1 - suffix.size()) + suffix;
 }
 
 QByteArray directoryOf(const QByteArray &path)
@@ -105,21 +114,19 @@ bool InPlaceBackup::make(const QByteArray &target, const struct stat &status)
     StateRecord::Fields fields;
     fields.insert(kTarget, target);
     FileStamp::fromStatus(status).addTo(fields);
-    const QString records = folder();
-    const bool recorded = m_record.create(records, fields);
+    // Without its record no later start would find the copy, wherever it went.
+    if (!m_record.create(folder(), fields)) {
+        ::close(source);
+        return false;
+    }
 
-    QByteArray beside =
-        directoryOf(target) + "/." + target.mid(target.lastIndexOf('/') + 1) + ".vellix-" + randomLetters();
-    QList<QByteArray> places;
-    if (recorded)
-        places << QFile::encodeName(m_record.path()).chopped(4) + ".copy";
-    places << beside;
+    const QByteArray beside =
+        directoryOf(target) + "/." + besideName(target.mid(target.lastIndexOf('/') + 1));
+    const QByteArray places[] = {QFile::encodeName(m_record.path()).chopped(4) + ".copy", beside};
     bool copied = false;
-    for (const QByteArray &place : std::as_const(places)) {
-        if (recorded) {
-            fields.insert(kCopy, place);
-            m_record.update(fields);
-        }
+    for (const QByteArray &place : places) {
+        fields.insert(kCopy, place);
+        m_record.update(fields);
         if (copyTo(place, source)) {
             copied = true;
             break;
@@ -132,7 +139,7 @@ bool InPlaceBackup::make(const QByteArray &target, const struct stat &status)
     }
     // The record says so only once the copy is whole and on disk; until then the file is untouched.
     fields.insert(kState, kReady);
-    if (recorded && !m_record.update(fields)) {
+    if (!m_record.update(fields)) {
         discard();
         return false;
     }

@@ -25,8 +25,9 @@ public:
 
     // Copies the file target (status: as it is now) and puts the copy on disk:
     // in the state directory, else beside the file when only there is room.
-    // False, with nothing left behind, when neither has room: the file must
-    // then not be touched.
+    // False, with nothing left behind, when neither has room, or when the
+    // copy cannot be recorded in the state directory: the file must then not
+    // be touched.
     bool make(const QByteArray &target, const struct stat &status);
     // Writes the old contents back into fd, the file open for writing, after
     // a failed write; true when they are whole on disk again.

@@ -37,13 +37,14 @@ StateRecord::Fields JournalHeader::toFields() const
         fields.insert("charset", format.charset->name());
     fields.insert("lineend", format.lineEnd == LineEnd::CrLf ? "crlf" : "lf");
     fields.insert("base", kBaseNames[int(base)]);
-    if (base == Base::File) {
+    if (baseStamp.valid) {
         StateRecord::Fields stamp;
         baseStamp.addTo(stamp);
         for (auto it = stamp.cbegin(); it != stamp.cend(); ++it)
             fields.insert("base-" + it.key(), it.value());
-        fields.insert("sha256", baseHash);
     }
+    if (base == Base::File)
+        fields.insert("sha256", baseHash);
     return fields;
 }
 
@@ -88,13 +89,13 @@ bool JournalHeader::fromFields(const StateRecord::Fields &fields, JournalHeader 
     }
     if (!known)
         return false;
+    StateRecord::Fields stamp;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        if (it.key().startsWith("base-"))
+            stamp.insert(it.key().mid(5), it.value());
+    }
+    h.baseStamp = FileStamp::fromFields(stamp);
     if (h.base == Base::File) {
-        StateRecord::Fields stamp;
-        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-            if (it.key().startsWith("base-"))
-                stamp.insert(it.key().mid(5), it.value());
-        }
-        h.baseStamp = FileStamp::fromFields(stamp);
         h.baseHash = fields.value("sha256");
         if (h.fileName.isEmpty())
             return false;

@@ -23,6 +23,8 @@ struct JournalHeader {
     int serial = 0;   // the document's, in its run: the order documents were made in
     FileFormat format;
     Base base = Base::Empty;
+    // The document's file as the document knew it (loaded or last saved),
+    // whatever the base; invalid when it knew none.
     FileStamp baseStamp;
     QByteArray baseHash; // hex; empty while unknown
 

@@ -183,7 +183,8 @@ void RecoverableJournal::remove()
     close();
 }
 
-std::vector<RecoverableJournal> findAbandonedJournals(const QString &folder)
+std::vector<RecoverableJournal> findAbandonedJournals(const QString &folder,
+                                                      const FileBytesReader &earlierContents)
 {
     std::vector<RecoverableJournal> journals;
     if (folder.isEmpty())
@@ -208,6 +209,15 @@ std::vector<RecoverableJournal> findAbandonedJournals(const QString &folder)
         if (!bytes)
             continue;
         journal.contents = rebuildJournal(*bytes, readFileBytes);
+        // A save cut short tore the file the edits were made to; its old contents are kept.
+        if (!journal.contents.rebuilt && earlierContents) {
+            RebuiltJournal onEarlier = rebuildJournal(*bytes, earlierContents);
+            if (onEarlier.rebuilt) {
+                onEarlier.baseFileMatched = false;
+                onEarlier.baseFromEarlier = true;
+                journal.contents = std::move(onEarlier);
+            }
+        }
         // Its writer runs still, where locks are not kept (a network file system).
         // This process's own, unlocked, are of a window that is gone.
         const ProcessIdentity &writer = journal.contents.header.writer;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct RebuiltJournal {
@@ -25,6 +26,9 @@ struct RebuiltJournal {
     bool modified = true;
     // The edits started on the file as it is now (its stamp may be the document's).
     bool baseFileMatched = false;
+    // They started on the file's contents from before a save of it that was
+    // cut short (see interruptedsaves.h), not on the file as it is now.
+    bool baseFromEarlier = false;
 };
 
 // readFile: a file's bytes as they are now; nullopt when it cannot be read.
@@ -46,12 +50,15 @@ public:
     [[nodiscard]] QString displayName() const;
     // The journal file and its lock go.
     void remove();
+    // The open journal, locked, for another owner; -1 when none.
+    [[nodiscard]] int release() { return std::exchange(m_fd, -1); }
 
     RecoverableJournal(const RecoverableJournal &) = delete;
     RecoverableJournal &operator=(const RecoverableJournal &) = delete;
 
 private:
-    friend std::vector<RecoverableJournal> findAbandonedJournals(const QString &folder);
+    friend std::vector<RecoverableJournal> findAbandonedJournals(const QString &folder,
+                                                                 const FileBytesReader &earlierContents);
     void close();
 
     int m_fd = -1;
@@ -59,5 +66,7 @@ private:
 
 // The journals in folder whose writers are gone, each locked by this run now
 // and rebuilt, in the order their documents were made. Journals with nothing unsaved in them are
-// removed on the way.
-std::vector<RecoverableJournal> findAbandonedJournals(const QString &folder);
+// removed on the way. earlierContents: a file's contents from before a save
+// of it that was cut short, for edits that no longer apply to the file itself.
+std::vector<RecoverableJournal> findAbandonedJournals(const QString &folder,
+                                                      const FileBytesReader &earlierContents = {});

@@ -40,14 +40,19 @@ QString lastError()
 }
 
 // The SHA-256 of the file at path, in hex, read while it keeps the stamp
-// expected; empty when it does not, or cannot be read.
+// expected; empty when it does not, or cannot be read. Whatever took the
+// name meanwhile is not even opened: a FIFO would hold the writer in its
+// open for good, and some devices act when opened.
 QByteArray hashIfUnchanged(const QString &path, const FileStamp &expected)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0 || FileStamp::fromStatus(status) != expected)
+        return QByteArray();
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return QByteArray();
     QByteArray hex;
-    struct stat status {};
     if (::fstat(fd, &status) == 0 && FileStamp::fromStatus(status) == expected) {
         QCryptographicHash hash(QCryptographicHash::Sha256);
         QByteArray chunk(kHashChunk, Qt::Uninitialized);
@@ -79,6 +84,7 @@ public:
 
     void create(JournalWriter::Id id, JournalHeader header, const std::vector<JournalRecord> &records);
     void append(JournalWriter::Id id, const std::vector<JournalRecord> &records);
+    void adopt(JournalWriter::Id id, const QString &path, int fd);
     void remove(JournalWriter::Id id);
     void close(JournalWriter::Id id);
     [[nodiscard]] QString pathOf(JournalWriter::Id id) const
@@ -190,6 +196,17 @@ bool JournalWorker::writeRecords(Open &open, const std::vector<JournalRecord> &r
     return true;
 }
 
+void JournalWorker::adopt(JournalWriter::Id id, const QString &path, int fd)
+{
+    Open open;
+    open.fd = fd;
+    open.path = path;
+    struct stat status {};
+    open.size = ::fstat(fd, &status) == 0 ? status.st_size : 0;
+    open.refusesEdits = true;
+    m_open.emplace(id, open);
+}
+
 void JournalWorker::remove(JournalWriter::Id id)
 {
     const auto it = m_open.find(id);
@@ -255,6 +272,15 @@ void JournalWriter::append(Id id, const std::vector<JournalRecord> &records)
     JournalWorker *worker = m_worker;
     QMetaObject::invokeMethod(
         m_worker, [worker, id, records] { worker->append(id, records); }, Qt::QueuedConnection);
+}
+
+JournalWriter::Id JournalWriter::adopt(const QString &path, int fd)
+{
+    const Id id = m_nextId++;
+    JournalWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        m_worker, [worker, id, path, fd] { worker->adopt(id, path, fd); }, Qt::QueuedConnection);
+    return id;
 }
 
 void JournalWriter::remove(Id id)

@@ -46,6 +46,9 @@ public:
     // becomes unknown, baseLost is told and edits are refused until a snapshot.
     Id create(const JournalHeader &header, const std::vector<JournalRecord> &records);
     void append(Id id, const std::vector<JournalRecord> &records);
+    // A journal of an earlier run, open at fd and locked there, taken over:
+    // it is never written, and goes or stays as a journal of this run does.
+    Id adopt(const QString &path, int fd);
     // The file goes.
     void remove(Id id);
     // The file stays, for a later run; its lock is let go.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kMaxLinkDepth = 40;
 constexpr int kNameAttempts = 100;
+constexpr std::size_t kTemporaryLetters = 6;
 
 std::string directoryOf(const std::string &path)
 {
@@ -22,12 +24,16 @@ std::string directoryOf(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A fresh name beside target, as "index.html.Xq3v9a".
+// A fresh name beside target, as "index.html.Xq3v9a". A file name already as
+// long as names may be is cut short to leave room for the letters.
 std::string temporaryName(const std::string &target)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string name = target + '.';
-    for (int i = 0; i < 6; ++i)
+    const auto slash = target.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t nameRoom = NAME_MAX - kTemporaryLetters - 1;
+    std::string name = target.substr(0, nameStart + std::min(target.size() - nameStart, nameRoom)) + '.';
+    for (std::size_t i = 0; i < kTemporaryLetters; ++i)
         name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
     return name;
 }
@@ -133,6 +139,14 @@ bool SafeFileWriter::open(qint64 size)
     if (existed() && (errno == EACCES || errno == EPERM))
         return openInPlace();
     return false;
+}
+
+bool SafeFileWriter::changedSinceOpened() const
+{
+    struct stat status {};
+    if (::stat(m_target.constData(), &status) != 0)
+        return existed();
+    return FileStamp::fromStatus(status) != m_existing;
 }
 
 bool SafeFileWriter::openTemporary()
@@ -266,10 +280,7 @@ bool SafeFileWriter::commitInPlace()
 {
     if (::ftruncate(m_fd, m_offset) != 0)
         return false;
-    // A write by anyone but root clears the set-user-ID bit; the owner puts it back.
-    struct stat status {};
-    if (::fstat(m_fd, &status) == 0 && (status.st_mode & 07777) != (m_status.st_mode & 07777))
-        ::fchmod(m_fd, m_status.st_mode & 07777);
+    restoreMode(m_fd);
     struct stat written {};
     if (systemCalls().syncFile(m_fd) != 0 || ::fstat(m_fd, &written) != 0)
         return false;
@@ -283,6 +294,15 @@ bool SafeFileWriter::commitInPlace()
     return true;
 }
 
+// A write, even a reservation, by anyone but root clears the set-user-ID and
+// set-group-ID bits; the owner puts them back.
+void SafeFileWriter::restoreMode(int fd) const
+{
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && (status.st_mode & 07777) != (m_status.st_mode & 07777))
+        ::fchmod(fd, m_status.st_mode & 07777);
+}
+
 // A write in place that failed: the old text goes back from its copy (the
 // copy stays for the next start when even that fails), and room reserved
 // beyond it is given back.
@@ -294,6 +314,7 @@ void SafeFileWriter::undoInPlace()
             m_backup.restoreInto(fd);
         else if (m_reserved)
             ::ftruncate(fd, m_status.st_size);
+        restoreMode(fd);
     }
     if (fd >= 0 && fd != m_fd)
         ::close(fd);

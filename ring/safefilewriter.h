@@ -52,6 +52,12 @@ public:
     // After open(): whether a file was there, and how it was.
     [[nodiscard]] bool existed() const { return m_existing.valid; }
     [[nodiscard]] const FileStamp &existingStamp() const { return m_existing; }
+    // Whether the file is written in place rather than replaced.
+    [[nodiscard]] bool writesInPlace() const { return m_inPlace; }
+    // Whether another program has written, replaced, made or removed the file
+    // since open() looked at it. Written in place, the file is changed by the
+    // writes too: ask only before the first.
+    [[nodiscard]] bool changedSinceOpened() const;
     // Every failure shows at once; after one, later writes and commit fail too.
     bool write(const char *data, qint64 size);
     // Makes the bytes written the file's contents; false when anything on the
@@ -82,6 +88,7 @@ private:
     bool fail();
     void discard();
     void undoInPlace();
+    void restoreMode(int fd) const;
 
     QByteArray m_path;   // as given
     QByteArray m_target; // with links resolved: the file really written

@@ -11,8 +11,10 @@
 #include "ring/ringfile.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
 
 namespace {
 
@@ -52,14 +54,35 @@ RINGFILE *openRecovered(Ring &ring, RecoverableJournal &journal)
     return doc;
 }
 
-void restoreOrReport(APPDATA &app, InterruptedSave &save)
+bool restoreOrReport(APPDATA &app, InterruptedSave &save)
 {
     if (restoreInterruptedSave(save))
-        return;
+        return true;
     app.prompts->messageBox(app.client,
                             QStringLiteral("Couldn't write to file!") + QStringLiteral("\n\n") +
                                 QObject::tr("The old contents stay in %1.").arg(save.copy),
                             QStringLiteral("Error"), Prompts::Buttons::Ok, Prompts::Icon::Error);
+    return false;
+}
+
+// The contents a file had before a save of it was cut short, from the copy kept of them.
+FileBytesReader earlierContents(const std::vector<InterruptedSave> &saves)
+{
+    QMap<QString, QString> copies;
+    for (const InterruptedSave &save : saves)
+        copies.insert(save.target, save.copy);
+    return [copies](const QString &path) -> std::optional<QByteArray> {
+        const auto it = copies.constFind(path);
+        if (it == copies.constEnd())
+            return std::nullopt;
+        QFile copy(*it);
+        if (!copy.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QByteArray bytes = copy.readAll();
+        if (copy.error() != QFileDevice::NoError)
+            return std::nullopt;
+        return bytes;
+    };
 }
 
 } // namespace
@@ -73,6 +96,9 @@ RecoveryRow journalRow(const QString &name, const RebuiltJournal &journal)
         row.size = sizeText(journal.text.size());
         if (journal.partial)
             row.note = QObject::tr("The journal is damaged: only what could be checked is recovered.");
+        else if (journal.baseFromEarlier)
+            row.note =
+                QObject::tr("Recovered on the file's contents from before the save that was cut short.");
         row.choices = {{RecoveryChoice::Recover, QObject::tr("Recover")},
                        {RecoveryChoice::Discard, QObject::tr("Discard")},
                        {RecoveryChoice::Later, QObject::tr("Decide later")}};
@@ -104,8 +130,8 @@ RecoveryOutcome offerRecovery(Ring &ring, const QString &journalFolder)
 {
     APPDATA &app = ring.app();
     RecoveryOutcome outcome;
-    std::vector<RecoverableJournal> journals = findAbandonedJournals(journalFolder);
     std::vector<InterruptedSave> saves = findInterruptedSaves();
+    std::vector<RecoverableJournal> journals = findAbandonedJournals(journalFolder, earlierContents(saves));
     if (journals.empty() && saves.empty())
         return outcome;
     std::vector<RecoveryRow> rows;
@@ -119,6 +145,15 @@ RecoveryOutcome offerRecovery(Ring &ring, const QString &journalFolder)
     if (app.prompts->runDialog(&dialog) != QDialog::Accepted)
         return outcome;
     const std::vector<RecoveryChoice> choices = dialog.choices();
+    // The old contents first: edits made on them then open on the file as they knew it.
+    QStringList restored;
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        const RecoveryChoice choice = choices[journals.size() + i];
+        if (choice == RecoveryChoice::Recover && restoreOrReport(app, saves[i]))
+            restored << saves[i].target;
+        else if (choice == RecoveryChoice::Discard)
+            discardInterruptedSave(saves[i]);
+    }
     // Each goes right after the current document: the last first keeps them in order.
     QStringList partial;
     for (std::size_t i = journals.size(); i-- > 0;) {
@@ -126,6 +161,8 @@ RecoveryOutcome offerRecovery(Ring &ring, const QString &journalFolder)
         if (choices[i] == RecoveryChoice::Discard) {
             journal.remove();
         } else if (choices[i] == RecoveryChoice::Recover && journal.contents.rebuilt) {
+            if (journal.contents.baseFromEarlier && restored.contains(journal.contents.header.fileName))
+                journal.contents.baseFileMatched = true;
             RINGFILE *doc = openRecovered(ring, journal);
             // The text is in a journal of this run before the old one goes.
             if (doc->journal) {
@@ -134,17 +171,13 @@ RecoveryOutcome offerRecovery(Ring &ring, const QString &journalFolder)
             }
             if (!doc->journal || !ring.journals()->writer().pathOf(doc->journal->id()).isEmpty())
                 journal.remove();
+            else
+                // Until a journal of this run holds the text, the old one does.
+                doc->journal->replaces(ring.journals()->writer().adopt(journal.path, journal.release()));
             ++outcome.recovered;
             if (journal.contents.partial)
                 partial.prepend(journal.displayName());
         }
-    }
-    for (std::size_t i = 0; i < saves.size(); ++i) {
-        const RecoveryChoice choice = choices[journals.size() + i];
-        if (choice == RecoveryChoice::Recover)
-            restoreOrReport(app, saves[i]);
-        else if (choice == RecoveryChoice::Discard)
-            discardInterruptedSave(saves[i]);
     }
     if (!partial.isEmpty())
         outcome.note = QObject::tr(" Recovered in part (the journal was damaged): %1")

@@ -39,6 +39,20 @@ int countedFolderSync(int fd)
     return ::fsync(fd);
 }
 
+// Another program's write, while the replacement is being written.
+QString g_theirs;
+std::atomic<bool> g_theirWriteDue{false};
+
+ssize_t writeWhileTheyWrite(int fd, const void *data, size_t size)
+{
+    if (g_theirWriteDue.exchange(false)) {
+        QFile file(g_theirs);
+        if (file.open(QIODevice::Append))
+            file.write("<p>theirs</p>\n");
+    }
+    return ::write(fd, data, size);
+}
+
 struct stat statusOf(const QString &path)
 {
     struct stat status {};
@@ -70,6 +84,7 @@ private slots:
     void keepsOwnerAndMode();
     void openDocumentChangesInTheEditorAsOneUndoStep();
     void fileChangedSinceTheSearchIsSkippedAndListed();
+    void fileChangedWhileItIsWrittenIsSkippedAndListed();
     void eachFolderIsFlushedOnce_data();
     void eachFolderIsFlushedOnce();
     void cancelWritesNothing_data();
@@ -234,6 +249,21 @@ void TestReplaceInFiles::fileChangedSinceTheSearchIsSkippedAndListed()
              QStringLiteral("1 match replaced in 1 file; 1 file changed since the search, skipped."));
     QCOMPARE(resultLines(*m_f),
              (QStringList{"a.html: 1 replaced", "b.html: changed on disk since the search, skipped"}));
+}
+
+void TestReplaceInFiles::fileChangedWhileItIsWrittenIsSkippedAndListed()
+{
+    g_theirs = m_f->writeFile("b.html", "<p>old</p>\n");
+    QVERIFY(runFindInFiles(*m_f, replaceAnswer(m_f->filePath(QString()), "old", "new")));
+    g_theirWriteDue = true;
+    SafeFileWriter::systemCalls().write = writeWhileTheyWrite;
+    const bool pressed = pressReplace(*m_f);
+    SafeFileWriter::systemCalls() = SafeFileWriter::realSystemCalls();
+    QVERIFY(pressed);
+
+    QVERIFY(!g_theirWriteDue);
+    QCOMPARE(m_f->readFile(g_theirs), QByteArray("<p>old</p>\n<p>theirs</p>\n"));
+    QCOMPARE(resultLines(*m_f), (QStringList{"b.html: changed on disk since the search, skipped"}));
 }
 
 void TestReplaceInFiles::eachFolderIsFlushedOnce_data()

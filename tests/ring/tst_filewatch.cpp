@@ -6,6 +6,7 @@
 #include "core/menu.h"
 #include "ring/filewatch.h"
 #include "ring/journals.h"
+#include "ring/safefilewriter.h"
 #include "support/editorfixture.h"
 #include "support/journalfiles.h"
 
@@ -13,6 +14,7 @@
 #include <QSaveFile>
 #include <QtTest>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +40,12 @@ void rewriteInPlace(const QString &path, const QByteArray &bytes)
 
 const QString kChanged = QStringLiteral("has been changed by another program");
 
+int failingDirectorySync(int)
+{
+    errno = EIO;
+    return -1;
+}
+
 } // namespace
 
 class TestFileWatch : public QObject {
@@ -53,6 +61,7 @@ private slots:
     void modifiedDocumentAsksOnce();
     void ownSavesAreNoChange_data();
     void ownSavesAreNoChange();
+    void ownSaveWhoseFlushFailedIsNoChange();
     void deletedFileIsToldAndComesBack();
     void copiesKeepTheirNumbersWhenReloaded();
     void asciiCopyOverItsOwnFileIsNoChange_data();
@@ -184,6 +193,30 @@ void TestFileWatch::ownSavesAreNoChange()
     QTRY_COMPARE(f.edit()->text(), QByteArray("<p>theirs</p>\n"));
 }
 
+// The new text replaced the file, but its directory did not reach the disk:
+// the save failed and the document stays modified, yet the file is the
+// editor's own writing, not another program's.
+void TestFileWatch::ownSaveWhoseFlushFailedIsNoChange()
+{
+    EditorFixture &f = *m_f;
+    f.edit()->setSelection(0, 0);
+    f.edit()->insert(QStringLiteral("<!-- mine -->"));
+    const QByteArray text = f.edit()->text();
+    SafeFileWriter::systemCalls().syncDirectory = failingDirectorySync;
+    f.prompts.answerMessage(Prompts::Answer::Ok);
+    const bool saved = f.trigger(CmdFileSave);
+    SafeFileWriter::systemCalls() = SafeFileWriter::realSystemCalls();
+    QVERIFY(saved);
+    QCOMPARE(f.prompts.messageTexts(), QStringList({"Couldn't write to file!"}));
+    QVERIFY(f.edit()->isChanged());
+    QTest::qWait(400);
+    QCOMPARE(f.prompts.messageTexts(), QStringList({"Couldn't write to file!"}));
+    QVERIFY(f.trigger(CmdFileSave));
+    QCOMPARE(f.prompts.messageTexts(), QStringList({"Couldn't write to file!"}));
+    QVERIFY(!f.edit()->isChanged());
+    QCOMPARE(EditorFixture::readFile(m_page), text);
+}
+
 void TestFileWatch::deletedFileIsToldAndComesBack()
 {
     EditorFixture &f = *m_f;
@@ -225,8 +258,11 @@ void TestFileWatch::copiesKeepTheirNumbersWhenReloaded()
 void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange_data()
 {
     QTest::addColumn<bool>("modified");
-    QTest::newRow("unmodified") << false;
-    QTest::newRow("modified") << true;
+    QTest::addColumn<bool>("flushFails");
+    QTest::newRow("unmodified") << false << false;
+    QTest::newRow("modified") << true << false;
+    // The text without tags replaced the file, though the save counts as failed.
+    QTest::newRow("unmodified, the directory's flush fails") << false << true;
 }
 
 // Save ASCII onto the document's own file is the editor's own write: the
@@ -236,6 +272,7 @@ void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange_data()
 void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange()
 {
     QFETCH(bool, modified);
+    QFETCH(bool, flushFails);
     EditorFixture &f = *m_f;
     if (modified) {
         f.edit()->setSelection(0, 0);
@@ -244,14 +281,22 @@ void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange()
     const QByteArray mine = f.edit()->text();
     f.prompts.answerFile(m_page);
     f.prompts.answerMessage(Prompts::Answer::Yes);
-    QVERIFY(f.trigger(CmdFileSaveAscii));
-    QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("File exists.  Overwrite?")});
+    QStringList asked{QStringLiteral("File exists.  Overwrite?")};
+    if (flushFails) {
+        SafeFileWriter::systemCalls().syncDirectory = failingDirectorySync;
+        f.prompts.answerMessage(Prompts::Answer::Ok);
+        asked << QStringLiteral("Couldn't write to file!");
+    }
+    const bool saved = f.trigger(CmdFileSaveAscii);
+    SafeFileWriter::systemCalls() = SafeFileWriter::realSystemCalls();
+    QVERIFY(saved);
+    QCOMPARE(f.prompts.messageTexts(), asked);
     QCOMPARE(EditorFixture::readFile(m_page), QByteArray("one\ntwo\nthree\nfour\n"));
     QTest::qWait(500);
     QCOMPARE(f.edit()->text(), mine);
     QVERIFY(f.edit()->isChanged());
     QVERIFY(!f.status().contains(QStringLiteral("another program")));
-    QCOMPARE(f.prompts.messageTexts().size(), 1);
+    QCOMPARE(f.prompts.messageTexts(), asked);
     QTRY_COMPARE(onlyJournalText(f.stateHome()), mine);
 
     f.edit()->setSelection(0, 0);
@@ -260,7 +305,7 @@ void TestFileWatch::asciiCopyOverItsOwnFileIsNoChange()
     // And a save of the document writes it without asking.
     QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(EditorFixture::readFile(m_page), f.edit()->text());
-    QCOMPARE(f.prompts.messageTexts().size(), 1);
+    QCOMPARE(f.prompts.messageTexts(), asked);
 }
 
 QTEST_MAIN(TestFileWatch)

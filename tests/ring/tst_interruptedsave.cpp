@@ -30,6 +30,7 @@ constexpr int kChunk = 65535;
 int g_writesBeforeKill = 0;
 
 // The seam: the write loop goes on for a while, then the process is killed in the middle of it.
+// With "journaled", the word typed is in the recovery journal before the save starts.
 ssize_t writeThenDie(int fd, const void *data, size_t size)
 {
     if (g_writesBeforeKill-- == 0)
@@ -51,6 +52,8 @@ int runChild(int argc, char *argv[])
     edit->setSelection(0, 0);
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClicks(focus ? focus : edit->editorWidget(), QStringLiteral("NEW"));
+    if (argc > 5 && std::strcmp(argv[5], "journaled") == 0)
+        QTest::qWait(1500);
     SafeFileWriter::systemCalls().write = writeThenDie;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     return 3; // the save ran to its end: the seam was never reached
@@ -80,13 +83,18 @@ private slots:
     void cleanup();
     void killedSaveIsOfferedBack_data();
     void killedSaveIsOfferedBack();
+    void unsavedEditsOfAKilledSaveAreRecovered_data();
+    void unsavedEditsOfAKilledSaveAreRecovered();
     void copyBesideTheFileWhenTheStateDirectoryIsFull();
+    void copyBesideAFileOfTheLongestName();
+    void noRoomForTheCopyLeavesTheFileUntouched_data();
     void noRoomForTheCopyLeavesTheFileUntouched();
     void anotherEditorsSaveIsLeftAlone();
 
 private:
-    // Kills a save of path after writes writes; the file is then torn.
-    void killSave(const QString &path, int writes);
+    // Kills a save of path after writes writes; the file is then torn. Journaled:
+    // the edit was in the recovery journal before the save began.
+    void killSave(const QString &path, int writes, bool journaled = false);
     // Where the next start of the editor finds its settings and its state: the
     // state directory the test has set.
     [[nodiscard]] EditorFixture::Home home() const;
@@ -111,13 +119,15 @@ void TestInterruptedSave::cleanup()
     m_files.reset();
 }
 
-void TestInterruptedSave::killSave(const QString &path, int writes)
+void TestInterruptedSave::killSave(const QString &path, int writes, bool journaled)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--save"), m_files->filePath(QStringLiteral("settings")), path,
-                 QString::number(writes)});
+    QStringList arguments = {QStringLiteral("--save"), m_files->filePath(QStringLiteral("settings")), path,
+                             QString::number(writes)};
+    if (journaled)
+        arguments << QStringLiteral("journaled");
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     QVERIFY(child.waitForFinished(kTimeout));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 }
@@ -185,6 +195,59 @@ void TestInterruptedSave::killedSaveIsOfferedBack()
     QCOMPARE(filesIn(m_files->filePath(QStringLiteral("site"))), QStringList({"page.html", "twin.html"}));
 }
 
+void TestInterruptedSave::unsavedEditsOfAKilledSaveAreRecovered_data()
+{
+    QTest::addColumn<bool>("putBack");
+    QTest::newRow("the old contents put back") << true;
+    QTest::newRow("the file kept as it is") << false;
+}
+
+// The edits the save was to write are in their journal, made on the old
+// contents: the same start offers them on the copy of those, whatever
+// becomes of the torn file, and their save writes them whole.
+void TestInterruptedSave::unsavedEditsOfAKilledSaveAreRecovered()
+{
+    QFETCH(bool, putBack);
+    const QByteArray old = pageOf(10 * kChunk + 123);
+    const QString path = m_files->writeFile(QStringLiteral("site/page.html"), old);
+    const QString twin = m_files->filePath(QStringLiteral("site/twin.html"));
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(twin).constData()), 0);
+    killSave(path, 3, true);
+    const QByteArray torn = FileFixture::readFile(path);
+    QVERIFY(torn != old);
+
+    EditorFixture f(home(), {}, EditorFixture::Start::Later);
+    std::vector<RecoveryListRow> rows;
+    f.prompts.answerDialog(answerRecovery(
+        [putBack](const RecoveryListRow &row) {
+            return row.choices.contains(QStringLiteral("Recover")) || putBack ? RecoveryChoice::Recover
+                                                                              : RecoveryChoice::Discard;
+        },
+        &rows));
+    f.start();
+    QCOMPARE(rows.size(), std::size_t(2));
+    QCOMPARE(rows[0].name, path);
+    QCOMPARE(rows[0].choices.first(), QStringLiteral("Recover"));
+    QCOMPARE(rows[1].name, path);
+    QCOMPARE(FileFixture::readFile(path), putBack ? old : torn);
+    QCOMPARE(f.ring().current()->fileName, path);
+    QCOMPARE(f.edit()->text(), "NEW" + old);
+    QVERIFY(f.edit()->isChanged());
+
+    // Over the old contents the save asks nothing; over the torn file it asks first.
+    f.prompts.clearAsked();
+    if (!putBack)
+        f.prompts.answerMessage(Prompts::Answer::Yes);
+    QVERIFY(f.trigger(CmdFileSave));
+    QCOMPARE(
+        f.prompts.messageTexts(),
+        putBack
+            ? QStringList()
+            : QStringList({"The file has been changed by another program since it was loaded.  Overwrite?"}));
+    QCOMPARE(FileFixture::readFile(path), "NEW" + old);
+    QCOMPARE(FileFixture::readFile(twin), "NEW" + old);
+}
+
 // With no room for a copy in the state directory, the copy goes beside the file, and is offered
 // back from there.
 void TestInterruptedSave::copyBesideTheFileWhenTheStateDirectoryIsFull()
@@ -213,17 +276,51 @@ void TestInterruptedSave::copyBesideTheFileWhenTheStateDirectoryIsFull()
     QCOMPARE(filesIn(m_files->filePath(QStringLiteral("site"))), QStringList({"page.html", "twin.html"}));
 }
 
-// Where no copy fits, the file is not written in place at all: the save fails and the old text
-// stays whole.
+void TestInterruptedSave::noRoomForTheCopyLeavesTheFileUntouched_data()
+{
+    QTest::addColumn<bool>("roomBeside");
+    QTest::newRow("no room for the copy anywhere") << false;
+    // A copy beside the file without its record would be found by no later start.
+    QTest::newRow("room beside the file, none for the copy's record") << true;
+}
+
+// The copy beside the file is named after it: a name as long as names may
+// be (255 bytes) leaves it room all the same.
+void TestInterruptedSave::copyBesideAFileOfTheLongestName()
+{
+    SmallTmpfs state("size=64k,mode=0755");
+    if (!state.mounted())
+        QSKIP("mounting a tmpfs needs root");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    const QString name = QString(250, QLatin1Char('n')) + QStringLiteral(".html");
+    const QString path = m_files->writeFile(QStringLiteral("site/") + name, pageOf(4 * kChunk));
+    QCOMPARE(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(m_files->filePath(QStringLiteral("site/twin.html"))).constData()),
+             0);
+    EditorFixture f(home(), {path});
+    EditControl *edit = f.edit();
+    edit->setSelection(0, 0);
+    edit->insert(QStringLiteral("NEW"));
+    const QByteArray text = edit->text();
+    QVERIFY(f.trigger(CmdFileSave));
+    QCOMPARE(f.prompts.messageTexts(), QStringList());
+    QCOMPARE(FileFixture::readFile(path), text);
+    QVERIFY(!edit->isChanged());
+    QCOMPARE(filesIn(m_files->filePath(QStringLiteral("site"))), QStringList({name, "twin.html"}));
+}
+
+// Where no copy fits, or none could be found again after a kill, the file is
+// not written in place at all: the save fails and the old text stays whole.
 void TestInterruptedSave::noRoomForTheCopyLeavesTheFileUntouched()
 {
+    QFETCH(bool, roomBeside);
     SmallTmpfs state("size=64k,mode=0755");
     SmallTmpfs site("size=256k,mode=0755");
     if (!state.mounted() || !site.mounted())
         QSKIP("mounting a tmpfs needs root");
     qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
     QVERIFY(state.fill());
-    const QByteArray old = pageOf(150 * 1024);
+    const QByteArray old = pageOf(roomBeside ? 50 * 1024 : 150 * 1024);
     const QString path = site.filePath(QStringLiteral("page.html"));
     {
         QFile file(path);
@@ -264,7 +361,7 @@ void TestInterruptedSave::anotherEditorsSaveIsLeftAlone()
 
 int main(int argc, char *argv[])
 {
-    if (argc == 5 && std::strcmp(argv[1], "--save") == 0)
+    if (argc >= 5 && std::strcmp(argv[1], "--save") == 0)
         return runChild(argc, argv);
     QApplication application(argc, argv);
     TestInterruptedSave test;

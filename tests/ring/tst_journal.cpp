@@ -17,10 +17,12 @@
 #include "support/recoveryanswers.h"
 #include "support/searchanswers.h"
 #include "support/smalltmpfs.h"
+#include "support/specialfile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
@@ -31,6 +33,7 @@ namespace {
 
 std::atomic<int> g_writes{0};
 std::atomic<bool> g_failWrites{false};
+std::atomic<bool> g_holdWrites{false};
 
 ssize_t countedWrite(int fd, const void *data, size_t size)
 {
@@ -39,6 +42,14 @@ ssize_t countedWrite(int fd, const void *data, size_t size)
         return -1;
     }
     ++g_writes;
+    return JournalWriter::realSystemCalls().write(fd, data, size);
+}
+
+// The writer's thread kept busy until the test lets it go.
+ssize_t heldWrite(int fd, const void *data, size_t size)
+{
+    while (g_holdWrites)
+        QThread::msleep(5);
     return JournalWriter::realSystemCalls().write(fd, data, size);
 }
 
@@ -103,11 +114,15 @@ private slots:
     void fullDiskForTheJournals();
     void keptJournalsAreOfferedAndRecovered();
     void recoveredWorkKeepsTheTimeOfItsLastEdit();
+    void recoveredWorkWithoutANewJournalIsOfferedOnce_data();
+    void recoveredWorkWithoutANewJournalIsOfferedOnce();
     void damagedJournalRecoversWhatCanBeChecked_data();
     void damagedJournalRecoversWhatCanBeChecked();
+    void fileChangedWhileEditingIsRecoveredWhole_data();
     void fileChangedWhileEditingIsRecoveredWhole();
     void fileChangedAfterTheEndCannotTakeTheEdits();
     void anotherEditorsJournalsAreLeftAlone();
+    void fileReplacedByAFifoIsNeverOpened();
     void journalingCanBeTurnedOff();
 
 private:
@@ -405,6 +420,63 @@ void TestJournal::recoveredWorkKeepsTheTimeOfItsLastEdit()
     QCOMPARE(recovered.editedMs, editedMs);
 }
 
+void TestJournal::recoveredWorkWithoutANewJournalIsOfferedOnce_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("saved") << "save" << false;
+    QTest::newRow("closed, Continue? Yes") << "close" << false;
+    QTest::newRow("edited once the disk takes writes again, then ended on a signal") << "edit" << true;
+    QTest::newRow("ended on a signal") << "end" << true;
+}
+
+// Recovered while no journal of the new run could be written (a full disk):
+// the old journal holds the text until a new one does, and goes, as a journal
+// of this run would, when the user saves the text or lets it go.
+void TestJournal::recoveredWorkWithoutANewJournalIsOfferedOnce()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, offered);
+    EditorFixture &f = *m_f;
+    type(f, QStringLiteral("edited "));
+    QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
+    f.window->keepUnsavedWork();
+    f.window.reset();
+    JournalWriter::systemCalls().write = countedWrite;
+    g_failWrites = true;
+    f.prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover));
+    f.start();
+    QTRY_VERIFY(f.status().contains(QStringLiteral("Couldn't write the recovery journal")));
+    g_failWrites = false;
+    QByteArray text = f.edit()->text();
+    QVERIFY(text.contains("edited "));
+    if (then == QLatin1String("save")) {
+        QVERIFY(f.trigger(CmdFileSave));
+        QCOMPARE(EditorFixture::readFile(m_page), text);
+    } else if (then == QLatin1String("close")) {
+        f.prompts.answerMessage(Prompts::Answer::Yes);
+        QVERIFY(f.trigger(CmdFileClose));
+        QVERIFY(f.window->hasEnded());
+    } else if (then == QLatin1String("edit")) {
+        type(f, QStringLiteral("again "));
+        text = f.edit()->text();
+        QTRY_COMPARE(onlyJournalText(f.stateHome()), text);
+    }
+    f.ring().journals()->writer().waitForWrites();
+    if (!f.window->hasEnded())
+        f.window->keepUnsavedWork();
+    f.window.reset();
+
+    std::vector<RecoveryListRow> rows;
+    f.prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover, &rows));
+    f.start();
+    QCOMPARE(rows.size(), std::size_t(offered ? 1 : 0));
+    if (offered) {
+        QVERIFY(rows.front().note.isEmpty());
+        QCOMPARE(f.edit()->text(), text);
+    }
+}
+
 void TestJournal::damagedJournalRecoversWhatCanBeChecked_data()
 {
     QTest::addColumn<bool>("intoTheEdit");
@@ -441,30 +513,49 @@ void TestJournal::damagedJournalRecoversWhatCanBeChecked()
     QVERIFY(f.status().contains(m_page));
 }
 
-// Another program changed the file while the edits were made: the whole text went into the journal.
+void TestJournal::fileChangedWhileEditingIsRecoveredWhole_data()
+{
+    QTest::addColumn<bool>("beforeTheFirstWrite");
+    QTest::addColumn<int>("ends");
+    QTest::newRow("changed after the journal's first write") << false << 1;
+    QTest::newRow("changed before the journal's first write") << true << 1;
+    QTest::newRow("recovered, then ended again before the save") << false << 2;
+}
+
+// Another program changed the file while the edits were made: the whole text
+// went into the journal, and a save of the recovered text asks first, however
+// often the work was recovered.
 void TestJournal::fileChangedWhileEditingIsRecoveredWhole()
 {
+    QFETCH(bool, beforeTheFirstWrite);
+    QFETCH(int, ends);
     EditorFixture &f = *m_f;
     type(f, QStringLiteral("mine "));
-    QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
+    if (!beforeTheFirstWrite)
+        QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
     f.prompts.answerMessage(Prompts::Answer::No); // keep my text
     f.writeFile(QStringLiteral("page.htm"), "<p>theirs</p>\n");
     QTRY_COMPARE(f.prompts.messageTexts().size(), 1);
     type(f, QStringLiteral("more"));
     const QByteArray mine = f.edit()->text();
     QTRY_COMPARE(onlyJournalText(f.stateHome()), mine);
-    f.window->keepUnsavedWork();
-    f.window.reset();
-
-    f.prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover));
-    f.start();
-    QCOMPARE(f.edit()->text(), mine);
+    for (int end = 0; end < ends; ++end) {
+        f.window->keepUnsavedWork();
+        f.window.reset();
+        f.prompts.answerDialog(answerRecoveryAll(RecoveryChoice::Recover));
+        f.start();
+        QCOMPARE(f.edit()->text(), mine);
+        f.ring().journals()->writer().waitForWrites();
+    }
     // Saving over their file is the user's to confirm.
     f.prompts.clearAsked();
-    f.prompts.answerMessage(Prompts::Answer::Yes);
+    f.prompts.answerMessage(Prompts::Answer::No);
     QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(f.prompts.messageTexts(),
              QStringList({"The file has been changed by another program since it was loaded.  Overwrite?"}));
+    QCOMPARE(EditorFixture::readFile(m_page), QByteArray("<p>theirs</p>\n"));
+    f.prompts.answerMessage(Prompts::Answer::Yes);
+    QVERIFY(f.trigger(CmdFileSave));
     QCOMPARE(EditorFixture::readFile(m_page), mine);
 }
 
@@ -492,6 +583,32 @@ void TestJournal::fileChangedAfterTheEndCannotTakeTheEdits()
     f.start();
     QCOMPARE(rows.size(), std::size_t(1));
     QVERIFY(journalFiles(f.stateHome()).isEmpty());
+}
+
+// The file a journal starts on is read on the writer's thread, some time
+// after the editor looked at it: should a FIFO have taken its name meanwhile,
+// it is not opened (a reader would wait there for good, and with it every
+// journal and the editor's end).
+void TestJournal::fileReplacedByAFifoIsNeverOpened()
+{
+    EditorFixture &f = *m_f;
+    const QString other = f.writeFile(QStringLiteral("other.htm"), kPage);
+    QVERIFY(openInNewDocument(f.ring(), other, f.window.get(), Errors::Shown, NewDocument::Current));
+    JournalWriter::systemCalls().write = heldWrite;
+    g_holdWrites = true;
+    QVERIFY(f.trigger(CmdFileRingLeft));
+    type(f, QStringLiteral("first "));
+    // Written a moment later: the writer then waits in that write.
+    QTest::qWait(1000);
+    QVERIFY(f.trigger(CmdFileRingRight));
+    type(f, QStringLiteral("second "));
+    QTest::qWait(1000);
+    QVERIFY(QFile::remove(other));
+    SpecialFile fifo(SpecialFile::Kind::Fifo, other);
+    QVERIFY(fifo.made());
+    g_holdWrites = false;
+    f.ring().journals()->writer().waitForWrites();
+    QVERIFY(fifo.untouched());
 }
 
 // A second editor started while the first runs takes none of its journals.

@@ -128,6 +128,37 @@ bool runSaveCommand(RingFixture &f, int command, const QString &target, const QS
     return f.trigger(command);
 }
 
+// Another program's write of the file at a chosen moment of a save.
+struct Meanwhile {
+    static inline QString target;
+    static inline bool due = false;
+};
+
+void appendTheirs()
+{
+    QFile file(Meanwhile::target);
+    if (file.open(QIODevice::Append))
+        file.write("<P>theirs</P>\n");
+}
+
+ssize_t writeWhileTheyWrite(int fd, const void *data, size_t size)
+{
+    if (std::exchange(Meanwhile::due, false))
+        appendTheirs();
+    return ::write(fd, data, size);
+}
+
+// Their write lands while the first question waits for its answer.
+struct PromptsWhileTheyWrite : ScriptedPrompts {
+    Answer messageBox(QWidget *owner, const QString &text, const QString &title, Buttons buttons,
+                      Icon icon) override
+    {
+        if (std::exchange(Meanwhile::due, false))
+            appendTheirs();
+        return ScriptedPrompts::messageBox(owner, text, title, buttons, icon);
+    }
+};
+
 const std::pair<const char *, int> kSaveCommands[] = {{"Save", CmdFileSave},
                                                       {"Save as", CmdFileSaveAs},
                                                       {"Save All", CmdFileSaveAll},
@@ -158,6 +189,9 @@ private slots:
     void keepsOwnerGroupAndMode_data();
     void keepsOwnerGroupAndMode();
     void hardLinkedFileStaysOneFile();
+    void longestNameIsSaved();
+    void failedSaveInPlaceKeepsTheMode_data();
+    void failedSaveInPlaceKeepsTheMode();
     void unwritableDirectoryIsWrittenInPlace_data();
     void unwritableDirectoryIsWrittenInPlace();
     void replacingFlushesTheDirectory_data();
@@ -166,6 +200,8 @@ private slots:
     void specialFilesAreNeverReplaced();
     void fileChangedByAnotherProgram_data();
     void fileChangedByAnotherProgram();
+    void fileChangedDuringTheSave_data();
+    void fileChangedDuringTheSave();
     void ownSavesAskNothing();
 };
 
@@ -321,6 +357,55 @@ void TestSaveSafety::hardLinkedFileStaysOneFile()
     QVERIFY(!f.edit()->isChanged());
     QCOMPARE(allEntries(f.files.path()),
              (QStringList{QStringLiteral("one.html"), QStringLiteral("two.html")}));
+}
+
+// A name as long as the file system allows (255 bytes): the temporary file
+// the new text goes to first must find a name beside it all the same.
+void TestSaveSafety::longestNameIsSaved()
+{
+    RingFixture f;
+    const QString name = QString(250, QLatin1Char('n')) + QStringLiteral(".html");
+    const QString path = f.writeFile(name, kOld);
+    QVERIFY(QFile::exists(path));
+
+    QVERIFY(runSaveCommand(f, CmdFileSave, path, QStringLiteral("new ")));
+
+    QCOMPARE(f.prompts.messageTexts(), QStringList());
+    QCOMPARE(RingFixture::readFile(path), "new " + kOld);
+    QVERIFY(!f.edit()->isChanged());
+    QCOMPARE(allEntries(f.files.path()), QStringList({name}));
+}
+
+void TestSaveSafety::failedSaveInPlaceKeepsTheMode_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("no room to write in place, set-user-ID") << Failure::NoRoomInPlace << 04755u;
+    QTest::newRow("disk full in the last write, set-user-ID") << Failure::LastWrite << 04755u;
+    QTest::newRow("flush to disk fails, set-group-ID") << Failure::DataSync << 02775u;
+}
+
+// Writing a file, even reserving room in it, takes its set-user-ID and
+// set-group-ID bits away (but for root): a save in place that fails puts them back
+// with the old text.
+void TestSaveSafety::failedSaveInPlaceKeepsTheMode()
+{
+    QFETCH(Failure, failure);
+    QFETCH(uint, mode);
+    RingFixture f;
+    const QString path = f.writeFile(QStringLiteral("linked.html"), kOld);
+    QCOMPARE(
+        ::link(QFile::encodeName(path).constData(), QFile::encodeName(f.filePath("twin.html")).constData()),
+        0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    inject(failure);
+
+    QVERIFY(runSaveCommand(f, CmdFileSave, path, QString(100000, QLatin1Char('n'))));
+
+    QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't write to file!")});
+    QCOMPARE(RingFixture::readFile(path), kOld);
+    QCOMPARE(uint(statusOf(path).st_mode & 07777), mode);
+    QVERIFY(f.edit()->isChanged());
 }
 
 void TestSaveSafety::unwritableDirectoryIsWrittenInPlace_data()
@@ -482,6 +567,67 @@ void TestSaveSafety::fileChangedByAnotherProgram()
     QVERIFY(asked.icon == Prompts::Icon::Warning);
     QCOMPARE(RingFixture::readFile(path), overwrite ? "mine " + kOld : theirs);
     QCOMPARE(f.edit()->isChanged(), !overwrite);
+}
+
+void TestSaveSafety::fileChangedDuringTheSave_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("hardLinked");
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("Save, written while the new text is written, kept") << int(CmdFileSave) << false << false;
+    QTest::newRow("Save, written while the new text is written, overwritten")
+        << int(CmdFileSave) << false << true;
+    QTest::newRow("Save as, written while asked to overwrite, kept") << int(CmdFileSaveAs) << false << false;
+    QTest::newRow("Save as, hard-linked, written while asked to overwrite, kept")
+        << int(CmdFileSaveAs) << true << false;
+    QTest::newRow("Save as, hard-linked, written while asked to overwrite, overwritten")
+        << int(CmdFileSaveAs) << true << true;
+}
+
+// Another program writes the file after the save looked at it: its text is
+// replaced only after a Yes, as when it wrote before.
+void TestSaveSafety::fileChangedDuringTheSave()
+{
+    QFETCH(int, command);
+    QFETCH(bool, hardLinked);
+    QFETCH(bool, overwrite);
+    RingFixture f;
+    PromptsWhileTheyWrite prompts;
+    f.data.prompts = &prompts;
+    const QString path = f.writeFile(QStringLiteral("shared.html"), kOld);
+    if (hardLinked)
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(f.filePath(QStringLiteral("twin.html"))).constData()),
+                 0);
+    const bool saveAs = command == CmdFileSaveAs;
+    const QString loaded = saveAs ? f.writeFile(QStringLiteral("doc.html"), "<P>doc</P>\n") : path;
+    QCOMPARE(loadDocument(f.ring(), f.ring().current(), loaded, f.owner(), Errors::Shown), FileDone);
+    f.edit()->setSelection(0, 0);
+    f.edit()->insert(QStringLiteral("mine "));
+    const QByteArray mine = f.edit()->text();
+    Meanwhile::target = path;
+    Meanwhile::due = true;
+    if (saveAs) {
+        prompts.answerFile(path);
+        prompts.answerMessage(Prompts::Answer::Yes);
+    } else {
+        SafeFileWriter::systemCalls().write = writeWhileTheyWrite;
+    }
+    prompts.answerMessage(overwrite ? Prompts::Answer::Yes : Prompts::Answer::No);
+    QVERIFY(f.trigger(command));
+
+    QVERIFY(!Meanwhile::due);
+    const QString changed =
+        QStringLiteral("The file has been changed by another program since it was loaded.  Overwrite?");
+    QCOMPARE(prompts.messageTexts(), saveAs
+                                         ? QStringList({QStringLiteral("File exists.  Overwrite?"), changed})
+                                         : QStringList({changed}));
+    QCOMPARE(RingFixture::readFile(path), overwrite ? mine : kOld + "<P>theirs</P>\n");
+    QCOMPARE(f.edit()->isChanged(), !overwrite);
+    QCOMPARE(f.ring().current()->fileName, overwrite ? path : loaded);
+    QCOMPARE(allEntries(f.files.path()), hardLinked ? QStringList({"doc.html", "shared.html", "twin.html"})
+                                         : saveAs   ? QStringList({"doc.html", "shared.html"})
+                                                    : QStringList({"shared.html"}));
 }
 
 // The document's own saves, Save as included, never count as changes by another program.

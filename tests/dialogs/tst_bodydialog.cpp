@@ -85,10 +85,9 @@ void TestBodyDialog::startsWithPaletteColours()
     });
     QVERIFY(t.trigger(CmdPageBody));
     QCOMPARE(t.prompts.asked().first().title, QStringLiteral("<Body... >"));
-    QCOMPARE(seen, (QStringList{"CCCCCC 000000 000080 800080",
-                                "000000 808080 CCCCCC FFFFFF FFFF00 808000 FF0000 800000 "
-                                "FF00FF 800080 0000FF 000080 00FFFF 008080 00FF00 008000",
-                                "0,0", "0,2", "0", "0", "0", "0"}));
+    const QString palette = QStringLiteral("000000 808080 CCCCCC FFFFFF FFFF00 808000 FF0000 800000 "
+                                           "FF00FF 800080 0000FF 000080 00FFFF 008080 00FF00 008000");
+    QCOMPARE(seen, (QStringList{"CCCCCC 000000 000080 800080", palette, "0,0", "0,2", "0", "0", "0", "0"}));
 }
 
 void TestBodyDialog::wrapsSelection()

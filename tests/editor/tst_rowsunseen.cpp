@@ -46,7 +46,7 @@ struct Step {
     qint64 a = 0; // positions, taken modulo the text's length
     qint64 b = 0;
 
-    QString describe() const
+    [[nodiscard]] QString describe() const
     {
         static const char *const kNames[] = {"key",    "type",   "select",  "double click", "paste", "cut",
                                              "insert", "delete", "replace", "change all",   "undo",  "redo"};
@@ -260,7 +260,7 @@ public:
                 .arg(QString::fromUtf8(text.mid(std::max<qsizetype>(0, at - 20), 40)),
                      QString::fromUtf8(whole.mid(std::max<qsizetype>(0, at - 20), 40)));
         }
-        const QString rows = m_rows.rowProblem();
+        QString rows = m_rows.rowProblem();
         if (!rows.isEmpty())
             return rows;
         m_rows.flushEdits();
@@ -455,6 +455,7 @@ void TestRowsUnseen::textInRowsBehavesAsTextWhole()
     QRandomGenerator random(seed);
     const QByteArray text = document(random);
     std::vector<Step> steps;
+    steps.reserve(std::size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
         steps.push_back(randomStep(random));
     QString why;

@@ -95,7 +95,7 @@ private slots:
     void invalidPatternSaysWhyAndSearchesNothing();
 
 private:
-    QString site(const QString &name = QString()) const { return m_f->filePath(name); }
+    [[nodiscard]] QString site(const QString &name = QString()) const { return m_f->filePath(name); }
 
     std::unique_ptr<EditorFixture> m_f;
 };

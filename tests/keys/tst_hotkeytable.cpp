@@ -253,6 +253,7 @@ void TestHotkeyTable::wholeRecordsBecomeTheTable()
     QFETCH(int, size);
     QFETCH(int, count);
     std::vector<ACCEL> records;
+    records.reserve(std::size_t(size / 6));
     // Commands with and without a menu item: every record enters, whatever it names.
     for (int i = 0; i < size / 6; ++i)
         records.push_back({static_cast<std::uint16_t>(AF_VIRTUALKEY | AF_ALT),

@@ -235,6 +235,7 @@ void TestExtProcsPage::cancelledNewAddsNothing()
 void TestExtProcsPage::eleventhEntryGrowsToTwenty()
 {
     std::vector<PROCENTRY> ten;
+    ten.reserve(10);
     for (int i = 0; i < 10; ++i)
         ten.push_back(entry(QStringLiteral("P%1").arg(i), 0));
     ProcessTable table(std::move(ten));

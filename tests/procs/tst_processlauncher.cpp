@@ -68,7 +68,7 @@ private slots:
     void storedPositionIsUsed();
 
 private:
-    QString outputText() const
+    [[nodiscard]] QString outputText() const
     {
         return m_launcher->outputWindow() ? m_launcher->outputWindow()->text() : "<none>";
     }

@@ -16,6 +16,7 @@ PROCENTRY entryNamed(const QString &name, int shortcut = 0)
 ProcessTable loadedTable(int count)
 {
     std::vector<PROCENTRY> entries;
+    entries.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
         entries.push_back(entryNamed(QStringLiteral("P%1").arg(i)));
     return ProcessTable(std::move(entries));

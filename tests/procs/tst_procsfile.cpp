@@ -62,7 +62,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    QString path(const QString &name) const { return m_dir->filePath(name); }
+    [[nodiscard]] QString path(const QString &name) const { return m_dir->filePath(name); }
 };
 
 void TestProcsFile::init()

@@ -20,7 +20,7 @@ public:
         });
         m_timer.start(10);
     }
-    bool done() const { return m_done; }
+    [[nodiscard]] bool done() const { return m_done; }
 
 private:
     std::function<bool()> m_when;

@@ -44,7 +44,7 @@ public:
     FifoSpy(const FifoSpy &) = delete;
     FifoSpy &operator=(const FifoSpy &) = delete;
 
-    bool made() const { return m_made; }
+    [[nodiscard]] bool made() const { return m_made; }
     // Whether anything opened the FIFO for reading so far; ends the watch.
     bool wasOpened()
     {
@@ -52,7 +52,7 @@ public:
         return m_opened;
     }
     // Whether the name still holds a FIFO (and not, say, a file put in its place).
-    bool isStillAFifo() const
+    [[nodiscard]] bool isStillAFifo() const
     {
         struct stat status {};
         return ::lstat(m_path.constData(), &status) == 0 && S_ISFIFO(status.st_mode);

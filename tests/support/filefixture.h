@@ -10,11 +10,12 @@
 struct FileFixture {
     QTemporaryDir files;
 
-    QString filePath(const QString &name) const { return QDir(files.path()).filePath(name); }
+    [[nodiscard]] QString filePath(const QString &name) const { return QDir(files.path()).filePath(name); }
 
-    QString writeFile(const QString &name, const QByteArray &bytes) const
+    // Writes a file of the fixture; its path, for the callers that want it.
+    QString writeFile(const QString &name, const QByteArray &bytes)
     {
-        const QString path = filePath(name);
+        QString path = filePath(name);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
             file.write(bytes);

@@ -24,7 +24,10 @@ struct MacroEditor : EditorFixture {
         start({writeFile(QStringLiteral("a.html"), pageText)});
     }
 
-    QString expand(QString text) const { return text.replace(QStringLiteral("%DIR%"), files.path()); }
+    [[nodiscard]] QString expand(QString text) const
+    {
+        return text.replace(QStringLiteral("%DIR%"), files.path());
+    }
 
     // Runs the clauses as a macro and returns what the output window then holds.
     QString run(const QByteArray &clauses)
@@ -42,14 +45,14 @@ struct MacroEditor : EditorFixture {
         QVERIFY(trigger(CmdFileExtProc1));
     }
 
-    QString output() const
+    [[nodiscard]] QString output() const
     {
         const OutputWindow *output = window->launcher()->outputWindow();
         return output ? output->text() : QString();
     }
 
     // The ring from its first document: ">" marks the current one, "*" a changed one.
-    QString ringText() const
+    [[nodiscard]] QString ringText() const
     {
         QStringList titles;
         const Ring &ring = window->ring();
@@ -61,5 +64,5 @@ struct MacroEditor : EditorFixture {
         return titles.join(QStringLiteral(" | "));
     }
 
-    QByteArray fileText(const QString &name) const { return readFile(filePath(name)); }
+    [[nodiscard]] QByteArray fileText(const QString &name) const { return readFile(filePath(name)); }
 };

@@ -24,7 +24,7 @@ struct RecoveryListRow {
 // choose: the choice for a line, or nothing to leave it as it is. later:
 // Decide Later pressed instead of OK.
 inline std::function<int(QDialog *)>
-answerRecovery(std::function<std::optional<RecoveryChoice>(const RecoveryListRow &)> choose,
+answerRecovery(const std::function<std::optional<RecoveryChoice>(const RecoveryListRow &)> &choose,
                std::vector<RecoveryListRow> *seen = nullptr, bool later = false)
 {
     return [choose, seen, later](QDialog *dialog) {

@@ -25,12 +25,12 @@ public:
     SmallTmpfs(const SmallTmpfs &) = delete;
     SmallTmpfs &operator=(const SmallTmpfs &) = delete;
 
-    bool mounted() const { return m_mounted; }
-    QString filePath(const QString &name) const { return m_dir.filePath(name); }
-    QString path() const { return m_dir.path(); }
+    [[nodiscard]] bool mounted() const { return m_mounted; }
+    [[nodiscard]] QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    [[nodiscard]] QString path() const { return m_dir.path(); }
 
     // Takes every free block with a file of its own; true when the disk is full.
-    bool fill() const
+    [[nodiscard]] bool fill() const
     {
         QFile filler(filePath(QStringLiteral("filler")));
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

@@ -43,12 +43,12 @@ public:
     }
 
     // False when it could not be made (a device node needs root).
-    bool made() const { return m_made; }
+    [[nodiscard]] bool made() const { return m_made; }
     // Whether it is still what it was made as, and no reader opened a FIFO.
     bool untouched() { return type() == m_type && !(m_spy && m_spy->wasOpened()); }
 
 private:
-    mode_t type() const
+    [[nodiscard]] mode_t type() const
     {
         struct stat status {};
         return ::lstat(QFile::encodeName(m_path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;

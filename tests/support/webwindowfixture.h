@@ -44,7 +44,7 @@ struct WebWindowFixture : EditorFixture {
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    QString path(const QString &name) const { return QDir::cleanPath(filePath(name)); }
+    [[nodiscard]] QString path(const QString &name) const { return QDir::cleanPath(filePath(name)); }
     Menu *menu() { return app().hwndMenu; }
 
     // Whether the renderer process ends (or is a zombie) within the engine's time.

@@ -22,7 +22,7 @@ struct SplitFixture {
         split.show();
         QVERIFY(QTest::qWaitForWindowExposed(&split));
     }
-    int textSize() const
+    [[nodiscard]] int textSize() const
     {
         return split.orientation() == Qt::Horizontal ? documents->width() : documents->height();
     }

@@ -43,7 +43,7 @@ void markReady(const QString &dir, const QByteArray &text = "ready")
 }
 
 // Calls check every 50 ms until it gives a text, which is then written as the ready mark.
-void readyWhen(QObject *context, const QString &dir, std::function<QByteArray()> check)
+void readyWhen(QObject *context, const QString &dir, const std::function<QByteArray()> &check)
 {
     auto *timer = new QTimer(context);
     QObject::connect(timer, &QTimer::timeout, context, [timer, dir, check] {

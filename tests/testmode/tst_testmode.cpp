@@ -52,7 +52,7 @@ static const char kSpacedPage[] = "<html><head><title>Spaced</title></head><body
 // The system without a default printer.
 class NoPrinterSource : public PrinterSource {
 public:
-    std::unique_ptr<QPrinter> printer() const override { return nullptr; }
+    [[nodiscard]] std::unique_ptr<QPrinter> printer() const override { return nullptr; }
 };
 
 // A main window with the real viewer, on a small site in a temporary directory: a.htm with a

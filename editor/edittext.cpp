@@ -146,6 +146,17 @@ void EditText::replaceRange(int start, int count, const QByteArray &utf8)
             softBreakText().bufferOf(TextChar(start + std::max(count, 0))), withLfLineEnds(utf8));
 }
 
+void EditText::insertAsIs(const QByteArray &utf8)
+{
+    replaceSelection(utf8);
+}
+
+void EditText::replaceRangeAsIs(int start, int count, const QByteArray &utf8)
+{
+    replace(softBreakText().bufferOf(TextChar(start)),
+            softBreakText().bufferOf(TextChar(start + std::max(count, 0))), utf8);
+}
+
 void EditText::importText(int *position, const QByteArray &text)
 {
     const BufferByte at = softBreakText().bufferOf(TextChar(*position));

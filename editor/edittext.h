@@ -60,6 +60,11 @@ public:
     void deleteRange(int start, int count);
     // Replaces count characters from start with UTF-8 text as one edit.
     void replaceRange(int start, int count, const QByteArray &utf8);
+    // The same with text in buffer form, as it stands: for text made from the
+    // document's own, whose carriage returns (a page with mixed line ends
+    // keeps those of its CR LF pairs) must stay.
+    void insertAsIs(const QByteArray &utf8);
+    void replaceRangeAsIs(int start, int count, const QByteArray &utf8);
     // Inserts text in buffer form at *position, as is, and advances *position.
     void importText(int *position, const QByteArray &text);
 

@@ -29,7 +29,7 @@ int convertSelection(EditControl *edit, const std::function<bool(QByteArray &)> 
     if (conversion(text)) {
         edit->disableRefresh();
         edit->beginUndoGroup();
-        edit->insertUtf8(text);
+        edit->insertAsIs(text);
         edit->endUndoGroup();
         edit->enableRefresh();
     }

@@ -74,14 +74,14 @@ MLE_SEARCHDATA searchScope(const SearchState &state, quint32 options, int minSel
 // Replaces the match just found, or steps over it, and moves the record on;
 // past one more character after an empty match, which would otherwise be
 // found again at once.
-void replaceStep(EditControl *edit, MLE_SEARCHDATA &record, const QString &replacement, bool replace)
+void replaceStep(EditControl *edit, MLE_SEARCHDATA &record, const QByteArray &replacement, bool replace)
 {
     const int emptyStep = record.foundLength == 0 ? 1 : 0;
     if (!replace) {
         record.start += record.foundLength + emptyStep;
         return;
     }
-    edit->insert(replacement);
+    edit->insertAsIs(replacement);
     const int after = edit->selection(EditControl::CursorSel);
     // The end of a selected scope moves with the text, so that the
     // replacements neither stop short of it nor run past it.
@@ -90,12 +90,12 @@ void replaceStep(EditControl *edit, MLE_SEARCHDATA &record, const QString &repla
     record.start = after + emptyStep;
 }
 
-// What replaces the match just found: the replace text as it stands, or
-// for a regular expression with what its groups captured put in.
-QString replacementFor(EditControl *edit, const MLE_SEARCHDATA &record, const TextPattern &pattern)
+// What replaces the match just found, in buffer form: the replace text, or
+// for a regular expression with what its groups captured put in as it was.
+QByteArray replacementFor(EditControl *edit, const MLE_SEARCHDATA &record, const TextPattern &pattern)
 {
     if (!pattern.isRegularExpression())
-        return record.replace;
+        return withLfLineEnds(record.replace.toUtf8());
     const QByteArray text = edit->textView();
     const long start = edit->bytePos(record.start);
     const long end = edit->bytePos(record.start + record.foundLength);
@@ -110,7 +110,7 @@ QString replacementFor(EditControl *edit, const MLE_SEARCHDATA &record, const Te
             return false;
         },
         &record.replace, end > start);
-    return QString::fromUtf8(replacement);
+    return replacement;
 }
 
 // Replaces every match from the record's start to its stop in one edit, so
@@ -130,7 +130,7 @@ void replaceRest(EditControl *edit, const MLE_SEARCHDATA &record, const TextPatt
     if (result.count == 0)
         return;
     const int spanStart = from + result.spanStart;
-    edit->replaceRange(spanStart, result.spanLength, result.replaced);
+    edit->replaceRangeAsIs(spanStart, result.spanLength, result.replaced);
     const int cursor = spanStart + result.replacedLength;
     edit->setSelection(cursor, cursor);
 }
@@ -160,7 +160,7 @@ bool runSearch(QWidget *owner, EditControl *edit, MLE_SEARCHDATA &record, const 
         if (step == ReplaceStep::Stop)
             return false;
         const bool replace = step == ReplaceStep::Replace;
-        replaceStep(edit, record, replace ? replacementFor(edit, record, pattern) : QString(), replace);
+        replaceStep(edit, record, replace ? replacementFor(edit, record, pattern) : QByteArray(), replace);
     } while (found && changeAll);
     return found;
 }

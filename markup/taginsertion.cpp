@@ -59,18 +59,20 @@ void wrapSelection(const QString &opening, const QString &closing, EditControl *
 {
     const int anchor = edit->selection(EditControl::AnchorSel);
     const int cursor = edit->selection(EditControl::CursorSel);
-    QString buffer = opening + edit->selectedText() + closing;
+    // In the buffer a CR LF of the opening or closing text is one line break;
+    // the selection goes back as it was, carriage returns of its own and all.
+    const QByteArray openingInBuffer = withLfLineEnds(opening.toUtf8());
+    QString buffer = QString::fromUtf8(openingInBuffer) + edit->selectedText() +
+                     QString::fromUtf8(withLfLineEnds(closing.toUtf8()));
     if (caseMode == TagsUpper || caseMode == TagsLower)
         convertTagCase(buffer, caseMode == TagsUpper);
 
     edit->disableRefresh();
     edit->beginUndoGroup();
-    edit->insert(buffer);
+    edit->insertAsIs(buffer.toUtf8());
     edit->endUndoGroup();
     edit->enableRefresh();
 
-    // In the buffer a CR LF of the opening text is one line break.
-    const QByteArray openingInBuffer = withLfLineEnds(opening.toUtf8());
     const int shift = int(Utf8::characterCount(openingInBuffer.constData(), openingInBuffer.size()));
     edit->setSelection(anchor + shift, cursor + shift);
 }

@@ -33,11 +33,17 @@ bool writeAll(int fd, const QByteArray &bytes)
     return writeAll(fd, bytes, ::write);
 }
 
+SyncCall &directorySync()
+{
+    static SyncCall call = ::fsync;
+    return call;
+}
+
 void syncDirectory(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        ::fsync(fd);
+        directorySync()(fd);
         ::close(fd);
     }
 }

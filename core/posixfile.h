@@ -18,8 +18,12 @@ bool writeAll(int fd, const QByteArray &bytes, WriteCall write);
 bool writeAll(int fd, const QByteArray &bytes);
 
 // Puts the folder's entries on disk, so that a file just made in it keeps its
-// name after a power cut. Nothing more can be done when that fails.
+// name after a power cut, and one just removed stays away. Nothing more can
+// be done when that fails.
 void syncDirectory(const QString &folder);
+// The call that flushes an open folder (fsync); tests put their own in.
+using SyncCall = int (*)(int fd);
+SyncCall &directorySync();
 
 // A name not likely to be taken: letters random letters and digits, then suffix.
 QString randomName(int letters, const QString &suffix);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -90,8 +91,11 @@ bool StateRecord::write(const Fields &fields)
 
 void StateRecord::remove()
 {
-    if (!m_path.isEmpty())
-        ::unlink(QFile::encodeName(m_path).constData());
+    // Flushed, so that a power cut soon after cannot bring back a record
+    // of what is over: an in-place save's would offer to put old contents
+    // back over a save that went well.
+    if (!m_path.isEmpty() && ::unlink(QFile::encodeName(m_path).constData()) == 0)
+        PosixFile::syncDirectory(QFileInfo(m_path).path());
     close();
     m_path.clear();
     m_fields.clear();

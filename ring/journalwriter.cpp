@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QThread>
 
@@ -212,7 +213,9 @@ void JournalWorker::remove(JournalWriter::Id id)
     const auto it = m_open.find(id);
     if (it == m_open.end())
         return;
-    ::unlink(QFile::encodeName(it->second.path).constData());
+    // Flushed, so that a power cut soon after a save cannot offer its work again.
+    if (::unlink(QFile::encodeName(it->second.path).constData()) == 0)
+        PosixFile::syncDirectory(QFileInfo(it->second.path).path());
     ::close(it->second.fd);
     m_open.erase(it);
 }

@@ -4,6 +4,7 @@
 // a word typed, Ctrl+S, and SIGKILL from inside the write loop.
 #include "app/mainwindow.h"
 #include "core/commandids.h"
+#include "core/posixfile.h"
 #include "core/settingspaths.h"
 #include "editor/editcontrol.h"
 #include "ring/inplacebackup.h"
@@ -73,6 +74,20 @@ QStringList filesIn(const QString &directory)
     return QDir(directory).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// Each flush of the folder of in-place saves' records, with whether one was
+// there at that moment.
+std::vector<bool> g_savesFlushedWithARecord;
+
+int recordedDirectorySync(int fd)
+{
+    char target[4096];
+    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+    const QString folder = QFileInfo(InPlaceBackup::folder()).canonicalFilePath();
+    if (length > 0 && QString::fromLocal8Bit(target, int(length)) == folder)
+        g_savesFlushedWithARecord.push_back(!QDir(folder).entryList({QStringLiteral("*.rec")}).isEmpty());
+    return ::fsync(fd);
+}
+
 } // namespace
 
 class TestInterruptedSave : public QObject {
@@ -90,6 +105,7 @@ private slots:
     void noRoomForTheCopyLeavesTheFileUntouched_data();
     void noRoomForTheCopyLeavesTheFileUntouched();
     void anotherEditorsSaveIsLeftAlone();
+    void finishedSaveLeavesNoRecordToComeBack();
 
 private:
     // Kills a save of path after writes writes; the file is then torn. Journaled:
@@ -357,6 +373,30 @@ void TestInterruptedSave::anotherEditorsSaveIsLeftAlone()
     QCOMPARE(filesIn(InPlaceBackup::folder()).size(), 2);
     underWay.discard();
     QVERIFY(filesIn(InPlaceBackup::folder()).isEmpty());
+}
+
+// A save in place that went well takes its record away for good: the folder
+// is flushed once the record is gone, so that no power cut brings it back to
+// offer the old contents over the new.
+void TestInterruptedSave::finishedSaveLeavesNoRecordToComeBack()
+{
+    const QByteArray old = pageOf(2 * kChunk);
+    const QString path = m_files->writeFile(QStringLiteral("site/page.html"), old);
+    QCOMPARE(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(m_files->filePath(QStringLiteral("site/twin.html"))).constData()),
+             0);
+    EditorFixture f(home(), {path});
+    f.edit()->setSelection(0, 0);
+    f.edit()->insert(QStringLiteral("NEW"));
+    g_savesFlushedWithARecord.clear();
+    PosixFile::directorySync() = recordedDirectorySync;
+    const bool saved = f.trigger(CmdFileSave);
+    PosixFile::directorySync() = ::fsync;
+    QVERIFY(saved);
+    QCOMPARE(FileFixture::readFile(path), "NEW" + old);
+    QVERIFY(filesIn(InPlaceBackup::folder()).isEmpty());
+    QVERIFY(!g_savesFlushedWithARecord.empty());
+    QVERIFY(!g_savesFlushedWithARecord.back());
 }
 
 int main(int argc, char *argv[])

@@ -5,6 +5,7 @@
 // the editor ends are offered back and give the exact text.
 #include "core/commandids.h"
 #include "core/menu.h"
+#include "core/posixfile.h"
 #include "procs/macrofunctions.h"
 #include "ring/fileio.h"
 #include "ring/journalrecords.h"
@@ -85,6 +86,20 @@ void type(EditorFixture &f, const QString &keys)
     typeInto(focused(f), keys);
 }
 
+// Each flush of the journals' folder, with whether a journal was there then.
+QString g_journalFolder;
+std::vector<bool> g_flushedWithAJournal;
+
+int recordedDirectorySync(int fd)
+{
+    char target[4096];
+    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+    if (length > 0 && QString::fromLocal8Bit(target, int(length)) == g_journalFolder)
+        g_flushedWithAJournal.push_back(
+            !QDir(g_journalFolder).entryList({QStringLiteral("*.journal")}).isEmpty());
+    return ::fsync(fd);
+}
+
 mode_t modeOf(const QString &path)
 {
     struct stat status {};
@@ -107,6 +122,7 @@ private slots:
     void macroEditsAreJournaled();
     void burstOfKeysIsOneWrite();
     void smallEditOfALargePageWritesLittle();
+    void savedWorkIsFlushedAway();
     void journalGoesWhenTheUserLetsTheTextGo_data();
     void journalGoesWhenTheUserLetsTheTextGo();
     void failedWriteIsToldOnceAndEditingGoesOn();
@@ -246,6 +262,25 @@ void TestJournal::smallEditOfALargePageWritesLittle()
     type(f, QStringLiteral("a few keys"));
     QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
     QVERIFY(QFileInfo(journalFiles(f.stateHome()).first()).size() < 2048);
+}
+
+// A save takes the journal away for good: its folder is flushed once the
+// journal is gone, so that no power cut offers the saved work again.
+void TestJournal::savedWorkIsFlushedAway()
+{
+    EditorFixture &f = *m_f;
+    type(f, QStringLiteral("saved "));
+    QTRY_COMPARE(onlyJournalText(f.stateHome()), f.edit()->text());
+    g_journalFolder = QFileInfo(journalFolder(f.stateHome())).canonicalFilePath();
+    g_flushedWithAJournal.clear();
+    PosixFile::directorySync() = recordedDirectorySync;
+    const bool saved = f.trigger(CmdFileSave);
+    f.ring().journals()->writer().waitForWrites();
+    PosixFile::directorySync() = ::fsync;
+    QVERIFY(saved);
+    QVERIFY(journalFiles(f.stateHome()).isEmpty());
+    QVERIFY(!g_flushedWithAJournal.empty());
+    QVERIFY(!g_flushedWithAJournal.back());
 }
 
 void TestJournal::journalGoesWhenTheUserLetsTheTextGo_data()

@@ -36,10 +36,11 @@ int main(int argc, char *argv[])
 
     prepareViewerEnvironment();
     registerMacroFunctions();
-    QApplication app(argc, argv);
+    ProgramArguments arguments(argc, argv);
+    QApplication app(arguments.toolkitArgc(), arguments.toolkitArgv());
     setApplicationIdentity();
 
-    MainWindow window(QApplication::arguments().mid(1));
+    MainWindow window(arguments.files());
     window.setViewerLibrary(WebViewer::library());
     const int result = runProgram(window);
     deregisterMacroFunctions();

@@ -6,6 +6,13 @@
 #include <QApplication>
 #include <QSessionManager>
 
+ProgramArguments::ProgramArguments(int argc, char *argv[])
+{
+    m_toolkitArgv[0] = argv[0];
+    for (int i = 1; i < argc; ++i)
+        m_files << QString::fromLocal8Bit(argv[i]);
+}
+
 int runProgram(MainWindow &window)
 {
     TerminationSignals termination;

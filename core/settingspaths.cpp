@@ -24,8 +24,12 @@ QString executableDir()
 
 QString userDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/vellix");
+    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    // The toolkit takes a relative XDG_CONFIG_HOME as it stands, below the
+    // current directory; the desktop's rule ignores it, as the state directory does.
+    if (QDir::isRelativePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/vellix");
 }
 
 QString installedDataDirFor(const QString &exeDir)

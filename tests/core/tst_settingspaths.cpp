@@ -35,21 +35,32 @@ void TestSettingsPaths::cleanup()
 void TestSettingsPaths::userDirFollowsXdgConfigHome_data()
 {
     QTest::addColumn<bool>("xdgSet");
+    QTest::addColumn<QString>("xdg");      // an absolute one below the temporary directory
     QTest::addColumn<QString>("expected"); // below the temporary directory
-    QTest::newRow("XDG_CONFIG_HOME set") << true << "/xdg/vellix";
-    QTest::newRow("XDG_CONFIG_HOME unset: ~/.config") << false << "/home/.config/vellix";
+    QTest::newRow("XDG_CONFIG_HOME set") << true << "/xdg"
+                                         << "/xdg/vellix";
+    QTest::newRow("XDG_CONFIG_HOME unset: ~/.config") << false << ""
+                                                      << "/home/.config/vellix";
+    QTest::newRow("XDG_CONFIG_HOME empty: ~/.config") << true << ""
+                                                      << "/home/.config/vellix";
+    // Not one below whatever the current directory is.
+    QTest::newRow("XDG_CONFIG_HOME relative: ~/.config") << true << "xdg"
+                                                         << "/home/.config/vellix";
 }
 
 void TestSettingsPaths::userDirFollowsXdgConfigHome()
 {
     QFETCH(bool, xdgSet);
+    QFETCH(QString, xdg);
     QFETCH(QString, expected);
     QTemporaryDir dir;
     qputenv("HOME", QFile::encodeName(dir.path() + QStringLiteral("/home")));
-    if (xdgSet)
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/xdg")));
-    else
+    if (!xdgSet)
         qunsetenv("XDG_CONFIG_HOME");
+    else if (xdg.startsWith(QLatin1Char('/')))
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + xdg));
+    else
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(xdg));
     QCOMPARE(SettingsPaths::userDir(), dir.path() + expected);
 }
 

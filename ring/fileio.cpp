@@ -70,7 +70,7 @@ public:
     {
         if (!m_decoder)
             return nextBytes();
-        const qint64 got = readChunk(m_file, m_chunk.data(), kTransferChunk);
+        const qint64 got = readChunk(m_file, m_chunk.data(), wanted());
         if (got > 0 && !m_decoder->feed(m_chunk.constData(), got)) {
             m_decoder.reset();
             if (!readAgain(m_offset + got))
@@ -104,11 +104,22 @@ public:
     }
 
 private:
+    // A chunk, but nothing beyond the size the file had when it was opened:
+    // a file that another program keeps writing would otherwise be read for
+    // as long as it grows. What it is then is the file as opened, which its
+    // stamp describes, so that the document's watch sees the change. A size
+    // of 0 tells nothing (files of the kernel's say so): those are read to
+    // their end.
+    [[nodiscard]] qint64 wanted() const
+    {
+        return m_size > 0 ? std::clamp<qint64>(m_size - m_offset, 0, kTransferChunk) : kTransferChunk;
+    }
+
     qint64 nextBytes()
     {
         const qsizetype before = m_bytes.size();
         m_bytes.resize(before + kTransferChunk);
-        const qint64 got = readChunk(m_file, m_bytes.data() + before, kTransferChunk);
+        const qint64 got = readChunk(m_file, m_bytes.data() + before, wanted());
         m_bytes.resize(before + std::max<qint64>(got, 0));
         if (got > 0)
             m_offset += got;

@@ -68,6 +68,10 @@ public:
     // file, or -1 when the file cannot be read.
     qint64 next()
     {
+        if (m_offset > EditText::kMaxTextBytes) {
+            m_tooLarge = true;
+            return -1;
+        }
         if (!m_decoder)
             return nextBytes();
         const qint64 got = readChunk(m_file, m_chunk.data(), wanted());
@@ -85,6 +89,10 @@ public:
     // into the control; false when the file cannot be read.
     bool finish(DecodedText *out)
     {
+        if (m_offset > EditText::kMaxTextBytes) {
+            m_tooLarge = true;
+            return false;
+        }
         if (m_decoder) {
             if (m_decoder->finish()) {
                 m_into->endText();
@@ -96,12 +104,21 @@ public:
                 return false;
         }
         *out = decodeFileText(std::move(m_bytes));
+        // Read in a legacy set, the text may take more bytes than the file.
+        if (out->text.size() > EditText::kMaxTextBytes) {
+            m_tooLarge = true;
+            *out = DecodedText();
+            return false;
+        }
         if (m_into) {
             m_into->setText(out->text);
             out->text = QByteArray();
         }
         return true;
     }
+
+    // Whether the text is more than a document holds.
+    [[nodiscard]] bool tooLarge() const { return m_tooLarge; }
 
 private:
     // A chunk, but nothing beyond the size the file had when it was opened:
@@ -147,17 +164,29 @@ private:
     QByteArray m_chunk;
     QByteArray m_bytes;
     qint64 m_offset = 0; // the bytes read
+    bool m_tooLarge = false;
 };
 
+// Why a file's text is not in a document, when it is more than one holds.
+QString tooLargeText(const QString &fileName)
+{
+    return QObject::tr(" %1 is too large: a document holds at most 2 GB.").arg(fileName);
+}
+
 // Part of a file is not the file: a later save would write it over the whole.
-FileResult failedRead(APPDATA &app, QWidget *owner, Errors errors, EditControl *into)
+// The status line says why, when there is more to say than the box.
+FileResult failedRead(APPDATA &app, QWidget *owner, Errors errors, EditControl *into,
+                      const QString &why = QString())
 {
     if (into) {
         into->setText(QByteArray());
         into->resetUndo();
         into->setChanged(false);
     }
-    app.shell->showProgress(QString());
+    if (why.isEmpty())
+        app.shell->showProgress(QString());
+    else
+        app.shell->showStatus(why, 50);
     if (errors == Errors::Shown)
         errorBox(app, owner, QStringLiteral("Couldn't open file for reading."));
     return FileCannotOpen;
@@ -175,6 +204,8 @@ FileResult readFileText(APPDATA &app, const QString &fileName, QWidget *owner, E
             errorBox(app, owner, QStringLiteral("Couldn't open file for reading."));
         return FileCannotOpen;
     }
+    if (status.st_size > EditText::kMaxTextBytes)
+        return failedRead(app, owner, errors, nullptr, tooLargeText(fileName));
     if (stamp)
         *stamp = FileStamp::fromStatus(status);
     TextReader reader(file, into);
@@ -182,7 +213,8 @@ FileResult readFileText(APPDATA &app, const QString &fileName, QWidget *owner, E
     for (;;) {
         const qint64 got = reader.next();
         if (got < 0)
-            return failedRead(app, owner, errors, into);
+            return failedRead(app, owner, errors, into,
+                              reader.tooLarge() ? tooLargeText(fileName) : QString());
         progress = loadingText(got);
         app.shell->showProgress(progress);
         if (got < kTransferChunk)
@@ -190,7 +222,7 @@ FileResult readFileText(APPDATA &app, const QString &fileName, QWidget *owner, E
     }
     app.shell->showProgress(progress + QStringLiteral(" Done!"));
     if (!reader.finish(out))
-        return failedRead(app, owner, errors, into);
+        return failedRead(app, owner, errors, into, reader.tooLarge() ? tooLargeText(fileName) : QString());
     return FileDone;
 }
 
@@ -373,9 +405,11 @@ FileResult insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWid
     const FileResult result = readFileText(app, fileName, owner, errors, &decoded);
     if (result != FileDone)
         return result;
+    EditControl *edit = doc->hwndEdit;
+    if (edit->bytePos(edit->textLength()) + decoded.text.size() > EditText::kMaxTextBytes)
+        return failedRead(app, owner, errors, nullptr, tooLargeText(fileName));
     // The inserted text is saved in the document's own format.
     reportLoad(app, decoded, false);
-    EditControl *edit = doc->hwndEdit;
     edit->disableRefresh();
     int position = edit->selection(EditControl::CursorSel);
     edit->importText(&position, decoded.text);

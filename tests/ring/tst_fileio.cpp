@@ -42,6 +42,8 @@ private slots:
     void readErrorPartWayLoadsNothing();
     void fileGrowingWhileReadLoadsAsOpened_data();
     void fileGrowingWhileReadLoadsAsOpened();
+    void fileTooLargeForADocumentIsRefused_data();
+    void fileTooLargeForADocumentIsRefused();
     void mixedLineEnds_data();
     void mixedLineEnds();
     void insertFileAtTheCursor();
@@ -404,6 +406,36 @@ void TestFileIo::fileGrowingWhileReadLoadsAsOpened()
     QCOMPARE(f.prompts.messageTexts(), QStringList());
     QCOMPARE(ringCount(f.ring()), insert ? 1 : 2);
     QCOMPARE(f.edit()->text(), decodeFileText(page).text);
+}
+
+void TestFileIo::fileTooLargeForADocumentIsRefused_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::newRow("Open") << false;
+    QTest::newRow("Insert file") << true;
+}
+
+// Positions in a document are ints: a text of more bytes than that came out
+// with a negative length, and the next key crashed the editor. Such a file
+// is refused, and the status line says why.
+void TestFileIo::fileTooLargeForADocumentIsRefused()
+{
+    QFETCH(bool, insert);
+    RingFixture f;
+    const QString path = f.writeFile(QStringLiteral("huge.html"), QByteArray());
+    // Sparse: it takes no room on the disk.
+    QVERIFY(QFile::resize(path, EditText::kMaxTextBytes + 1));
+    f.edit()->insert(QStringLiteral("unsaved work"));
+    if (insert) {
+        QCOMPARE(insertFile(f.app(), f.ring().current(), path, f.owner(), Errors::Shown), FileCannotOpen);
+    } else {
+        f.prompts.answerFile(path);
+        QVERIFY(f.trigger(CmdFileOpen));
+    }
+    QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
+    QCOMPARE(f.status(), QStringLiteral(" %1 is too large: a document holds at most 2 GB.").arg(path));
+    QCOMPARE(ringCount(f.ring()), 1);
+    QCOMPARE(f.edit()->text(), QByteArray("unsaved work"));
 }
 
 void TestFileIo::mixedLineEnds_data()

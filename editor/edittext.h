@@ -11,12 +11,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <climits>
+
 class BufferAccess;
 class SoftBreakText;
 
 class EditText {
 public:
     enum SelectionPart { MinSel = 1, MaxSel = 2, AnchorSel = 3, CursorSel = 4 };
+    // Positions are ints: a longer text (in UTF-8) could not be addressed.
+    static constexpr qint64 kMaxTextBytes = INT_MAX;
 
     EditText() = default;
     virtual ~EditText() = default;

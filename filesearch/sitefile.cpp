@@ -81,6 +81,12 @@ SiteFile readSiteFile(const QString &path, qint64 sizeLimit, bool keepRaw, const
         if (n == 0)
             break;
         got += n;
+        // Written on while it is read, a file could be read for as long as
+        // it grows, past the size the search leaves alone.
+        if (got > sizeLimit) {
+            file.kind = SiteFile::TooLarge;
+            return file;
+        }
     }
     bytes.truncate(got);
     if (looksBinary(bytes)) {

@@ -68,9 +68,13 @@ public:
     // file, or -1 when the file cannot be read.
     qint64 next()
     {
+        if (m_offset > EditText::kMaxTextBytes) {
+            m_tooLarge = true;
+            return -1;
+        }
         if (!m_decoder)
             return nextBytes();
-        const qint64 got = readChunk(m_file, m_chunk.data(), kTransferChunk);
+        const qint64 got = readChunk(m_file, m_chunk.data(), wanted());
         if (got > 0 && !m_decoder->feed(m_chunk.constData(), got)) {
             m_decoder.reset();
             if (!readAgain(m_offset + got))
@@ -85,6 +89,10 @@ public:
     // into the control; false when the file cannot be read.
     bool finish(DecodedText *out)
     {
+        if (m_offset > EditText::kMaxTextBytes) {
+            m_tooLarge = true;
+            return false;
+        }
         if (m_decoder) {
             if (m_decoder->finish()) {
                 m_into->endText();
@@ -96,6 +104,12 @@ public:
                 return false;
         }
         *out = decodeFileText(std::move(m_bytes));
+        // Read in a legacy set, the text may take more bytes than the file.
+        if (out->text.size() > EditText::kMaxTextBytes) {
+            m_tooLarge = true;
+            *out = DecodedText();
+            return false;
+        }
         if (m_into) {
             m_into->setText(out->text);
             out->text = QByteArray();
@@ -103,12 +117,26 @@ public:
         return true;
     }
 
+    // Whether the text is more than a document holds.
+    [[nodiscard]] bool tooLarge() const { return m_tooLarge; }
+
 private:
+    // A chunk, but nothing beyond the size the file had when it was opened:
+    // a file that another program keeps writing would otherwise be read for
+    // as long as it grows. What it is then is the file as opened, which its
+    // stamp describes, so that the document's watch sees the change. A size
+    // of 0 tells nothing (files of the kernel's say so): those are read to
+    // their end.
+    [[nodiscard]] qint64 wanted() const
+    {
+        return m_size > 0 ? std::clamp<qint64>(m_size - m_offset, 0, kTransferChunk) : kTransferChunk;
+    }
+
     qint64 nextBytes()
     {
         const qsizetype before = m_bytes.size();
         m_bytes.resize(before + kTransferChunk);
-        const qint64 got = readChunk(m_file, m_bytes.data() + before, kTransferChunk);
+        const qint64 got = readChunk(m_file, m_bytes.data() + before, wanted());
         m_bytes.resize(before + std::max<qint64>(got, 0));
         if (got > 0)
             m_offset += got;
@@ -136,17 +164,29 @@ private:
     QByteArray m_chunk;
     QByteArray m_bytes;
     qint64 m_offset = 0; // the bytes read
+    bool m_tooLarge = false;
 };
 
+// Why a file's text is not in a document, when it is more than one holds.
+QString tooLargeText(const QString &fileName)
+{
+    return QObject::tr(" %1 is too large: a document holds at most 2 GB.").arg(fileName);
+}
+
 // Part of a file is not the file: a later save would write it over the whole.
-FileResult failedRead(APPDATA &app, QWidget *owner, Errors errors, EditControl *into)
+// The status line says why, when there is more to say than the box.
+FileResult failedRead(APPDATA &app, QWidget *owner, Errors errors, EditControl *into,
+                      const QString &why = QString())
 {
     if (into) {
         into->setText(QByteArray());
         into->resetUndo();
         into->setChanged(false);
     }
-    app.shell->showProgress(QString());
+    if (why.isEmpty())
+        app.shell->showProgress(QString());
+    else
+        app.shell->showStatus(why, 50);
     if (errors == Errors::Shown)
         errorBox(app, owner, QStringLiteral("Couldn't open file for reading."));
     return FileCannotOpen;
@@ -164,6 +204,8 @@ FileResult readFileText(APPDATA &app, const QString &fileName, QWidget *owner, E
             errorBox(app, owner, QStringLiteral("Couldn't open file for reading."));
         return FileCannotOpen;
     }
+    if (status.st_size > EditText::kMaxTextBytes)
+        return failedRead(app, owner, errors, nullptr, tooLargeText(fileName));
     if (stamp)
         *stamp = FileStamp::fromStatus(status);
     TextReader reader(file, into);
@@ -171,7 +213,8 @@ FileResult readFileText(APPDATA &app, const QString &fileName, QWidget *owner, E
     for (;;) {
         const qint64 got = reader.next();
         if (got < 0)
-            return failedRead(app, owner, errors, into);
+            return failedRead(app, owner, errors, into,
+                              reader.tooLarge() ? tooLargeText(fileName) : QString());
         progress = loadingText(got);
         app.shell->showProgress(progress);
         if (got < kTransferChunk)
@@ -179,7 +222,7 @@ FileResult readFileText(APPDATA &app, const QString &fileName, QWidget *owner, E
     }
     app.shell->showProgress(progress + QStringLiteral(" Done!"));
     if (!reader.finish(out))
-        return failedRead(app, owner, errors, into);
+        return failedRead(app, owner, errors, into, reader.tooLarge() ? tooLargeText(fileName) : QString());
     return FileDone;
 }
 
@@ -362,9 +405,11 @@ FileResult insertFile(APPDATA &app, RINGFILE *doc, const QString &fileName, QWid
     const FileResult result = readFileText(app, fileName, owner, errors, &decoded);
     if (result != FileDone)
         return result;
+    EditControl *edit = doc->hwndEdit;
+    if (edit->bytePos(edit->textLength()) + decoded.text.size() > EditText::kMaxTextBytes)
+        return failedRead(app, owner, errors, nullptr, tooLargeText(fileName));
     // The inserted text is saved in the document's own format.
     reportLoad(app, decoded, false);
-    EditControl *edit = doc->hwndEdit;
     edit->disableRefresh();
     int position = edit->selection(EditControl::CursorSel);
     edit->importText(&position, decoded.text);

@@ -62,6 +62,21 @@ ssize_t brokenRead(int fd, void *data, size_t size)
     return ::read(fd, data, size);
 }
 
+// A read of a file whose name holds "growing" that another program writes on
+// faster than it is read: before each read it grows by 64 KB, up to 8 MB.
+ssize_t growingRead(int fd, void *data, size_t size)
+{
+    char target[4096];
+    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+    const std::string name(target, std::size_t(std::max<ssize_t>(length, 0)));
+    if (name.find("growing") != std::string::npos) {
+        QFile writer(QString::fromStdString(name));
+        if (writer.size() < (8 << 20) && writer.open(QIODevice::Append))
+            writer.write(QByteArray(64 << 10, 'g'));
+    }
+    return ::read(fd, data, size);
+}
+
 struct ReadCallGuard {
     explicit ReadCallGuard(SiteFileReadCall call) { setSiteFileReadCall(call); }
     ~ReadCallGuard() { setSiteFileReadCall(nullptr); }
@@ -80,6 +95,7 @@ private slots:
     void dialogStartsFromTheCurrentDocument();
     void listsMatchesAsTheEditorReadsTheFiles();
     void skipsAndCountsWhatItCannotSearch();
+    void fileGrowingPastTheSizeWhileReadIsSkipped();
     void openDocumentIsSearchedInItsUnsavedText();
     void noFileIsSearchedTwice_data();
     void noFileIsSearchedTwice();
@@ -230,6 +246,26 @@ void TestFindInFiles::skipsAndCountsWhatItCannotSearch()
         fileSearchOf(*m_f)->resultsWindow()->summary()->text(),
         QStringLiteral("1 match in 1 file; 1 file searched; 1 binary file skipped; 1 file over 1 MB skipped; "
                        "1 could not be read."));
+}
+
+// A file another program writes on while it is searched is read no further
+// than the size above which files are skipped, and then skipped as well.
+void TestFindInFiles::fileGrowingPastTheSizeWhileReadIsSkipped()
+{
+    m_f->writeFile("a.html", "needle\n");
+    const QString growing = m_f->writeFile("growing.html", "needle\n");
+    const ReadCallGuard guard(growingRead);
+
+    FindInFilesAnswer answer;
+    answer.find = "needle";
+    answer.folder = site();
+    answer.sizeLimitMb = 1;
+    QVERIFY(runFindInFiles(*m_f, answer));
+
+    QVERIFY(QFileInfo(growing).size() > (1 << 20)); // it did grow meanwhile
+    QCOMPARE(resultLines(*m_f), (QStringList{"a.html (1)", "    1:1: needle"}));
+    QCOMPARE(fileSearchOf(*m_f)->resultsWindow()->summary()->text(),
+             QStringLiteral("1 match in 1 file; 1 file searched; 1 file over 1 MB skipped."));
 }
 
 void TestFindInFiles::openDocumentIsSearchedInItsUnsavedText()

@@ -40,6 +40,10 @@ private slots:
     void insertRefusesAFifo();
     void readErrorPartWayLoadsNothing_data();
     void readErrorPartWayLoadsNothing();
+    void fileGrowingWhileReadLoadsAsOpened_data();
+    void fileGrowingWhileReadLoadsAsOpened();
+    void fileTooLargeForADocumentIsRefused_data();
+    void fileTooLargeForADocumentIsRefused();
     void mixedLineEnds_data();
     void mixedLineEnds();
     void insertFileAtTheCursor();
@@ -348,6 +352,90 @@ void TestFileIo::readErrorPartWayLoadsNothing()
     QCOMPARE(ringCount(f.ring()), 1);
     QCOMPARE(f.edit()->text(), QByteArray("unsaved work"));
     QVERIFY(!f.status().contains(QLatin1String("Done!")));
+}
+
+namespace {
+
+// The seam: another program appends to the file before each read, faster
+// than the editor reads it, until the file is ten times as large.
+QString g_growingPath;
+qint64 g_growthLeft = 0;
+
+qint64 readWhileItGrows(QFile &file, char *data, qint64 size)
+{
+    QFile writer(g_growingPath);
+    if (g_growthLeft > 0 && writer.open(QIODevice::Append)) {
+        const QByteArray more(2 * kTransferChunk, 'g');
+        g_growthLeft -= writer.write(more);
+    }
+    return file.read(data, size);
+}
+
+} // namespace
+
+void TestFileIo::fileGrowingWhileReadLoadsAsOpened_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<bool>("insert");
+    const QByteArray utf8 = QByteArray("<p>caf\xC3\xA9</p>\n").repeated(20000);
+    const QByteArray legacy = QByteArray("<p>caf\xE9</p>\n").repeated(20000);
+    QTest::newRow("Open, UTF-8") << utf8 << false;
+    QTest::newRow("Open, code page 850") << legacy << false;
+    QTest::newRow("Insert file") << utf8 << true;
+}
+
+// A file that another program writes on while it is read is read as it was
+// when it was opened: as long as it grows it would hold the editor up.
+void TestFileIo::fileGrowingWhileReadLoadsAsOpened()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(bool, insert);
+    RingFixture f;
+    g_growingPath = f.writeFile(QStringLiteral("page.html"), page);
+    g_growthLeft = 9 * page.size();
+    setFileReadCall(readWhileItGrows);
+    if (insert) {
+        QCOMPARE(insertFile(f.app(), f.ring().current(), g_growingPath, f.owner(), Errors::Shown), FileDone);
+    } else {
+        f.prompts.answerFile(g_growingPath);
+        QVERIFY(f.trigger(CmdFileOpen));
+    }
+    setFileReadCall(nullptr);
+
+    QVERIFY(QFileInfo(g_growingPath).size() > page.size()); // it did grow meanwhile
+    QCOMPARE(f.prompts.messageTexts(), QStringList());
+    QCOMPARE(ringCount(f.ring()), insert ? 1 : 2);
+    QCOMPARE(f.edit()->text(), decodeFileText(page).text);
+}
+
+void TestFileIo::fileTooLargeForADocumentIsRefused_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::newRow("Open") << false;
+    QTest::newRow("Insert file") << true;
+}
+
+// Positions in a document are ints: a text of more bytes than that came out
+// with a negative length, and the next key crashed the editor. Such a file
+// is refused, and the status line says why.
+void TestFileIo::fileTooLargeForADocumentIsRefused()
+{
+    QFETCH(bool, insert);
+    RingFixture f;
+    const QString path = f.writeFile(QStringLiteral("huge.html"), QByteArray());
+    // Sparse: it takes no room on the disk.
+    QVERIFY(QFile::resize(path, EditText::kMaxTextBytes + 1));
+    f.edit()->insert(QStringLiteral("unsaved work"));
+    if (insert) {
+        QCOMPARE(insertFile(f.app(), f.ring().current(), path, f.owner(), Errors::Shown), FileCannotOpen);
+    } else {
+        f.prompts.answerFile(path);
+        QVERIFY(f.trigger(CmdFileOpen));
+    }
+    QCOMPARE(f.prompts.messageTexts(), QStringList{QStringLiteral("Couldn't open file for reading.")});
+    QCOMPARE(f.status(), QStringLiteral(" %1 is too large: a document holds at most 2 GB.").arg(path));
+    QCOMPARE(ringCount(f.ring()), 1);
+    QCOMPARE(f.edit()->text(), QByteArray("unsaved work"));
 }
 
 void TestFileIo::mixedLineEnds_data()

@@ -3,9 +3,9 @@
 // output window, shown. Against, in the same run: the same program piped into
 // cat > /dev/null (what the bytes cost to make and pass along), and one
 // append of the same bytes to a bare QScintilla. Each measure runs in a
-// process of its own, so that each reports its own peak memory. Two kinds of
-// output: lines of text, and one line without a break (as `tr` makes of
-// /dev/zero).
+// process of its own, so that each reports its own peak memory. Three kinds
+// of output: lines of text, the shortest lines (as `yes` writes them), and
+// one line without a break (as `tr` makes of /dev/zero).
 //
 //     bench_programoutput [MEGABYTES]    (200 by default)
 #include "procs/outputwindow.h"
@@ -31,8 +31,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One line as a build tool might write it; the program repeats it.
+// What the program writes: a line as a build tool might write it, over and
+// over; the line `yes` writes, over and over; or one line without a break.
+enum class Flood { Lines, ShortLines, OneLine };
+
 const QByteArray kLine("output line of a program that writes a great deal, 0123456789\n");
+const QByteArray kShortLine("y\n");
+
+// The word that names the kind to the program and to a measure.
+QByteArray floodWord(Flood flood)
+{
+    return flood == Flood::Lines ? "lines" : flood == Flood::ShortLines ? "short" : "line";
+}
+
+Flood floodOf(const char *word)
+{
+    return std::strcmp(word, "line") == 0    ? Flood::OneLine
+           : std::strcmp(word, "short") == 0 ? Flood::ShortLines
+                                             : Flood::Lines;
+}
+
+const QByteArray &repeatedLine(Flood flood)
+{
+    return flood == Flood::ShortLines ? kShortLine : kLine;
+}
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -54,7 +76,7 @@ QByteArray shellQuoted(const QByteArray &word)
 }
 
 // Writes the program that floods its output with $1 bytes: kLine over and
-// over, or only x when $2 is "line".
+// over, kShortLine when $2 is "short", or only x when $2 is "line".
 QString writeGenerator(const QTemporaryDir &dir)
 {
     QString path = dir.filePath(QStringLiteral("flood.sh"));
@@ -62,7 +84,8 @@ QString writeGenerator(const QTemporaryDir &dir)
     if (!file.open(QIODevice::WriteOnly))
         return QString();
     file.write("#!/bin/sh\nif [ \"$2\" = line ]; then\n"
-               "    head -c \"$1\" /dev/zero | tr '\\0' x\nelse\n"
+               "    head -c \"$1\" /dev/zero | tr '\\0' x\nelif [ \"$2\" = short ]; then\n"
+               "    yes | head -c \"$1\"\nelse\n"
                "    yes " +
                shellQuoted(kLine.chopped(1)) + " | head -c \"$1\"\nfi\n");
     file.close();
@@ -71,14 +94,15 @@ QString writeGenerator(const QTemporaryDir &dir)
 }
 
 // What the program writes.
-QByteArray floodText(qsizetype bytes, bool oneLine)
+QByteArray floodText(qsizetype bytes, Flood flood)
 {
-    if (oneLine)
+    if (flood == Flood::OneLine)
         return QByteArray(bytes, 'x');
+    const QByteArray &line = repeatedLine(flood);
     QByteArray text;
-    text.reserve(bytes + kLine.size());
+    text.reserve(bytes + line.size());
     while (text.size() < bytes)
-        text += kLine;
+        text += line;
     text.truncate(bytes);
     return text;
 }
@@ -89,10 +113,10 @@ void report(double ms, long peakKb, const QByteArray &note = QByteArray())
     std::printf("%.3f %ld %s\n", ms, peakKb, note.constData());
 }
 
-int measureCat(const QString &generator, qsizetype bytes, bool oneLine)
+int measureCat(const QString &generator, qsizetype bytes, Flood flood)
 {
     const QByteArray command = shellQuoted(QFile::encodeName(generator)) + ' ' + QByteArray::number(bytes) +
-                               (oneLine ? " line" : " lines") + " | cat > /dev/null";
+                               ' ' + floodWord(flood) + " | cat > /dev/null";
     const auto start = Clock::now();
     const int status = std::system(command.constData());
     report(millisecondsSince(start), peakKilobytes());
@@ -101,9 +125,9 @@ int measureCat(const QString &generator, qsizetype bytes, bool oneLine)
 
 // Not shown: a bare QScintilla would take minutes to lay out a line of
 // hundreds of megabytes.
-int measureBareAppend(qsizetype bytes, bool oneLine)
+int measureBareAppend(qsizetype bytes, Flood flood)
 {
-    const QByteArray text = floodText(bytes, oneLine);
+    const QByteArray text = floodText(bytes, flood);
     QsciScintilla editor;
     editor.setUtf8(true);
     editor.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
@@ -116,7 +140,7 @@ int measureBareAppend(qsizetype bytes, bool oneLine)
     return 0;
 }
 
-int measureEditorRun(const QString &generator, qsizetype bytes, bool oneLine)
+int measureEditorRun(const QString &generator, qsizetype bytes, Flood flood)
 {
     QWidget mainWindow;
     mainWindow.resize(800, 600);
@@ -124,7 +148,7 @@ int measureEditorRun(const QString &generator, qsizetype bytes, bool oneLine)
     ProcessLauncher launcher(&mainWindow);
     PROCENTRY entry = newProcEntry();
     setProcFileName(entry, generator);
-    setProcParams(entry, QString::number(bytes) + (oneLine ? " line" : " lines"));
+    setProcParams(entry, QString::number(bytes) + QLatin1Char(' ') + QString::fromLatin1(floodWord(flood)));
     RUNOPTIONS options;
     options.openOutput = true;
 
@@ -151,8 +175,8 @@ int measureEditorRun(const QString &generator, qsizetype bytes, bool oneLine)
         note += " (the run failed)";
     // Whatever was dropped, the end of the output must be there.
     const qsizetype tail = qMin<qsizetype>(bytes, 1'000'000);
-    const qsizetype phase = oneLine ? 0 : (bytes - tail) % kLine.size();
-    if (kept.right(tail) != floodText(phase + tail, oneLine).sliced(phase))
+    const qsizetype phase = flood == Flood::OneLine ? 0 : (bytes - tail) % repeatedLine(flood).size();
+    if (kept.right(tail) != floodText(phase + tail, flood).sliced(phase))
         note += " (the end of the output is missing)";
     report(elapsed, peakKb, note);
     return 0;
@@ -165,12 +189,11 @@ struct Measure {
     bool ok = false;
 };
 
-Measure runMeasure(const char *self, const char *kind, const QString &generator, qsizetype bytes,
-                   bool oneLine)
+Measure runMeasure(const char *self, const char *kind, const QString &generator, qsizetype bytes, Flood flood)
 {
     const QByteArray command = shellQuoted(self) + " --measure " + kind + ' ' +
                                shellQuoted(QFile::encodeName(generator)) + ' ' + QByteArray::number(bytes) +
-                               (oneLine ? " line" : " lines");
+                               ' ' + floodWord(flood);
     Measure measure;
     FILE *pipe = ::popen(command.constData(), "r");
     if (!pipe)
@@ -193,17 +216,19 @@ double megabytesPerSecond(qsizetype bytes, double ms)
     return bytes / 1e6 / (ms / 1000);
 }
 
-bool compare(const char *self, const QString &generator, qsizetype bytes, bool oneLine)
+bool compare(const char *self, const QString &generator, qsizetype bytes, Flood flood)
 {
-    const Measure cat = runMeasure(self, "cat", generator, bytes, oneLine);
-    const Measure append = runMeasure(self, "append", generator, bytes, oneLine);
-    const Measure editor = runMeasure(self, "editor", generator, bytes, oneLine);
+    const Measure cat = runMeasure(self, "cat", generator, bytes, flood);
+    const Measure append = runMeasure(self, "append", generator, bytes, flood);
+    const Measure editor = runMeasure(self, "editor", generator, bytes, flood);
     if (!cat.ok || !append.ok || !editor.ok) {
         std::fprintf(stderr, "a measure failed\n");
         return false;
     }
     std::printf("a program writes %.0f MB of %s to its standard output\n", bytes / 1e6,
-                oneLine ? "one line without a break" : "lines");
+                flood == Flood::OneLine      ? "one line without a break"
+                : flood == Flood::ShortLines ? "the shortest lines (yes)"
+                                             : "lines");
     std::printf("  into cat > /dev/null:             %9.1f ms %8.1f MB/s\n", cat.ms,
                 megabytesPerSecond(bytes, cat.ms));
     std::printf("  one append to a bare QScintilla:  %9.1f ms %8.1f MB/s  peak %6.0f MB\n", append.ms,
@@ -224,13 +249,13 @@ int main(int argc, char **argv)
     if (argc == 6 && std::strcmp(argv[1], "--measure") == 0) {
         const QString generator = QFile::decodeName(argv[3]);
         const qsizetype bytes = std::atoll(argv[4]);
-        const bool oneLine = std::strcmp(argv[5], "line") == 0;
+        const Flood flood = floodOf(argv[5]);
         if (std::strcmp(argv[2], "cat") == 0)
-            return measureCat(generator, bytes, oneLine);
+            return measureCat(generator, bytes, flood);
         QApplication app(argc, argv);
         if (std::strcmp(argv[2], "append") == 0)
-            return measureBareAppend(bytes, oneLine);
-        return measureEditorRun(generator, bytes, oneLine);
+            return measureBareAppend(bytes, flood);
+        return measureEditorRun(generator, bytes, flood);
     }
 
     const qsizetype bytes = qsizetype((argc > 1 ? std::atof(argv[1]) : 200) * 1e6);
@@ -240,8 +265,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write the program\n");
         return 1;
     }
-    for (const bool oneLine : {false, true}) {
-        if (!compare(argv[0], generator, bytes, oneLine))
+    for (const Flood flood : {Flood::Lines, Flood::ShortLines, Flood::OneLine}) {
+        if (!compare(argv[0], generator, bytes, flood))
             return 1;
     }
     return 0;

@@ -282,6 +282,11 @@ bool EditControl::isLarge() const
 
 void EditControl::setEditorFont(const QFont &font)
 {
+    // The document gets the font each time it becomes current: the same one
+    // again would have Scintilla lay out and wrap the whole text anew.
+    if (m_fontSet && font == m_font)
+        return;
+    m_fontSet = true;
     m_font = font;
     m_lexer->setDefaultFont(font);
     m_lexer->setFont(font, -1);

@@ -131,6 +131,7 @@ private:
     FileDrops *m_drops;
     ChangeWatch *m_changes;
     QFont m_font;
+    bool m_fontSet = false; // m_font is in force
     bool m_forcedChanged = false;
     int m_refreshOff = 0;
 };

@@ -19,7 +19,9 @@ class OutputLog {
 public:
     static constexpr qsizetype kKeptBytes = qsizetype(16) << 20;
     // What may gather beyond kKeptBytes before the start goes, during a run.
-    static constexpr qsizetype kTrimStep = qsizetype(4) << 20;
+    // Scintilla's work on a change goes with its lines: a step of the
+    // shortest lines (`yes`) takes about 0.1 s a megabyte to add and trim.
+    static constexpr qsizetype kTrimStep = qsizetype(1) << 20;
 
     // A copy or a drag from control takes the text without soft breaks.
     explicit OutputLog(EditWidget *control);

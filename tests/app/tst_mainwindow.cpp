@@ -6,6 +6,8 @@
 #include "support/editorfixture.h"
 #include "support/specialfile.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -52,6 +54,7 @@ private slots:
     void typingAndHotkeysEndToEnd();
     void ringNavigationEnabledWithTwoDocuments();
     void onlyTheCurrentDocumentIsVisible();
+    void switchingKeepsTheWrapDone();
 };
 
 void TestMainWindow::startsWithOneUntitledDocument()
@@ -602,6 +605,51 @@ void TestMainWindow::onlyTheCurrentDocumentIsVisible()
     QVERIFY(f.trigger(CmdFileRingRight));
     QVERIFY(background->hwndEdit->isVisible());
     QVERIFY(!f.ring().first()->hwndEdit->isVisible());
+}
+
+namespace {
+
+// Whether Scintilla has idle work (a wrap, in the background) to do for the
+// document: it runs from timers of its core object.
+bool idleWorkPending(const RINGFILE *doc)
+{
+    auto *sci = static_cast<QsciScintilla *>(doc->hwndEdit->editorWidget());
+    const auto *core =
+        reinterpret_cast<QObject *>(sci->SendScintilla(QsciScintillaBase::SCI_GETDIRECTPOINTER));
+    const QList<QTimer *> timers = core->findChildren<QTimer *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(timers.cbegin(), timers.cend(), [](const QTimer *timer) { return timer->isActive(); });
+}
+
+} // namespace
+
+// A document wrapped once stays wrapped when the user moves around the ring:
+// each one shown again anew would be wrapped again from its first line, and
+// with many documents open their wraps, going on behind the current one,
+// hold up the keys for seconds.
+void TestMainWindow::switchingKeepsTheWrapDone()
+{
+    QByteArray text;
+    for (int i = 0; i < 3000; ++i)
+        text += "<p>a line of words long enough to be wrapped into rows of the window, line " +
+                QByteArray::number(i) + "</p>\n";
+    EditorFixture f;
+    f.start({f.writeFile(QStringLiteral("a.html"), text), f.writeFile(QStringLiteral("b.html"), text)});
+    f.window->resize(400, 300);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    RINGFILE *first = f.ring().first();
+    RINGFILE *second = f.ring().last();
+    QVERIFY(first->hwndEdit->wordWrap() && second->hwndEdit->wordWrap());
+    for (RINGFILE *doc : {first, second}) {
+        while (f.ring().current() != doc)
+            QVERIFY(f.trigger(CmdFileRingRight));
+        QTRY_VERIFY_WITH_TIMEOUT(!idleWorkPending(doc), 20000);
+    }
+    for (int move = 0; move < 4; ++move) {
+        QVERIFY(f.trigger(move % 2 ? CmdFileRingLeft : CmdFileRingRight));
+        QVERIFY(!idleWorkPending(first));
+        QVERIFY(!idleWorkPending(second));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -14,8 +14,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <ctime>
-#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -41,24 +39,6 @@ int haltSignal()
     return SIGRTMIN + 4;
 }
 
-// The interpreter sets no limit to how deeply a macro's calls nest: one that
-// calls itself without end would overflow the macro thread's stack and end
-// the editor. The thread's own processor clock rings every few milliseconds,
-// and while the stack is more than half used the macro is halted, as Esc
-// halts it, and unwinds. A clock of the thread's own time rings only while it
-// computes, however busy the machine, and it cannot eat the other half of the
-// stack within a few milliseconds.
-int stackCheckSignal()
-{
-    return SIGRTMIN + 5;
-}
-
-constexpr long kStackCheckNs = 2'000'000;
-// Below this address the macro thread's stack is more than half used.
-std::atomic<const char *> g_stackLimit{nullptr};
-std::atomic<bool> g_stackHalted{false};
-const char kTooDeep[] = "The macro was stopped: its calls nested too deeply.\n";
-
 // The interpreter halts the thread that asks it to, so the request is made
 // on the macro thread, interrupted by a signal, and only inside a run: a halt
 // left pending would stop the next macro at its first clause.
@@ -68,45 +48,6 @@ void onHaltSignal(int)
     if (g_macroThreadKnown && pthread_equal(pthread_self(), g_macroThread) && g_inRexxStart)
         RexxSetHalt(getpid(), 0);
     errno = savedErrno;
-}
-
-void onStackCheck(int)
-{
-    const int savedErrno = errno;
-    const char here = 0;
-    const char *limit = g_stackLimit;
-    if (g_macroThreadKnown && pthread_equal(pthread_self(), g_macroThread) && g_inRexxStart && limit &&
-        &here < limit) {
-        // Again at every ring while it is that deep: a macro may trap HALT.
-        g_stackHalted = true;
-        RexxSetHalt(getpid(), 0);
-    }
-    errno = savedErrno;
-}
-
-// On the macro thread: notes where its stack ends and starts its clock.
-void watchStack()
-{
-    pthread_attr_t attributes;
-    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
-        return;
-    void *low = nullptr;
-    std::size_t size = 0;
-    const int found = pthread_attr_getstack(&attributes, &low, &size);
-    pthread_attr_destroy(&attributes);
-    clockid_t clock;
-    if (found != 0 || pthread_getcpuclockid(pthread_self(), &clock) != 0)
-        return;
-    g_stackLimit = static_cast<const char *>(low) + size / 2;
-    sigevent event{};
-    event.sigev_notify = SIGEV_THREAD_ID;
-    event.sigev_signo = stackCheckSignal();
-    event._sigev_un._tid = gettid(); // sigev_notify_thread_id, which these headers do not name
-    timer_t timer;
-    if (timer_create(clock, &event, &timer) != 0)
-        return;
-    const itimerspec every{{0, kStackCheckNs}, {0, kStackCheckNs}};
-    timer_settime(timer, 0, &every, nullptr);
 }
 
 } // namespace
@@ -165,7 +106,6 @@ struct MacroExits {
     {
         g_macroThread = pthread_self();
         g_macroThreadKnown = true;
-        watchStack();
         RexxRegisterExitExe(kSioExit, reinterpret_cast<RexxExitHandler *>(&inputOutput), nullptr);
         RexxRegisterExitExe(kCommandExit, reinterpret_cast<RexxExitHandler *>(&command), nullptr);
         RexxRegisterExitExe(kInitExit, reinterpret_cast<RexxExitHandler *>(&initialize), nullptr);
@@ -203,10 +143,6 @@ void prepareMacroThread()
         // No SA_RESTART: a macro waiting in a read gets back to its clauses.
         action.sa_flags = 0;
         sigaction(haltSignal(), &action, nullptr);
-        // Rings while the macro computes: what it waits for goes on waiting.
-        action.sa_handler = onStackCheck;
-        action.sa_flags = SA_RESTART;
-        sigaction(stackCheckSignal(), &action, nullptr);
         MacroThread::instance().post(&MacroExits::registerOnMacroThread);
         return true;
     }();
@@ -260,7 +196,6 @@ void MacroRunner::runOnMacroThread(const QByteArray &fileName, const QList<QByte
     RXSTRING resultString;
     MAKERXSTRING(resultString, nullptr, 0);
 
-    g_stackHalted = false;
     g_inRexxStart = true;
     long result = -4;
     if (!m_haltRequested) {
@@ -270,10 +205,8 @@ void MacroRunner::runOnMacroThread(const QByteArray &fileName, const QList<QByte
     g_inRexxStart = false;
     if (resultString.strptr)
         RexxFreeMemory(resultString.strptr);
-    if (g_stackHalted && result < 0)
-        write(QByteArray(kTooDeep));
     t_run = nullptr;
-    if (m_haltRequested || g_stackHalted)
+    if (m_haltRequested)
         MacroExits::consumeHalt();
     // APIRET is unsigned: a REXX error comes back as a negative number cast to it.
     const int value = int(result);

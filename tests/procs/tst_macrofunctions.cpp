@@ -45,7 +45,6 @@ private slots:
     void wrongArgumentCountsStopTheMacro();
     void everyFunctionIsKnownOnce();
     void terminationSignalsKeepTheirMeaning();
-    void callsWithoutEndAreStopped();
 
 private:
     // SIGHUP, SIGINT and SIGTERM as the program had them before the interpreter.
@@ -353,25 +352,6 @@ void TestMacroFunctions::terminationSignalsKeepTheirMeaning()
     MacroEditor f;
     QCOMPARE(f.run("say hmVersion()"), QStringLiteral("Vellix v0.96b\n"));
     QCOMPARE(terminationHandlers(), m_handlers);
-}
-
-// The interpreter lets a macro's calls nest until the stack overflows: a
-// macro that calls itself without end is stopped instead, the editor and its
-// text stay, and later macros, deep calls that end among them, run as ever.
-void TestMacroFunctions::callsWithoutEndAreStopped()
-{
-    MacroEditor f;
-    const QString output = f.run("call down 1; say 'not reached'; exit\n"
-                                 "down: procedure; arg n; call down n + 1; return");
-    QVERIFY2(output.endsWith(QStringLiteral("The macro was stopped: its calls nested too deeply.\n")),
-             qPrintable(output.right(300)));
-    QVERIFY(!output.contains(QStringLiteral("not reached")));
-    QCOMPARE(f.status(), kError);
-    QCOMPARE(f.edit()->text(), QByteArray("alpha"));
-    const QString next = f.run("say depth(200) hmQueryTextLength(); exit\n"
-                               "depth: procedure; arg n; if n = 0 then return 0; return depth(n - 1) + 1");
-    QCOMPARE(next, QStringLiteral("200 5\n"));
-    QVERIFY(!f.status().contains(kError));
 }
 
 QTEST_MAIN(TestMacroFunctions)

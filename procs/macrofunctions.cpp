@@ -6,6 +6,7 @@
 #include "procs/macrothread.h"
 #include "procs/rexxresult.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,8 +56,13 @@ void registerMacroFunctions()
 
 void deregisterMacroFunctions()
 {
-    MacroThread::instance().post([] {
-        for (const MacroFunction &function : macroFunctions())
-            RexxDeregisterFunction(function.name);
+    // The names go with the job: it may run while the program's end destroys
+    // the table of functions, which was made after the thread.
+    std::vector<std::string> names;
+    for (const MacroFunction &function : macroFunctions())
+        names.emplace_back(function.name);
+    MacroThread::instance().post([names = std::move(names)] {
+        for (const std::string &name : names)
+            RexxDeregisterFunction(name.c_str());
     });
 }

@@ -129,6 +129,7 @@ class TestLivePreview : public QObject {
 
 private slots:
     void onAndOffByMenuAndHotkey();
+    void offAndOnAtOnceShowsThePage();
     void showsUnsavedTextWithoutWritingAFile();
     void resolvesAgainstTheDocumentsFolder_data();
     void resolvesAgainstTheDocumentsFolder();
@@ -190,6 +191,26 @@ void TestLivePreview::onAndOffByMenuAndHotkey()
     QCOMPARE(f.status(), QStringLiteral(" Live Preview off."));
     QTRY_VERIFY(!f.window->findChild<WebPreview *>());
     QTRY_COMPARE(documents->width(), f.split()->width());
+}
+
+// Two presses of the hotkey handled in one go (a quick double press, a key held down): the
+// page that goes has not left yet when the new one comes, and the new one still shows.
+void TestLivePreview::offAndOnAtOnceShowsThePage()
+{
+    PreviewFixture f;
+    f.startWith({f.path("a.htm")});
+    QVERIFY(f.turnOn());
+    WebPreview *before = f.preview();
+    const QList<int> sizes = f.split()->sizes();
+
+    f.press(QKeySequence(QStringLiteral("Ctrl+Shift+V, Ctrl+Shift+V")));
+    QCOMPARE(f.app().livePreview, 1);
+    QCOMPARE(f.status(), QStringLiteral(" Live Preview on."));
+    QVERIFY(f.preview() != before);
+    QVERIFY(f.waitShown());
+    QVERIFY(f.preview()->isVisible());
+    QCOMPARE(f.split()->sizes(), sizes);
+    QVERIFY(f.pageText().contains(QStringLiteral("A text with bold words")));
 }
 
 // The page shows what is typed, as it is typed, and nothing is written for it.

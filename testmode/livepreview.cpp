@@ -156,9 +156,13 @@ void LivePreview::attach(EditControl *edit, int serial)
     forgetPending();
     disconnect(m_textWatch);
     disconnect(m_caretWatch);
+    disconnect(m_editWatch);
+    disconnect(m_replaceWatch);
     m_edit = edit;
     m_serial = serial;
     m_elements.clear();
+    m_edits.clear();
+    m_editsBeforeCopy = 0;
     m_inStep = false;
     m_outlined = -1;
     if (!edit)
@@ -168,6 +172,11 @@ void LivePreview::attach(EditControl *edit, int serial)
         if (!m_caret.isActive())
             m_caret.start();
     });
+    m_editWatch = connect(edit, &EditControl::textEdited, this,
+                          [this](qint64 at, qint64 removed, const QByteArray &inserted) {
+                              textEdited(at, removed, inserted.size());
+                          });
+    m_replaceWatch = connect(edit, &EditControl::textReplaced, this, [this] { textEdited(-1, 0, 0); });
 }
 
 // Each key only sets the clock back: the page follows once typing pauses.
@@ -176,6 +185,11 @@ void LivePreview::textChanged()
     m_inStep = false;
     m_changedSinceCopy = true;
     m_pause.start();
+}
+
+void LivePreview::textEdited(qint64 at, qint64 removed, qint64 inserted)
+{
+    m_edits.push_back({at, removed, inserted});
 }
 
 void LivePreview::update()
@@ -189,9 +203,12 @@ void LivePreview::update()
         return;
     }
     const RINGFILE *doc = m_ring.current();
+    // Every edit in the copy is told before it, none after.
+    m_edit->flushEdits();
     const QByteArray view = m_edit->textView();
     QByteArray text(view.constData(), view.size());
     m_changedSinceCopy = false;
+    m_editsBeforeCopy = m_edits.size();
     m_building = true;
     m_pagePath = pagePath(doc);
     const quint64 serial = ++m_buildSerial;
@@ -209,6 +226,8 @@ void LivePreview::pageBuilt(quint64 serial, PreviewPage &page)
         return;
     m_building = false;
     m_elements = std::move(page.elements);
+    m_edits.erase(m_edits.begin(), m_edits.begin() + std::ptrdiff_t(m_editsBeforeCopy));
+    m_editsBeforeCopy = 0;
     m_inStep = !m_changedSinceCopy;
     m_showsOtherFile = false;
     m_loading = true;
@@ -253,7 +272,24 @@ void LivePreview::elementClicked(int offset)
 {
     if (!m_edit || m_showsOtherFile)
         return;
-    const int position = std::clamp(offset, 0, m_edit->textLength());
+    // The page may be older than the text: its tag is followed through the edits made since.
+    const auto element = std::lower_bound(m_elements.begin(), m_elements.end(), offset,
+                                          [](const SourceElement &e, int start) { return e.start < start; });
+    if (element == m_elements.end() || element->start != offset)
+        return;
+    m_edit->flushEdits();
+    qint64 byte = element->byte;
+    for (const TextEdit &edit : m_edits) {
+        if (edit.at < 0) {
+            byte = -1;
+            break;
+        }
+        if (byte >= edit.at + edit.removed)
+            byte += edit.inserted - edit.removed;
+        else if (byte > edit.at || (byte == edit.at && edit.removed > 0))
+            byte = edit.at;
+    }
+    const int position = byte < 0 ? std::clamp(offset, 0, m_edit->textLength()) : m_edit->charPos(long(byte));
     // Scintilla scrolls the caret into view.
     m_edit->setSelection(position, position);
     m_edit->setFocus();

@@ -55,6 +55,7 @@ private:
     void forgetPending();
     void attach(EditControl *edit, int serial);
     void textChanged();
+    void textEdited(qint64 at, qint64 removed, qint64 inserted);
     void update();
     void pageBuilt(quint64 serial, PreviewPage &page);
     void caretMoved();
@@ -75,6 +76,8 @@ private:
     QPointer<EditControl> m_edit;
     QMetaObject::Connection m_textWatch;
     QMetaObject::Connection m_caretWatch;
+    QMetaObject::Connection m_editWatch;
+    QMetaObject::Connection m_replaceWatch;
     QTimer m_pause;
     QTimer m_caret;
     // The page is made from a copy of the text in a thread of its own, one at a time: a
@@ -83,6 +86,16 @@ private:
     quint64 m_buildSerial = 0;
     // The elements of the text as last shown; in step with the text until it changes again.
     std::vector<SourceElement> m_elements;
+    // The edits of the text since the copy the page shown was made from, in bytes, so that a
+    // Ctrl+click finds its tag where it stands now; a whole new text (at -1) loses the track.
+    // The first m_editsBeforeCopy of them came before the copy the next page is being made from.
+    struct TextEdit {
+        qint64 at;
+        qint64 removed;
+        qint64 inserted;
+    };
+    std::vector<TextEdit> m_edits;
+    std::size_t m_editsBeforeCopy = 0;
     bool m_inStep = false;
     bool m_changedSinceCopy = false;
     bool m_building = false;

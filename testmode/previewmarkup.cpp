@@ -327,7 +327,7 @@ private:
             m_out.append(QByteArray::number(start));
             m_out.append('"');
             m_copied = nameStop;
-            m_elements.push_back({start, start, m_open.empty() ? -1 : m_open.back().element});
+            m_elements.push_back({start, start, m_open.empty() ? -1 : m_open.back().element, m_pos});
             if (name == "html" || name == "head" || name == "body")
                 m_seen.append(name);
         }

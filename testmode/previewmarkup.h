@@ -16,6 +16,7 @@ struct SourceElement {
     int start = 0; // its start tag's "<"
     int end = 0;   // just after its end tag, or where another tag closed it
     int parent = -1;
+    qsizetype byte = 0; // its start tag's "<" in bytes of the text, as the edits of the text count
 };
 
 struct PreviewMarkup {

@@ -32,15 +32,16 @@ PreviewSplit::PreviewSplit(QWidget *documents, QWidget *parent) : QSplitter(Qt::
 void PreviewSplit::setPreview(QWidget *preview)
 {
     // A page deleted leaves the split by itself.
-    if (!preview || count() > 1)
+    if (!preview || preview == m_preview)
         return;
-    addWidget(preview);
+    m_preview = preview;
+    insertWidget(1, preview);
     applyShare();
 }
 
 QWidget *PreviewSplit::preview() const
 {
-    return count() > 1 ? widget(1) : nullptr;
+    return m_preview;
 }
 
 void PreviewSplit::setPreviewShown(bool shown)
@@ -85,8 +86,12 @@ void PreviewSplit::applyShare()
     if (whole <= 0)
         return;
     const int text = int(qint64(whole) * m_layout.textShare / kPreviewShareWhole);
+    // A page on its way out, hidden, behind the one shown has no share.
+    QList<int> shares(count(), 0);
+    shares[0] = text;
+    shares[1] = whole - text;
     m_applying = true;
-    setSizes({text, whole - text});
+    setSizes(shares);
     m_applying = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/previewlayout.h"
 
+#include <QPointer>
 #include <QSplitter>
 
 class QMenu;
@@ -15,8 +16,8 @@ class PreviewSplit : public QSplitter {
 public:
     explicit PreviewSplit(QWidget *documents, QWidget *parent = nullptr);
 
-    // Takes the page's widget into the second place, when it is free; deleting the widget
-    // frees it again.
+    // Takes the page's widget into the second place; deleting the widget frees it again. A page
+    // turned off may still be on its way out (deleted later): the new one goes before it.
     void setPreview(QWidget *preview);
     [[nodiscard]] QWidget *preview() const;
     void setPreviewShown(bool shown);
@@ -39,6 +40,7 @@ private:
     void turn(bool stacked);
 
     PreviewLayout m_layout;
+    QPointer<QWidget> m_preview;
     QMenu *m_handleMenu = nullptr;
     bool m_applying = false;
 };

@@ -56,11 +56,19 @@ struct PreviewFixture : WebWindowFixture {
         QSignalSpy shown(preview(), &PreviewView::pageShown);
         return shown.wait(kTimeout) && shown.first().first().toBool();
     }
-    // Keys typed as the user types them, into the text.
+    // Keys typed as the user types them, into the text; a character beyond ASCII as a key that
+    // has no name of its own gives it.
     void type(const QString &text)
     {
         QWidget *focus = QApplication::focusWidget();
-        QTest::keyClicks(focus ? focus : edit()->editorWidget(), text);
+        QWidget *target = focus ? focus : edit()->editorWidget();
+        for (const char32_t c : text.toUcs4()) {
+            const QString key = QString::fromUcs4(&c, 1);
+            if (c < 0x80)
+                QTest::keyClicks(target, key);
+            else
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, key, Qt::NoModifier);
+        }
     }
     // Puts the caret just before the first occurrence of text.
     int caretBefore(const QByteArray &text)
@@ -121,6 +129,7 @@ class TestLivePreview : public QObject {
 
 private slots:
     void onAndOffByMenuAndHotkey();
+    void offAndOnAtOnceShowsThePage();
     void showsUnsavedTextWithoutWritingAFile();
     void resolvesAgainstTheDocumentsFolder_data();
     void resolvesAgainstTheDocumentsFolder();
@@ -131,6 +140,8 @@ private slots:
     void caretOutlinesItsElement();
     void outlineLeavesLayoutAlone();
     void ctrlClickPutsCaretAtTag();
+    void ctrlClickBeforeTheUpdateFindsTheTagAsItIsNow_data();
+    void ctrlClickBeforeTheUpdateFindsTheTagAsItIsNow();
     void keyboardStaysWithTheText();
     void windowKeptWhenThePreviewComes();
     void linksFollowTestModeRules_data();
@@ -180,6 +191,26 @@ void TestLivePreview::onAndOffByMenuAndHotkey()
     QCOMPARE(f.status(), QStringLiteral(" Live Preview off."));
     QTRY_VERIFY(!f.window->findChild<WebPreview *>());
     QTRY_COMPARE(documents->width(), f.split()->width());
+}
+
+// Two presses of the hotkey handled in one go (a quick double press, a key held down): the
+// page that goes has not left yet when the new one comes, and the new one still shows.
+void TestLivePreview::offAndOnAtOnceShowsThePage()
+{
+    PreviewFixture f;
+    f.startWith({f.path("a.htm")});
+    QVERIFY(f.turnOn());
+    WebPreview *before = f.preview();
+    const QList<int> sizes = f.split()->sizes();
+
+    f.press(QKeySequence(QStringLiteral("Ctrl+Shift+V, Ctrl+Shift+V")));
+    QCOMPARE(f.app().livePreview, 1);
+    QCOMPARE(f.status(), QStringLiteral(" Live Preview on."));
+    QVERIFY(f.preview() != before);
+    QVERIFY(f.waitShown());
+    QVERIFY(f.preview()->isVisible());
+    QCOMPARE(f.split()->sizes(), sizes);
+    QVERIFY(f.pageText().contains(QStringLiteral("A text with bold words")));
 }
 
 // The page shows what is typed, as it is typed, and nothing is written for it.
@@ -400,6 +431,58 @@ void TestLivePreview::ctrlClickPutsCaretAtTag()
     f.clickPage(f.centreOf(QStringLiteral("one")), Qt::NoModifier);
     QTest::qWait(200);
     QCOMPARE(f.edit()->selection(EditControl::CursorSel), int(text.indexOf("<a id=\"b\"")));
+}
+
+void TestLivePreview::ctrlClickBeforeTheUpdateFindsTheTagAsItIsNow_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("typed");
+
+    const QByteArray page = kPageA;
+    const QByteArray beyondAscii = QByteArray("<p>\xc3\xa7\xe2\x82\xac\xf0\x9f\x98\x80</p>\r\n") +
+                                   QByteArray(kPageA).replace("\n", "\r\n");
+    QTest::newRow("typed before it") << page << QByteArray("A text") << 0
+                                     << QStringLiteral("Some more words. ");
+    QTest::newRow("beyond ASCII typed before it")
+        << page << QByteArray("A text") << 0 << QStringLiteral("\u00e7\u00e9\u20ac\U0001F600 ");
+    QTest::newRow("typed in a page of CR LF beyond ASCII")
+        << beyondAscii << QByteArray("A text") << 0 << QStringLiteral("\u00e9\U0001F600 more ");
+    QTest::newRow("deleted before it") << page << QByteArray("A text") << 7 << QString();
+    QTest::newRow("a tag begun before it") << page << QByteArray("A text") << 0 << QStringLiteral("<i>x");
+    QTest::newRow("typed after it") << page << QByteArray("Far down") << 0 << QStringLiteral("More ");
+}
+
+// The page shown is the text as it was before the latest keys: the caret goes to the tag where
+// it stands now, not where it stood then.
+void TestLivePreview::ctrlClickBeforeTheUpdateFindsTheTagAsItIsNow()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, before);
+    QFETCH(int, removed);
+    QFETCH(QString, typed);
+    PreviewFixture f;
+    f.writeFile(QStringLiteral("clicked.htm"), page);
+    f.startWith({f.path("clicked.htm")});
+    QVERIFY(f.turnOn());
+    const QPoint bold = f.centreOf(QStringLiteral("bold"));
+
+    const QByteArray loaded = f.edit()->text();
+    const int at = int(QString::fromUtf8(loaded.left(loaded.indexOf(before))).toUcs4().size());
+    f.edit()->setSelection(at, at + removed);
+    if (removed > 0)
+        f.press(QKeySequence(Qt::Key_Delete));
+    f.type(typed);
+    QSignalSpy shown(f.preview(), &PreviewView::pageShown);
+    f.clickPage(bold, Qt::ControlModifier);
+    const QByteArray text = f.edit()->text();
+    const int tag = int(QString::fromUtf8(text.left(text.indexOf("<b id"))).toUcs4().size());
+    // The page answers a click at once: it is loaded.
+    QTRY_COMPARE_WITH_TIMEOUT(f.edit()->selection(EditControl::CursorSel), tag, 5000);
+    QCOMPARE(f.edit()->textRange(tag, 5), QByteArray("<b id"));
+    // Clicked before the page was brought up to date.
+    QVERIFY(shown.isEmpty());
 }
 
 // The keyboard stays in the text while the page loads, is brought up to date and is clicked.
